@@ -1,0 +1,65 @@
+#include "model/text_fields.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/core/game_error.h"
+
+namespace bivo {
+
+std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        if (end == std::string_view::npos) {
+            fields.push_back(text.substr(start));
+            return fields;
+        }
+        fields.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::vector<std::string_view> SplitListEntries(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    return SplitFields(text, ',');
+}
+
+std::int32_t ParseInt32(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    std::size_t digitsBegin = begin;
+    if (digitsBegin < end && text[digitsBegin] == '+') {
+        ++digitsBegin;  // a leading plus sign is an ordinary decimal integer
+    }
+    std::int32_t value = 0;
+    const char* first = text.data() + digitsBegin;
+    const char* last = text.data() + end;
+    const auto [ptr, ec] = std::from_chars(first, last, value, 10);
+    if (digitsBegin == end || ec != std::errc() || ptr != last ||
+        (digitsBegin > begin && *first == '-')) {
+        throw GameError("Invalid integer: [" + std::string(text) + "]");
+    }
+    return value;
+}
+
+std::vector<std::int32_t> ParseIntList(std::string_view text) {
+    const auto entries = SplitListEntries(text);
+    std::vector<std::int32_t> values;
+    values.reserve(entries.size());
+    for (const auto entry : entries) {
+        values.push_back(ParseInt32(entry));
+    }
+    return values;
+}
+
+}  // namespace bivo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bivo {
+
+// Splits a text on one separator, keeping empty fields: "a;;b" gives three fields and "" one.
+std::vector<std::string_view> SplitFields(std::string_view text, char separator);
+
+// Splits a list text on ','; an empty text is a list of no entries.
+std::vector<std::string_view> SplitListEntries(std::string_view text);
+
+// A decimal 32-bit integer, optionally surrounded by white space; anything else fails with
+// "Invalid integer: [" + text + "]".
+std::int32_t ParseInt32(std::string_view text);
+
+// Parses every entry of a ','-separated list text; an empty text gives an empty list.
+std::vector<std::int32_t> ParseIntList(std::string_view text);
+
+}  // namespace bivo
