@@ -1,0 +1,202 @@
+#include "platform/storage/posix_file_operations.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/storage/storage_error.h"
+
+namespace bivo {
+namespace {
+
+[[noreturn]] void Fail(const std::string& operation, const std::filesystem::path& path, int err) {
+    throw StorageError(operation + " " + path.string() + ": " + std::strerror(err));
+}
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    // Closes now and reports whether the close succeeded (a delayed write error shows here).
+    int Close() {
+        const int rc = ::close(fd_);
+        fd_ = -1;
+        return rc;
+    }
+
+private:
+    int fd_;
+};
+
+int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do {
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void WriteAll(int fd, std::string_view text, const std::filesystem::path& path) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("Write", path, errno);
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+void FsyncPath(const std::filesystem::path& path, int openFlags) {
+    Fd fd(OpenRetry(path.c_str(), openFlags));
+    if (fd.get() < 0) {
+        Fail("Open for flush", path, errno);
+    }
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) {  // some folders refuse fsync: harmless
+        Fail("Flush", path, errno);
+    }
+}
+
+void FsyncParentFolder(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    FsyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+void CopyFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
+    PosixFileOperations ops;
+    const std::string text = ops.ReadAllText(from);
+    ops.WriteAllText(to, text);
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            lines.emplace_back(text.substr(start, i - start));
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+            start = i + 1;
+        }
+    }
+    if (start < text.size()) {
+        lines.emplace_back(text.substr(start));
+    }
+    return lines;
+}
+
+bool PosixFileOperations::Exists(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        return S_ISREG(st.st_mode);
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return false;
+    }
+    Fail("Stat", path, errno);
+}
+
+std::string PosixFileOperations::ReadAllText(const std::filesystem::path& path) {
+    Fd fd(OpenRetry(path.c_str(), O_RDONLY));
+    if (fd.get() < 0) {
+        Fail("Open for reading", path, errno);
+    }
+    std::string text;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            Fail("Read", path, errno);
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+std::vector<std::string> PosixFileOperations::ReadAllLines(const std::filesystem::path& path) {
+    return SplitTextLines(ReadAllText(path));
+}
+
+void PosixFileOperations::WriteAllText(const std::filesystem::path& path, std::string_view text) {
+    Fd fd(OpenRetry(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+    if (fd.get() < 0) {
+        Fail("Open for writing", path, errno);
+    }
+    WriteAll(fd.get(), text, path);
+    if (::fsync(fd.get()) != 0) {
+        Fail("Flush", path, errno);
+    }
+    if (fd.Close() != 0) {
+        Fail("Close", path, errno);
+    }
+}
+
+void PosixFileOperations::Delete(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        Fail("Delete", path, errno);
+    }
+}
+
+void PosixFileOperations::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        Fail("Move to " + to.string() + " from", from, errno);
+    }
+    FsyncParentFolder(to);
+}
+
+void PosixFileOperations::ReplaceWithBackup(const std::filesystem::path& source,
+                                            const std::filesystem::path& destination,
+                                            const std::filesystem::path& backup) {
+    // The new contents must be on the disk before their name changes.
+    FsyncPath(source, O_RDONLY);
+    if (Exists(destination)) {
+        Delete(backup);
+        if (::link(destination.c_str(), backup.c_str()) != 0) {
+            const int err = errno;
+            if (err != EPERM && err != EXDEV && err != ENOTSUP && err != EMLINK) {
+                Fail("Keep backup " + backup.string() + " of", destination, err);
+            }
+            CopyFlushed(destination, backup);
+        }
+    }
+    if (::rename(source.c_str(), destination.c_str()) != 0) {
+        Fail("Replace " + destination.string() + " with", source, errno);
+    }
+    FsyncParentFolder(destination);
+}
+
+PosixFileOperations& PosixFileOperations::Default() {
+    static PosixFileOperations instance;
+    return instance;
+}
+
+}  // namespace bivo

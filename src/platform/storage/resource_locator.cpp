@@ -1,0 +1,76 @@
+#include "platform/storage/resource_locator.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/storage/posix_file_operations.h"
+
+#ifndef BIVO_SOURCE_RESOURCES_DIR
+#define BIVO_SOURCE_RESOURCES_DIR "resources"
+#endif
+
+namespace bivo {
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    return exe.parent_path();
+}
+
+}  // namespace
+
+ResourceLocator::ResourceLocator() : folder_(FindResourcesFolder()) {}
+
+ResourceLocator::ResourceLocator(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path ResourceLocator::FindResourcesFolder() {
+    return FindResourcesFolderFrom(ExecutableFolder());
+}
+
+std::filesystem::path ResourceLocator::FindResourcesFolderFrom(
+    const std::filesystem::path& exeFolder) {
+    const char* env = std::getenv("BIVO_RESOURCES_DIR");
+    if (env != nullptr && env[0] != '\0') {
+        return std::filesystem::path(env);
+    }
+    if (!exeFolder.empty()) {
+        const std::filesystem::path installed = exeFolder / ".." / "share" / "bivo-tents";
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed, ec)) {
+            return installed.lexically_normal();
+        }
+    }
+    return std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
+}
+
+std::filesystem::path ResourceLocator::ResolvePath(std::string_view relativePath) const {
+    return folder_ / std::filesystem::path(relativePath);
+}
+
+bool ResourceLocator::Exists(std::string_view relativePath) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(ResolvePath(relativePath), ec);
+}
+
+std::optional<std::string> ResourceLocator::LoadTextResource(std::string_view name) const {
+    const std::string file = std::string(name) + ".txt";
+    if (!Exists(file)) {
+        return std::nullopt;
+    }
+    PosixFileOperations ops;
+    return ops.ReadAllText(ResolvePath(file));
+}
+
+std::optional<std::string> InMemoryTextResources::LoadTextResource(std::string_view name) const {
+    const auto it = texts_.find(name);
+    if (it == texts_.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+}  // namespace bivo

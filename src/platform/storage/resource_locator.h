@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bivo {
+
+// Reads the game's text resources (board lists, translations, the tutorial script) by name.
+class TextResourceSource {
+public:
+    virtual ~TextResourceSource() = default;
+    // The text of the named resource ("boards_easy"), or none when there is no such resource.
+    // A resource that exists but cannot be read fails with a StorageError.
+    virtual std::optional<std::string> LoadTextResource(std::string_view name) const = 0;
+};
+
+// Finds the resources folder and the files in it. A text resource named N is the file N + ".txt";
+// other resources are addressed by their relative path ("Sounds/button_press.wav").
+//
+// The folder is, in this order: $BIVO_RESOURCES_DIR (when set and not empty); the folder
+// ../share/bivo-tents next to the running executable (an installed game); the source tree's
+// resources/ folder compiled in as BIVO_SOURCE_RESOURCES_DIR (a game run from its build tree).
+class ResourceLocator : public TextResourceSource {
+public:
+    // Uses FindResourcesFolder().
+    ResourceLocator();
+    explicit ResourceLocator(std::filesystem::path folder);
+
+    static std::filesystem::path FindResourcesFolder();
+    // The same search with the executable's folder given (an empty path skips that step).
+    static std::filesystem::path FindResourcesFolderFrom(const std::filesystem::path& exeFolder);
+
+    const std::filesystem::path& Folder() const { return folder_; }
+
+    // The full path of a resource given by its path relative to the folder.
+    std::filesystem::path ResolvePath(std::string_view relativePath) const;
+
+    // Whether the resource file exists.
+    bool Exists(std::string_view relativePath) const;
+
+    std::optional<std::string> LoadTextResource(std::string_view name) const override;
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Text resources held in memory: tests and benchmarks hand texts in without files.
+class InMemoryTextResources : public TextResourceSource {
+public:
+    void Set(std::string name, std::string text) { texts_[std::move(name)] = std::move(text); }
+    void Remove(const std::string& name) { texts_.erase(name); }
+    std::optional<std::string> LoadTextResource(std::string_view name) const override;
+
+private:
+    std::map<std::string, std::string, std::less<>> texts_;
+};
+
+}  // namespace bivo

@@ -1,0 +1,293 @@
+#include "platform/storage/sqlite_key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+#include "platform/core/log.h"
+
+namespace bivo {
+namespace {
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+    std::string text = sqlite3_errstr(rc);
+    if (db != nullptr) {
+        const char* detail = sqlite3_errmsg(db);
+        if (detail != nullptr && text != detail) {
+            text += std::string(": ") + detail;
+        }
+    }
+    return text;
+}
+
+// Resets the statement, clears its bindings and binds the key as the first parameter.
+void BindKey(sqlite3_stmt* stmt, const std::string& key) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path,
+                                         StorageProblemReporter reporter)
+    : path_(std::move(path)), reporter_(std::move(reporter)) {
+    OpenOrRecover();
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+    Close();
+}
+
+void SqliteKeyValueStore::Report(const std::string& code, const std::string& text) {
+    Log::Error("Key-value store " + path_.string() + ": " + code + " " + text);
+    if (reporter_) {
+        reporter_(code, text);
+    }
+}
+
+void SqliteKeyValueStore::Close() {
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    select_ = upsert_ = delete_ = nullptr;
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+int SqliteKeyValueStore::OpenAt(const std::string& location, std::string* why) {
+    Close();
+    int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    auto failed = [&](int code) {
+        *why = ErrorText(db_, code);
+        return code;
+    };
+    if (rc != SQLITE_OK) {
+        return failed(rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+
+    // A damaged file often opens fine and fails only when read: check it now.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(rc);
+    }
+    std::string verdict;
+    while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(check, 0);
+        if (verdict.empty() && text != nullptr) {
+            verdict = reinterpret_cast<const char*>(text);
+        }
+    }
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) {
+        return failed(rc);
+    }
+    if (verdict != "ok") {
+        *why = "integrity check: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+
+    char* message = nullptr;
+    rc = sqlite3_exec(db_,
+                      "PRAGMA synchronous=FULL;"
+                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)",
+                      nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        *why = ErrorText(db_, rc);
+        sqlite3_free(message);
+        return rc;
+    }
+    const struct {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    } statements[] = {
+        {&select_, "SELECT value FROM prefs WHERE key = ?1"},
+        {&upsert_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const auto& s : statements) {
+        rc = sqlite3_prepare_v2(db_, s.sql, -1, s.stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            return failed(rc);
+        }
+    }
+    return SQLITE_OK;
+}
+
+void SqliteKeyValueStore::OpenOrRecover() {
+    std::error_code ec;
+    if (!path_.parent_path().empty()) {
+        std::filesystem::create_directories(path_.parent_path(), ec);
+    }
+    std::string why;
+    const int rc = OpenAt(path_.string(), &why);
+    if (rc == SQLITE_OK) {
+        inMemory_ = false;
+        return;
+    }
+    if (IsDamage(rc)) {
+        RecoverFromDamage(why);
+        return;
+    }
+    OpenInMemory(why);
+}
+
+void SqliteKeyValueStore::RecoverFromDamage(const std::string& why) {
+    Close();
+    std::filesystem::path aside = path_;
+    aside += ".damaged";
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        // Cannot keep the damaged file: remove it so that a fresh one can start.
+        std::filesystem::remove(path_, ec);
+    }
+    for (const char* companion : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path extra = path_;
+        extra += companion;
+        std::filesystem::remove(extra, ec);
+    }
+    Report("ERROR_PREFS_DATABASE_DAMAGED", why + "; moved aside to " + aside.filename().string());
+    std::string reopenWhy;
+    if (OpenAt(path_.string(), &reopenWhy) == SQLITE_OK) {
+        inMemory_ = false;
+        return;
+    }
+    OpenInMemory(reopenWhy);
+}
+
+void SqliteKeyValueStore::OpenInMemory(const std::string& why) {
+    Report("ERROR_PREFS_DATABASE_OPEN", why + "; values kept in memory for this run");
+    std::string memoryWhy;
+    if (OpenAt(":memory:", &memoryWhy) != SQLITE_OK) {
+        Log::Error("Key-value store: in-memory database failed: " + memoryWhy);
+        Close();
+    }
+    inMemory_ = true;
+}
+
+template <typename Step>
+int SqliteKeyValueStore::RunStep(const char* errorCode, Step step) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (db_ == nullptr) {
+            return SQLITE_MISUSE;
+        }
+        const int rc = step();
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            return rc;
+        }
+        const std::string why = ErrorText(db_, rc);
+        if (IsDamage(rc) && attempt == 0 && !inMemory_) {
+            RecoverFromDamage(why);
+            continue;
+        }
+        Report(errorCode, why);
+        return rc;
+    }
+    return SQLITE_ERROR;
+}
+
+bool SqliteKeyValueStore::HasKey(const std::string& key) {
+    const int rc = RunStep("ERROR_PREFS_DATABASE_READ", [&] {
+        BindKey(select_, key);
+        return sqlite3_step(select_);
+    });
+    if (select_ != nullptr) {
+        sqlite3_reset(select_);
+    }
+    return rc == SQLITE_ROW;
+}
+
+std::int32_t SqliteKeyValueStore::GetInt(const std::string& key, std::int32_t defaultValue) {
+    std::int32_t result = defaultValue;
+    RunStep("ERROR_PREFS_DATABASE_READ", [&] {
+        BindKey(select_, key);
+        const int rc = sqlite3_step(select_);
+        if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
+            result = static_cast<std::int32_t>(sqlite3_column_int(select_, 0));
+        }
+        return rc;
+    });
+    if (select_ != nullptr) {
+        sqlite3_reset(select_);
+    }
+    return result;
+}
+
+std::string SqliteKeyValueStore::GetString(const std::string& key,
+                                           const std::string& defaultValue) {
+    std::string result = defaultValue;
+    RunStep("ERROR_PREFS_DATABASE_READ", [&] {
+        BindKey(select_, key);
+        const int rc = sqlite3_step(select_);
+        if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
+            const auto* text = sqlite3_column_text(select_, 0);
+            const int bytes = sqlite3_column_bytes(select_, 0);
+            result = text != nullptr ? std::string(reinterpret_cast<const char*>(text),
+                                                   static_cast<std::size_t>(bytes))
+                                     : std::string();
+        }
+        return rc;
+    });
+    if (select_ != nullptr) {
+        sqlite3_reset(select_);
+    }
+    return result;
+}
+
+void SqliteKeyValueStore::SetInt(const std::string& key, std::int32_t value) {
+    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+        BindKey(upsert_, key);
+        sqlite3_bind_int(upsert_, 2, value);
+        return sqlite3_step(upsert_);
+    });
+    if (upsert_ != nullptr) {
+        sqlite3_reset(upsert_);
+    }
+}
+
+void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
+    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+        BindKey(upsert_, key);
+        sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()),
+                          SQLITE_TRANSIENT);
+        return sqlite3_step(upsert_);
+    });
+    if (upsert_ != nullptr) {
+        sqlite3_reset(upsert_);
+    }
+}
+
+void SqliteKeyValueStore::DeleteKey(const std::string& key) {
+    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+        BindKey(delete_, key);
+        return sqlite3_step(delete_);
+    });
+    if (delete_ != nullptr) {
+        sqlite3_reset(delete_);
+    }
+}
+
+void SqliteKeyValueStore::DeleteAll() {
+    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+        const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? SQLITE_DONE : rc;
+    });
+}
+
+void SqliteKeyValueStore::Save() {
+    // Every change was committed with a full flush when it was made; nothing is pending.
+}
+
+}  // namespace bivo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "platform/storage/posix_file_operations.h"
+#include "platform/storage/storage_error.h"
+
+namespace bivo::testing {
+
+// Real file operations, except that a chosen operation fails with a StorageError (as a full disk
+// or a lost permission would) before touching anything. Operations are named as in the
+// interface: "WriteAllText", "ReplaceWithBackup", "Move", "Delete", "ReadAllLines", ...
+class FaultyFileOperations : public FileOperations {
+public:
+    // The operation fails on every call from its `fromCall`-th on (1 = the next call).
+    void FailFrom(const std::string& operation, int fromCall = 1,
+                  std::string text = "No space left on device") {
+        failures_[operation] = Failure{calls_[operation] + fromCall, std::move(text)};
+    }
+    void Heal() { failures_.clear(); }
+    int Calls(const std::string& operation) const {
+        const auto it = calls_.find(operation);
+        return it == calls_.end() ? 0 : it->second;
+    }
+
+    bool Exists(const std::filesystem::path& path) override {
+        Check("Exists", path);
+        return real_.Exists(path);
+    }
+    std::string ReadAllText(const std::filesystem::path& path) override {
+        Check("ReadAllText", path);
+        return real_.ReadAllText(path);
+    }
+    std::vector<std::string> ReadAllLines(const std::filesystem::path& path) override {
+        Check("ReadAllLines", path);
+        return real_.ReadAllLines(path);
+    }
+    void WriteAllText(const std::filesystem::path& path, std::string_view text) override {
+        Check("WriteAllText", path);
+        real_.WriteAllText(path, text);
+    }
+    void Delete(const std::filesystem::path& path) override {
+        Check("Delete", path);
+        real_.Delete(path);
+    }
+    void Move(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        Check("Move", from);
+        real_.Move(from, to);
+    }
+    void ReplaceWithBackup(const std::filesystem::path& source,
+                           const std::filesystem::path& destination,
+                           const std::filesystem::path& backup) override {
+        Check("ReplaceWithBackup", source);
+        real_.ReplaceWithBackup(source, destination, backup);
+    }
+
+private:
+    struct Failure {
+        int fromCall;
+        std::string text;
+    };
+    void Check(const std::string& operation, const std::filesystem::path& path) {
+        const int call = ++calls_[operation];
+        const auto it = failures_.find(operation);
+        if (it != failures_.end() && call >= it->second.fromCall) {
+            throw StorageError(operation + " " + path.string() + ": " + it->second.text);
+        }
+    }
+
+    PosixFileOperations real_;
+    std::map<std::string, int> calls_;
+    std::map<std::string, Failure> failures_;
+};
+
+}  // namespace bivo::testing

@@ -1,0 +1,141 @@
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/storage/posix_file_operations.h"
+#include "platform/storage/storage_error.h"
+#include "platform/storage/temp_folder.h"
+
+namespace bivo {
+namespace {
+
+using testing::ReadFileText;
+using testing::TempFolder;
+using testing::WriteFileText;
+
+TEST(SplitTextLines, AnyCommonLineEnding) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"\n", {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SplitTextLines(c.text), c.lines) << ::testing::PrintToString(std::string(c.text));
+    }
+}
+
+TEST(PosixFileOperations, WriteReadDeleteMove) {
+    TempFolder folder;
+    PosixFileOperations ops;
+    const auto a = folder / "a.txt";
+    const auto b = folder / "b.txt";
+
+    EXPECT_FALSE(ops.Exists(a));
+    ops.WriteAllText(a, "one\r\ntwo\n");
+    EXPECT_TRUE(ops.Exists(a));
+    EXPECT_EQ(ops.ReadAllText(a), "one\r\ntwo\n");
+    EXPECT_EQ(ops.ReadAllLines(a), (std::vector<std::string>{"one", "two"}));
+
+    ops.WriteAllText(a, "short");  // truncates what was there
+    EXPECT_EQ(ReadFileText(a), "short");
+
+    ops.Move(a, b);
+    EXPECT_FALSE(ops.Exists(a));
+    EXPECT_EQ(ReadFileText(b), "short");
+
+    ops.Delete(b);
+    EXPECT_FALSE(ops.Exists(b));
+    EXPECT_NO_THROW(ops.Delete(b));           // deleting a missing file is no error
+    EXPECT_FALSE(ops.Exists(folder.Path()));  // a folder is not a file
+}
+
+TEST(PosixFileOperations, ReplaceWithBackupKeepsThePreviousFile) {
+    TempFolder folder;
+    PosixFileOperations ops;
+    const auto main = folder / "save.txt";
+    const auto temp = folder / "save_temp.txt";
+    const auto prev = folder / "save_prev.txt";
+
+    // No main file yet: a plain move, no backup.
+    ops.WriteAllText(temp, "v1\n");
+    ops.ReplaceWithBackup(temp, main, prev);
+    EXPECT_EQ(ReadFileText(main), "v1\n");
+    EXPECT_FALSE(ops.Exists(temp));
+    EXPECT_FALSE(ops.Exists(prev));
+
+    ops.WriteAllText(temp, "v2\n");
+    ops.ReplaceWithBackup(temp, main, prev);
+    EXPECT_EQ(ReadFileText(main), "v2\n");
+    EXPECT_EQ(ReadFileText(prev), "v1\n");
+    EXPECT_FALSE(ops.Exists(temp));
+
+    ops.WriteAllText(temp, "v3\n");
+    ops.ReplaceWithBackup(temp, main, prev);
+    EXPECT_EQ(ReadFileText(main), "v3\n");
+    EXPECT_EQ(ReadFileText(prev), "v2\n");  // the older backup was replaced
+
+    // The backup is a file of its own: rewriting the main file later leaves it alone.
+    ops.WriteAllText(main, "changed");
+    EXPECT_EQ(ReadFileText(prev), "v2\n");
+}
+
+TEST(PosixFileOperations, FailuresNameTheOperationAndThePath) {
+    TempFolder folder;
+    PosixFileOperations ops;
+    WriteFileText(folder / "plain", "x");
+    const auto insideAFile = folder / "plain" / "save.txt";  // parent is a file: ENOTDIR
+    const auto missing = folder / "missing.txt";
+
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        std::string mustContain;
+    };
+    const Case cases[] = {
+        {"read missing", [&] { ops.ReadAllText(missing); }, missing.string()},
+        {"lines missing", [&] { ops.ReadAllLines(missing); }, "No such file"},
+        {"write under a file", [&] { ops.WriteAllText(insideAFile, "x"); }, insideAFile.string()},
+        {"move missing", [&] { ops.Move(missing, folder / "b"); }, missing.string()},
+        {"replace missing source",
+         [&] { ops.ReplaceWithBackup(missing, folder / "plain", folder / "prev"); },
+         missing.string()},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const StorageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mustContain), std::string::npos)
+                << c.what << ": " << e.what();
+        }
+    }
+    EXPECT_EQ(ReadFileText(folder / "plain"), "x");  // the failed replace left it alone
+}
+
+TEST(PosixFileOperations, ReadOnlyFolderRefusesWrites) {
+    TempFolder folder;
+    PosixFileOperations ops;
+    ops.WriteAllText(folder / "save.txt", "kept");
+    ::chmod(folder.Path().c_str(), 0555);
+    if (::access(folder.Path().c_str(), W_OK) == 0) {
+        ::chmod(folder.Path().c_str(), 0755);
+        GTEST_SKIP() << "running with the right to write anywhere";
+    }
+    EXPECT_THROW(ops.WriteAllText(folder / "save_temp.txt", "new"), StorageError);
+    EXPECT_THROW(ops.Delete(folder / "save.txt"), StorageError);
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(ReadFileText(folder / "save.txt"), "kept");
+}
+
+}  // namespace
+}  // namespace bivo

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/log_capture.h"
+#include "platform/storage/memory_key_value_store.h"
+#include "platform/storage/sqlite_key_value_store.h"
+#include "platform/storage/temp_folder.h"
+
+namespace bivo {
+namespace {
+
+using testing::ReadFileText;
+using testing::TempFolder;
+using testing::WriteFileText;
+
+struct Reported {
+    std::vector<std::string> codes;
+    StorageProblemReporter Reporter() {
+        return [this](const std::string& code, const std::string&) { codes.push_back(code); };
+    }
+};
+
+// The same contract for both stores.
+void CheckValuesAndDefaults(KeyValueStore& store) {
+    EXPECT_FALSE(store.HasKey("PREF_OWNED_COINS"));
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 8);
+    store.SetInt("PREF_OWNED_COINS", 12);
+    EXPECT_TRUE(store.HasKey("PREF_OWNED_COINS"));
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 12);
+    store.SetInt("PREF_OWNED_COINS", -2147483647 - 1);
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), -2147483647 - 1);
+
+    EXPECT_EQ(store.GetString("PREF_LAST_USER_COUNTRY_CODE", ""), "");
+    store.SetString("PREF_LAST_USER_COUNTRY_CODE", "PT");
+    EXPECT_EQ(store.GetString("PREF_LAST_USER_COUNTRY_CODE", ""), "PT");
+    store.SetString("PREF_LAST_USER_COUNTRY_CODE", "");  // an empty text is a stored value
+    EXPECT_TRUE(store.HasKey("PREF_LAST_USER_COUNTRY_CODE"));
+    EXPECT_EQ(store.GetString("PREF_LAST_USER_COUNTRY_CODE", "x"), "");
+
+    // A key read as the other kind gives the default.
+    EXPECT_EQ(store.GetString("PREF_OWNED_COINS", "none"), "none");
+    EXPECT_EQ(store.GetInt("PREF_LAST_USER_COUNTRY_CODE", 5), 5);
+
+    store.SetString("PREF_OWNED_COINS", "now a text");  // one value per key: replaced
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 8);
+
+    store.DeleteKey("PREF_OWNED_COINS");
+    EXPECT_FALSE(store.HasKey("PREF_OWNED_COINS"));
+    store.SetInt("A", 1);
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_FALSE(store.HasKey("PREF_LAST_USER_COUNTRY_CODE"));
+}
+
+TEST(MemoryKeyValueStore, ValuesAndDefaults) {
+    MemoryKeyValueStore store;
+    CheckValuesAndDefaults(store);
+}
+
+TEST(SqliteKeyValueStore, ValuesAndDefaults) {
+    TempFolder folder;
+    Reported reported;
+    SqliteKeyValueStore store(folder / SqliteKeyValueStore::FILE_NAME, reported.Reporter());
+    CheckValuesAndDefaults(store);
+    EXPECT_FALSE(store.IsInMemory());
+    EXPECT_TRUE(reported.codes.empty());
+}
+
+TEST(SqliteKeyValueStore, EveryChangeSurvivesWithoutSave) {
+    TempFolder folder;
+    const auto path = folder / "data" / "prefs.sqlite3";  // the folder is created when missing
+    {
+        SqliteKeyValueStore store(path);
+        store.SetInt("PREF_OWNED_COINS", 21);
+        store.SetString("PREF_LAST_ASKED_RATE_GAME", "03/07/2025 14:05:09");
+        // No Save(), no clean shutdown of anything but the handle.
+    }
+    SqliteKeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("PREF_OWNED_COINS", 8), 21);
+    EXPECT_EQ(reopened.GetString("PREF_LAST_ASKED_RATE_GAME", ""), "03/07/2025 14:05:09");
+}
+
+TEST(SqliteKeyValueStore, DamagedFileIsMovedAsideAndStartsEmpty) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const Case cases[] = {
+        {"not a database", [](const auto& p) { WriteFileText(p, std::string(5000, 'x')); }},
+        {"zero bytes of garbage header",
+         [](const auto& p) {
+             std::string text = ReadFileText(p);
+             for (std::size_t i = 0; i < 100 && i < text.size(); ++i) {
+                 text[i] = '\0';
+             }
+             WriteFileText(p, text);
+         }},
+        {"table pages overwritten",
+         [](const auto& p) {
+             std::string text = ReadFileText(p);
+             for (std::size_t i = 4096; i < text.size(); ++i) {
+                 text[i] = static_cast<char>(0xA5 ^ (i & 0xff));
+             }
+             WriteFileText(p, text);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto path = folder / "prefs.sqlite3";
+        {
+            SqliteKeyValueStore store(path);
+            for (int i = 0; i < 300; ++i) {  // enough rows for several pages
+                store.SetString("KEY_" + std::to_string(i), std::string(40, 'v'));
+            }
+            store.SetInt("PREF_OWNED_COINS", 30);
+        }
+        c.damage(path);
+
+        Reported reported;
+        LogCapture log;
+        SqliteKeyValueStore store(path, reported.Reporter());
+        // Every value reads its default, and the store works from here on.
+        EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 8);
+        store.SetInt("PREF_OWNED_COINS", 9);
+        EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 9);
+        ASSERT_FALSE(reported.codes.empty());
+        EXPECT_EQ(reported.codes.front(), "ERROR_PREFS_DATABASE_DAMAGED");
+        EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite3.damaged"));
+        EXPECT_FALSE(store.IsInMemory());
+        EXPECT_TRUE(log.ContainsSubstring("ERROR_PREFS_DATABASE_DAMAGED"));
+
+        SqliteKeyValueStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("PREF_OWNED_COINS", 8), 9);
+    }
+}
+
+TEST(SqliteKeyValueStore, DamageWhileOpenIsRecoveredOnTheNextCall) {
+    TempFolder folder;
+    const auto path = folder / "prefs.sqlite3";
+    Reported reported;
+    LogCapture log;
+    SqliteKeyValueStore store(path, reported.Reporter());
+    store.SetInt("PREF_OWNED_COINS", 30);
+    WriteFileText(path, std::string(8192, 'z'));  // something else overwrote the file
+
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 8);
+    store.SetInt("PREF_OWNED_COINS", 11);
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 11);
+    ASSERT_FALSE(reported.codes.empty());
+    EXPECT_EQ(reported.codes.front(), "ERROR_PREFS_DATABASE_DAMAGED");
+}
+
+TEST(SqliteKeyValueStore, UnusableFolderKeepsValuesInMemory) {
+    TempFolder folder;
+    WriteFileText(folder / "file", "x");
+    Reported reported;
+    LogCapture log;
+    SqliteKeyValueStore store(folder / "file" / "prefs.sqlite3", reported.Reporter());
+    EXPECT_TRUE(store.IsInMemory());
+    EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DATABASE_OPEN"});
+    store.SetInt("PREF_OWNED_COINS", 3);
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 3);
+}
+
+}  // namespace
+}  // namespace bivo
