@@ -1,0 +1,227 @@
+#include "services/translation_manager.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/core/format.h"
+#include "platform/core/game_error.h"
+#include "platform/core/log.h"
+#include "services/text_unescape.h"
+
+namespace bivo {
+
+std::vector<std::string> SplitTranslationLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find('\n', start);
+        if (at == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    return lines;
+}
+
+BivoTranslationManager::BivoTranslationManager(BivoGameManager* gameManagerParam,
+                                               const TextResourceSource* resources,
+                                               LanguageChangedCallback onLanguageChanged)
+    : gameManager(gameManagerParam),
+      resources_(resources),
+      onLanguageChanged_(std::move(onLanguageChanged)) {}
+
+std::string BivoTranslationManager::GetTranslationFilename(BivoLanguageType lang) {
+    return "lang_" + BivoLanguageTypeMethods::GetStringOfType(lang);
+}
+
+void BivoTranslationManager::SetLanguageAndLoad(BivoLanguageType newLangType) {
+    if (newLangType == loadedLanguage && loadedTranslationLinesList.size() > 4) {
+        return;
+    }
+    const std::string resourceName = GetTranslationFilename(newLangType);
+    std::optional<std::string> text =
+        resources_ != nullptr ? resources_->LoadTextResource(resourceName) : std::nullopt;
+    if (!text) {
+        throw GameError("Translation - Cannot load resource: " + resourceName);
+    }
+    const std::vector<std::string> lines = SplitTranslationLines(*text);
+    loadedTranslationLinesList.clear();
+    loadedTranslationLinesMap.clear();
+    for (const std::string& line : lines) {
+        std::optional<BivoTranslationLine> entry = BivoTranslationLine::ParseLine(line);
+        if (!entry) {
+            continue;
+        }
+        loadedTranslationLinesList.push_back(*entry);
+        if (!loadedTranslationLinesMap.emplace(entry->elemName, *entry).second) {
+            throw GameError("An item with the same key has already been added. Key: " +
+                            entry->elemName);
+        }
+    }
+    loadedLanguage = newLangType;
+    if (onLanguageChanged_) {
+        onLanguageChanged_();
+    }
+}
+
+std::optional<std::string> BivoTranslationManager::GetTranslatedElement(
+    const std::string& elementName) const {
+    if (!IsTranslationInitialized()) {
+        if (Log::IsDevelopmentBuild()) {
+            return std::nullopt;
+        }
+        throw GameError("TRANSLATION NOT INITIALIZED");
+    }
+    const auto found = loadedTranslationLinesMap.find(elementName);
+    if (found == loadedTranslationLinesMap.end()) {
+        throw GameError("Translation not found: " + elementName);
+    }
+    const std::string& stored = found->second.translatedText;
+    if (stored.find('\\') == std::string::npos) {
+        return stored;
+    }
+    return UnescapeTranslationText(stored);
+}
+
+std::string BivoTranslationManager::T(const std::string& key) const {
+    return GetTranslatedElement(key).value_or(std::string());
+}
+
+std::string BivoTranslationManager::GetDifficultyName(BivoDifficultyType refDiffType) const {
+    switch (refDiffType) {
+        case BivoDifficultyType::EASY:
+            return T("TextTransDiffEasy");
+        case BivoDifficultyType::MEDIUM:
+            return T("TextTransDiffMedium");
+        case BivoDifficultyType::HARD:
+            return T("TextTransDiffHard");
+        case BivoDifficultyType::EXTREME:
+            return T("TextTransDiffExtreme");
+        case BivoDifficultyType::INSANE:
+            return T("TextTransDiffInsane");
+    }
+    throw std::out_of_range("refDiffType");
+}
+
+std::string BivoTranslationManager::GetWorldBoardDiffAndNum(BivoDifficultyType diff,
+                                                            std::int32_t boardNum) const {
+    return FormatComposite("{0} #{1}", GetDifficultyName(diff), boardNum);
+}
+
+std::string BivoTranslationManager::GetTutorialOverlayExplainText(
+    std::string_view seqCodeName) const {
+    return T("TUT_OVEXPL_" + std::string(seqCodeName));
+}
+
+std::string BivoTranslationManager::GetTutorialOverlayActionText(
+    std::string_view seqCodeName) const {
+    return FormatComposite("<b>{0}:</b> {1}", T("TextAssistantTutorialActionPrefix"),
+                           T("TUT_OVACT_" + std::string(seqCodeName)));
+}
+
+std::string BivoTranslationManager::GetTutorialFullscreenTitle(std::string_view seqCodeName) const {
+    return T("TUT_FULL_TITLE_" + std::string(seqCodeName));
+}
+
+std::string BivoTranslationManager::GetTutorialFullscreenBody(std::string_view seqCodeName) const {
+    return T("TUT_FULL_BODY_" + std::string(seqCodeName));
+}
+
+std::string BivoTranslationManager::GetPhraseLoadingVideo() const {
+    return T("LoadingVideo");
+}
+
+std::string BivoTranslationManager::GetMainMenuDailyRewardBodyText() const {
+    return FormatComposite(T("PleaseAcceptXCoins"), 5, "s");
+}
+
+std::string BivoTranslationManager::GetValidationIssueText(
+    BivoValidationIssueType type, std::span<const std::int32_t> intParams) const {
+    auto param = [&](std::size_t i) {
+        if (i >= intParams.size()) {
+            throw std::out_of_range("intParams");
+        }
+        return intParams[i];
+    };
+    switch (type) {
+        case BivoValidationIssueType::TREE_WITH_TWO_TENTS:
+            return T("IssueTreeHasTwoTents");
+        case BivoValidationIssueType::TREE_WITH_ZERO_TENTS:
+            return T("IssueTreeHasNoAdjacentTent");
+        case BivoValidationIssueType::TENT_HAS_NO_ADJACENT_TREE:
+            return T("IssueTentHasNoAdjacentTree");
+        case BivoValidationIssueType::TENT_HAS_NO_UNLINKED_ADJACENT_TREE:
+            return T("IssueTentHasNoUnlinkedTree");
+        case BivoValidationIssueType::TENT_ADJACENT_TO_ANOTHER_TENT:
+            return T("IssueAdjacentTents");
+        case BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE:
+        case BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_COL: {
+            const std::int32_t placed = param(0);
+            const std::int32_t index = param(1);
+            const std::int32_t required = param(2);
+            const std::string word =
+                GetLineOrColString(type == BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE);
+            // Wrapping arithmetic: the 1-based index of a huge index must not overflow.
+            const auto oneBased = static_cast<std::int32_t>(static_cast<std::uint32_t>(index) + 1u);
+            if (required == 0) {
+                return FormatComposite(T("IssueThereShouldBeNoTentsHeader"), word, oneBased);
+            }
+            // Every piece of this branch is looked up, used or not, so all keys must exist.
+            const std::string noneText = T("IssueYouHaventPlacedAnyTents");
+            const std::string requiredWord = GetTentWord(required > 1);
+            const std::string placedWord = GetTentWord(placed > 1);
+            const std::string suffix = FormatComposite(T("IssueYouHavePlacedXTentsSuffix"), word,
+                                                       oneBased, required, requiredWord);
+            const std::string prefix =
+                placed > 0
+                    ? FormatComposite(T("IssueYouHavePlacedXTentsPrefix"), placed, placedWord)
+                    : noneText;
+            return prefix + suffix;
+        }
+        case BivoValidationIssueType::TENTS_OVERALL_LESS_THAN_TREES:
+        case BivoValidationIssueType::TENTS_OVERALL_MORE_THAN_TREES:
+            return FormatComposite(T("IssueOverallMoreLessThanTrees"), param(0), param(1));
+        case BivoValidationIssueType::TREE_HAS_NO_UNLINKED_ADJACENT_TENT:
+            return T("IssueTreeHasNoUnlinkedTent");
+    }
+    throw GameError("Unknown issue type: " + std::to_string(static_cast<std::int32_t>(type)));
+}
+
+std::string BivoTranslationManager::GetLineOrColString(bool isLine) const {
+    return isLine ? T("RowCapital") : T("ColCapital");
+}
+
+std::string BivoTranslationManager::GetTentWord(bool isPlural) const {
+    return isPlural ? T("TentPlural") : T("TentSingular");
+}
+
+std::string BivoTranslationManager::GetAssistantTitleAssistant() const {
+    return T("TextAssistantTitleAssistant");
+}
+
+std::string BivoTranslationManager::GetAssistantTitleTutorial() const {
+    return T("TextAssistantTitleTutorial");
+}
+
+std::string BivoTranslationManager::GetAssistantTitleIssueNumber(
+    std::int32_t selectedIssueIndex, std::int32_t totalVisibleIssues) const {
+    if (totalVisibleIssues <= 1) {
+        return GetAssistantTitleAssistant();
+    }
+    const auto shown =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(selectedIssueIndex) + 1u);
+    return FormatComposite(T("IssueNumberOfTotal"), shown, totalVisibleIssues);
+}
+
+std::string BivoTranslationManager::GetCoinsOnWatchVideo(std::int32_t coinsGiven) const {
+    return FormatComposite(T("WatchVideoAndGetXCoins"), coinsGiven);
+}
+
+std::string BivoTranslationManager::GetNotEnoughCoinsForHint(std::int32_t ownedCoins,
+                                                             std::int32_t hintPrice) const {
+    return FormatComposite(T("NotEnoughCoinsForHint"), ownedCoins, hintPrice);
+}
+
+}  // namespace bivo

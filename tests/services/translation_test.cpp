@@ -1,0 +1,310 @@
+#include "services/translation_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/core/game_error.h"
+#include "platform/core/log.h"
+#include "platform/core/log_capture.h"
+#include "services/text_unescape.h"
+
+namespace bivo {
+namespace {
+
+// Counts the loads of each resource so that tests can see what was read.
+class CountingResources : public TextResourceSource {
+public:
+    void Set(const std::string& name, std::string text) { inner_.Set(name, std::move(text)); }
+    std::optional<std::string> LoadTextResource(std::string_view name) const override {
+        ++loads_[std::string(name)];
+        return inner_.LoadTextResource(name);
+    }
+    int Loads(const std::string& name) const { return loads_.count(name) ? loads_.at(name) : 0; }
+
+private:
+    InMemoryTextResources inner_;
+    mutable std::map<std::string, int> loads_;
+};
+
+class DevelopmentFlag {
+public:
+    explicit DevelopmentFlag(bool on) : previous_(Log::IsDevelopmentBuild()) {
+        Log::SetDevelopmentBuild(on);
+    }
+    ~DevelopmentFlag() { Log::SetDevelopmentBuild(previous_); }
+
+private:
+    bool previous_;
+};
+
+struct TranslationFixture : ::testing::Test {
+    TranslationFixture() : manager(nullptr, &resources, [this] { ++notifications; }) {}
+
+    CountingResources resources;
+    int notifications = 0;
+    BivoTranslationManager manager;
+};
+
+TEST(BivoTranslationLine, ParsesKeyAndTextOrSkipsOrFails) {
+    struct Case {
+        std::optional<std::string> line;
+        bool parsed;
+        std::string key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"Greeting;;;Hello", true, "Greeting", "Hello"},
+        {"Empty;;;", true, "Empty", ""},
+        {" Spaced ;;; text ", true, " Spaced ", " text "},
+        {"Crlf;;;Text\r", true, "Crlf", "Text\r"},
+        {"Semi;;;;tail", true, "Semi", ";tail"},  // the first separator wins
+        {"ab", false, "", ""},
+        {"abc", false, "", ""},
+        {"", false, "", ""},
+        {std::nullopt, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto entry = BivoTranslationLine::ParseLine(c.line);
+        ASSERT_EQ(entry.has_value(), c.parsed) << c.line.value_or("<none>");
+        if (c.parsed) {
+            EXPECT_EQ(entry->elemName, c.key);
+            EXPECT_EQ(entry->translatedText, c.text);
+        }
+    }
+}
+
+TEST(BivoTranslationLine, WrongNumberOfFieldsIsAnExactError) {
+    for (const std::string line : {"A;;;b;;;c", "no separator here", "Key;;Text"}) {
+        try {
+            BivoTranslationLine::ParseLine(line);
+            ADD_FAILURE() << line;
+        } catch (const GameError& e) {
+            EXPECT_EQ(std::string(e.what()), "Translation - Invalid number of fields! " + line);
+        }
+    }
+}
+
+TEST(UnescapeTranslationText, DecodesTheEscapesOfStoredTexts) {
+    struct Case {
+        const char* stored;
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {R"(two\nlines)", "two\nlines"},
+        {R"(a\tb\rc)", "a\tb\rc"},
+        {R"(back\\slash)", "back\\slash"},
+        {R"(caf\u00e9)", "caf\xC3\xA9"},
+        {R"(\x41\x42)", "AB"},
+        {R"(\{0\} \. \ )", "{0} .  "},
+        {R"(\ud83c\udf32)", "\xF0\x9F\x8C\xB2"},  // a surrogate pair is one character
+        {R"(\ud83c!)", "\xEF\xBF\xBD!"},          // a lone high half
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UnescapeTranslationText(c.stored), c.decoded) << c.stored;
+    }
+    for (const char* bad : {R"(bad \q)", R"(\1)", R"(end\)", R"(\u12)", R"(\xZZ)"}) {
+        EXPECT_THROW(UnescapeTranslationText(bad), GameError) << bad;
+    }
+}
+
+TEST_F(TranslationFixture, LoadsLinesAtLfOnlyAndKeepsCr) {
+    resources.Set("lang_EN", "A;;;first\r\nB;;;second\r\n\r\nx\nC;;;third");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    ASSERT_EQ(manager.loadedTranslationLinesList.size(), 3u);
+    EXPECT_EQ(manager.GetTranslatedElement("A"), "first\r");
+    EXPECT_EQ(manager.GetTranslatedElement("B"), "second\r");
+    EXPECT_EQ(manager.GetTranslatedElement("C"), "third");
+    EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(TranslationFixture, EscapesAreDecodedOnlyWhenABackslashIsPresent) {
+    resources.Set("lang_EN", "Two;;;one\\ntwo\nPlain;;;{0} %s \"q\" <b>x</b>\nBad;;;oops \\q");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_EQ(manager.GetTranslatedElement("Two"), "one\ntwo");
+    EXPECT_EQ(manager.GetTranslatedElement("Plain"), "{0} %s \"q\" <b>x</b>");
+    EXPECT_THROW(manager.GetTranslatedElement("Bad"), GameError);
+}
+
+TEST_F(TranslationFixture, BadLineStopsTheLoadKeepingEarlierEntries) {
+    resources.Set("lang_EN", "Old1;;;a\nOld2;;;b\nOld3;;;c\nOld4;;;d\nOld5;;;e");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    resources.Set("lang_PT", "Um;;;1\nDois;;;2;;;x\nTres;;;3");
+    try {
+        manager.SetLanguageAndLoad(BivoLanguageType::PT);
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "Translation - Invalid number of fields! Dois;;;2;;;x");
+    }
+    ASSERT_EQ(manager.loadedTranslationLinesList.size(), 1u);
+    EXPECT_EQ(manager.GetTranslatedElement("Um"), "1");
+    EXPECT_THROW(manager.GetTranslatedElement("Old1"), GameError);
+    EXPECT_EQ(manager.loadedLanguage, BivoLanguageType::EN);
+    EXPECT_EQ(notifications, 1);  // only the first, good load
+}
+
+TEST_F(TranslationFixture, RepeatedKeyStopsTheLoadWithTheLineInTheListOnly) {
+    resources.Set("lang_ES", "K;;;one\nK;;;two\nAfter;;;never");
+    EXPECT_THROW(manager.SetLanguageAndLoad(BivoLanguageType::ES), GameError);
+    ASSERT_EQ(manager.loadedTranslationLinesList.size(), 2u);
+    EXPECT_EQ(manager.loadedTranslationLinesMap.size(), 1u);
+    EXPECT_EQ(manager.GetTranslatedElement("K"), "one");
+    EXPECT_EQ(notifications, 0);
+}
+
+TEST_F(TranslationFixture, MissingResourceLeavesTheTableAsItWas) {
+    resources.Set("lang_EN", "Key;;;kept");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_THROW(manager.SetLanguageAndLoad(BivoLanguageType::PT), GameError);
+    EXPECT_EQ(manager.GetTranslatedElement("Key"), "kept");
+    EXPECT_EQ(manager.loadedLanguage, BivoLanguageType::EN);
+}
+
+TEST_F(TranslationFixture, SameLanguageIsLoadedOnceWhenItHasMoreThanFourEntries) {
+    resources.Set("lang_PT", "A;;;1\nB;;;2\nC;;;3\nD;;;4\nE;;;5");
+    resources.Set("lang_EN", "A;;;one");
+    manager.SetLanguageAndLoad(BivoLanguageType::PT);
+    manager.SetLanguageAndLoad(BivoLanguageType::PT);
+    EXPECT_EQ(resources.Loads("lang_PT"), 1);
+    EXPECT_EQ(notifications, 1);
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_EQ(resources.Loads("lang_EN"), 1);
+    EXPECT_EQ(manager.GetTranslatedElement("A"), "one");
+    // A table of four entries or fewer is read again even for the same language.
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_EQ(resources.Loads("lang_EN"), 2);
+    EXPECT_EQ(notifications, 3);
+}
+
+TEST_F(TranslationFixture, MissingKeyAndUninitializedLookups) {
+    {
+        DevelopmentFlag release(false);
+        EXPECT_FALSE(manager.IsTranslationInitialized());
+        try {
+            manager.GetTranslatedElement("Any");
+            FAIL();
+        } catch (const GameError& e) {
+            EXPECT_EQ(std::string(e.what()), "TRANSLATION NOT INITIALIZED");
+        }
+    }
+    {
+        DevelopmentFlag development(true);
+        EXPECT_EQ(manager.GetTranslatedElement("Any"), std::nullopt);
+        EXPECT_EQ(manager.GetAssistantTitleAssistant(), "");
+    }
+    resources.Set("lang_EN", "Here;;;yes");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    try {
+        manager.GetTranslatedElement("Absent");
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "Translation not found: Absent");
+    }
+}
+
+TEST_F(TranslationFixture, ComposedTexts) {
+    resources.Set("lang_EN",
+                  "TextAssistantTitleAssistant;;;Assistant\n"
+                  "IssueNumberOfTotal;;;Issue {0} of {1}\n"
+                  "TextTransDiffHard;;;Hard\n"
+                  "TextAssistantTutorialActionPrefix;;;Your turn\n"
+                  "TUT_OVACT_EASY_01_WELCOME;;;Close it\n"
+                  "PleaseAcceptXCoins;;;Take {0} coin{1}\n"
+                  "NotEnoughCoinsForHint;;;{0} of {1}\n"
+                  "WatchVideoAndGetXCoins;;;Get {0}");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_EQ(manager.GetAssistantTitleIssueNumber(0, 1), "Assistant");
+    EXPECT_EQ(manager.GetAssistantTitleIssueNumber(0, 0), "Assistant");
+    EXPECT_EQ(manager.GetAssistantTitleIssueNumber(1, 3), "Issue 2 of 3");
+    EXPECT_EQ(manager.GetWorldBoardDiffAndNum(BivoDifficultyType::HARD, 42), "Hard #42");
+    EXPECT_EQ(manager.GetTutorialOverlayActionText("EASY_01_WELCOME"),
+              "<b>Your turn:</b> Close it");
+    EXPECT_EQ(manager.GetMainMenuDailyRewardBodyText(), "Take 5 coins");
+    EXPECT_EQ(manager.GetNotEnoughCoinsForHint(3, 10), "3 of 10");
+    EXPECT_EQ(manager.GetCoinsOnWatchVideo(7), "Get 7");
+    try {
+        manager.GetDifficultyName(static_cast<BivoDifficultyType>(5));
+        FAIL();
+    } catch (const std::out_of_range& e) {
+        EXPECT_NE(std::string(e.what()).find("refDiffType"), std::string::npos);
+    }
+    EXPECT_THROW(manager.GetDifficultyName(BivoDifficultyType::EASY), GameError);  // key absent
+}
+
+TEST_F(TranslationFixture, ValidationIssueTexts) {
+    resources.Set("lang_EN",
+                  "RowCapital;;;Row\nColCapital;;;Column\n"
+                  "TentSingular;;;tent\nTentPlural;;;tents\n"
+                  "IssueThereShouldBeNoTentsHeader;;;{0} {1} has none\n"
+                  "IssueYouHavePlacedXTentsPrefix;;;[{0} {1}]\n"
+                  "IssueYouHaventPlacedAnyTents;;;[none]\n"
+                  "IssueYouHavePlacedXTentsSuffix;;;({0} {1} needs {2} {3})\n"
+                  "IssueOverallMoreLessThanTrees;;;{0} tents, {1} trees\n"
+                  "IssueAdjacentTents;;;touching");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    using T = BivoValidationIssueType;
+    struct Case {
+        T type;
+        std::vector<std::int32_t> params;
+        std::string text;
+    };
+    const Case cases[] = {
+        // line index 4, header 2, one tent placed: singular for 1, plural for 2
+        {T::TENTS_WRONG_NUMBER_ON_LINE, {1, 4, 2}, "[1 tent](Row 5 needs 2 tents)"},
+        {T::TENTS_WRONG_NUMBER_ON_LINE, {3, 0, 1}, "[3 tents](Row 1 needs 1 tent)"},
+        {T::TENTS_WRONG_NUMBER_ON_COL, {0, 6, 2}, "[none](Column 7 needs 2 tents)"},
+        {T::TENTS_WRONG_NUMBER_ON_COL, {2, 2, 0}, "Column 3 has none"},
+        {T::TENTS_OVERALL_LESS_THAN_TREES, {4, 5}, "4 tents, 5 trees"},
+        {T::TENTS_OVERALL_MORE_THAN_TREES, {6, 5}, "6 tents, 5 trees"},
+        {T::TENT_ADJACENT_TO_ANOTHER_TENT, {}, "touching"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(manager.GetValidationIssueText(c.type, c.params), c.text);
+    }
+    try {
+        manager.GetValidationIssueText(static_cast<T>(12), {});
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "Unknown issue type: 12");
+    }
+}
+
+TEST_F(TranslationFixture, WrongNumberTextNeedsEveryPieceEvenUnused) {
+    // Without the "none placed" key the text fails even when tents were placed.
+    resources.Set("lang_EN",
+                  "RowCapital;;;Row\nColCapital;;;Column\nTentSingular;;;tent\n"
+                  "TentPlural;;;tents\nIssueYouHavePlacedXTentsPrefix;;;{0} {1}\n"
+                  "IssueYouHavePlacedXTentsSuffix;;; {0} {1} {2} {3}");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    const std::vector<std::int32_t> params = {2, 0, 1};
+    try {
+        manager.GetValidationIssueText(BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, params);
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_EQ(std::string(e.what()), "Translation not found: IssueYouHaventPlacedAnyTents");
+    }
+}
+
+TEST(BivoLanguageTypeMethods, NamesAndCodes) {
+    EXPECT_EQ(BivoLanguageTypeMethods::GetStringOfType(BivoLanguageType::PT), "PT");
+    EXPECT_EQ(BivoTranslationManager::GetTranslationFilename(BivoLanguageType::ES), "lang_ES");
+    struct Case {
+        const char* code;
+        BivoLanguageType lang;
+        bool logs;
+    };
+    const Case cases[] = {
+        {"EN", BivoLanguageType::EN, false}, {"PT", BivoLanguageType::PT, false},
+        {"ES", BivoLanguageType::ES, false}, {"2", BivoLanguageType::ES, false},
+        {"7", BivoLanguageType::EN, false},  {"FR", BivoLanguageType::EN, true},
+        {"pt", BivoLanguageType::EN, true},  {"", BivoLanguageType::EN, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(BivoLanguageTypeMethods::GetTypeFromCode(c.code), c.lang) << c.code;
+        EXPECT_EQ(log.ContainsSubstring("BivoLanguageType Error enum: "), c.logs) << c.code;
+    }
+}
+
+}  // namespace
+}  // namespace bivo
