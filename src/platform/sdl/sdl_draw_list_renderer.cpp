@@ -1,0 +1,175 @@
+#include "platform/sdl/sdl_draw_list_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bivo {
+namespace {
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer,
+                                         const std::filesystem::path& spritesFolder,
+                                         SdlFontSettings fonts)
+    : renderer_(renderer), sprites_(renderer, spritesFolder), texts_(renderer, std::move(fonts)) {}
+
+void SdlDrawListRenderer::Draw(const DrawList& list) {
+    stats_ = Stats{};
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, ToByte(list.clearColor.r), ToByte(list.clearColor.g),
+                           ToByte(list.clearColor.b), 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& item : list.items) {
+        if (item.color.a <= 0.002f || IsOutside(item)) {
+            ++stats_.culled;
+            continue;
+        }
+        switch (item.kind) {
+            case DrawKind::Sprite:
+                DrawSprite(item);
+                break;
+            case DrawKind::SolidRect:
+                DrawRect(item);
+                break;
+            case DrawKind::Text:
+                DrawText(item);
+                break;
+        }
+    }
+    sprites_.EndFrame();
+    texts_.EndFrame();
+}
+
+bool SdlDrawListRenderer::IsOutside(const DrawItem& item) const {
+    if (item.kind == DrawKind::Text) {
+        // A text's extent depends on its layout: only texts far away are skipped here.
+        const float reach = std::abs(item.width) + std::abs(item.height) + item.fontPixels * 40.0f;
+        return item.centerX + reach < 0 || item.centerY + reach < 0 ||
+               item.centerX - reach > outputW_ || item.centerY - reach > outputH_;
+    }
+    const float halfW = std::abs(item.width) * 0.5f;
+    const float halfH = std::abs(item.height) * 0.5f;
+    // Rotated items: the circle around the box bounds them.
+    const float rx = item.angleDegrees == 0.0f ? halfW : std::sqrt(halfW * halfW + halfH * halfH);
+    const float ry = item.angleDegrees == 0.0f ? halfH : rx;
+    return item.centerX + rx < 0 || item.centerY + ry < 0 || item.centerX - rx > outputW_ ||
+           item.centerY - ry > outputH_;
+}
+
+void SdlDrawListRenderer::Blit(SDL_Texture* texture, const SDL_FRect& box, const DrawItem& item,
+                               const SDL_FPoint* center) {
+    SDL_SetTextureColorMod(texture, ToByte(item.color.r), ToByte(item.color.g),
+                           ToByte(item.color.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(item.color.a));
+    if (item.angleDegrees == 0.0f && !item.flipX) {
+        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, item.angleDegrees, center,
+                          item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlDrawListRenderer::DrawSprite(const DrawItem& item) {
+    if (item.sprite == nullptr || item.sprite->empty()) {
+        DrawRect(item);
+        return;
+    }
+    const float w = std::abs(item.width);
+    const float h = std::abs(item.height);
+    if (w < 0.5f || h < 0.5f) {
+        return;
+    }
+    const SvgTextureCache::Entry entry =
+        sprites_.Get(*item.sprite, static_cast<int>(std::ceil(w - 0.01f)),
+                     static_cast<int>(std::ceil(h - 0.01f)));
+    if (entry.texture == nullptr) {
+        return;
+    }
+    const SDL_FRect box{item.centerX - w * 0.5f, item.centerY - h * 0.5f, w, h};
+    Blit(entry.texture, box, item, nullptr);
+    ++stats_.sprites;
+}
+
+void SdlDrawListRenderer::DrawRect(const DrawItem& item) {
+    const float w = std::abs(item.width);
+    const float h = std::abs(item.height);
+    const SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b),
+                          ToByte(item.color.a)};
+    if (item.angleDegrees == 0.0f) {
+        const SDL_FRect box{item.centerX - w * 0.5f, item.centerY - h * 0.5f, w, h};
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &box);
+    } else {
+        const float rad = item.angleDegrees * static_cast<float>(M_PI) / 180.0f;
+        const float c = std::cos(rad);
+        const float s = std::sin(rad);
+        const float corners[4][2] = {{-w * 0.5f, -h * 0.5f},
+                                     {w * 0.5f, -h * 0.5f},
+                                     {w * 0.5f, h * 0.5f},
+                                     {-w * 0.5f, h * 0.5f}};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) {
+            // Clockwise on screen: y grows downwards.
+            const float x = corners[i][0] * c - corners[i][1] * s;
+            const float y = corners[i][0] * s + corners[i][1] * c;
+            vertices[i] =
+                SDL_Vertex{SDL_FPoint{item.centerX + x, item.centerY + y}, color, SDL_FPoint{0, 0}};
+        }
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+    }
+    ++stats_.rects;
+}
+
+void SdlDrawListRenderer::DrawText(const DrawItem& item) {
+    if (item.text == nullptr || item.text->empty() || item.fontPixels < 2.0f) {
+        return;
+    }
+    // fontPixels is the height of one line; the font is rendered at the size whose line height
+    // comes closest, then scaled the last few percent.
+    const int pixelSize = texts_.SizeForLineHeight(item.fontPixels, item.bold);
+    const int lineSkip = pixelSize > 0 ? texts_.LineSkip(pixelSize, item.bold) : 0;
+    if (lineSkip <= 0) {
+        return;
+    }
+    const float scale = item.fontPixels / static_cast<float>(lineSkip);
+    const int wrapWidth =
+        item.wrap && item.width > 0 ? static_cast<int>(std::floor(item.width / scale)) : 0;
+    const SdlTextAlign align = item.alignH == TextAlignH::Left    ? SdlTextAlign::Left
+                               : item.alignH == TextAlignH::Right ? SdlTextAlign::Right
+                                                                  : SdlTextAlign::Center;
+    const SdlTextCache::Entry entry =
+        texts_.Get(*item.text, pixelSize, item.bold, wrapWidth, align);
+    if (entry.texture == nullptr) {
+        return;
+    }
+    const float tw = entry.width * scale;
+    const float th = entry.height * scale;
+    const float left = item.centerX - item.width * 0.5f;
+    const float top = item.centerY - item.height * 0.5f;
+    float x = left + (item.width - tw) * 0.5f;
+    if (item.alignH == TextAlignH::Left) {
+        x = left;
+    } else if (item.alignH == TextAlignH::Right) {
+        x = left + item.width - tw;
+    }
+    float y = top + (item.height - th) * 0.5f;
+    if (item.alignV == TextAlignV::Top) {
+        y = top;
+    } else if (item.alignV == TextAlignV::Bottom) {
+        y = top + item.height - th;
+    }
+    const SDL_FRect box{x, y, tw, th};
+    // Texts turn about the centre of their box, as the node does.
+    const SDL_FPoint center{item.centerX - x, item.centerY - y};
+    Blit(entry.texture, box, item, &center);
+    ++stats_.texts;
+}
+
+}  // namespace bivo

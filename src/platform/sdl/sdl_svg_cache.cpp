@@ -1,0 +1,164 @@
+#include "platform/sdl/sdl_svg_cache.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+namespace bivo {
+
+SvgTextureCache::SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path resourcesFolder)
+    : renderer_(renderer), folder_(std::move(resourcesFolder)) {}
+
+SvgTextureCache::~SvgTextureCache() {
+    for (auto& [key, cached] : textures_) {
+        SDL_DestroyTexture(cached.entry.texture);
+    }
+}
+
+int SvgTextureCache::QuantizeSize(int pixels) {
+    if (pixels <= 1) {
+        return 1;
+    }
+    if (pixels <= 32) {
+        return pixels;
+    }
+    // Steps of 1/16 of a power of two: 34, 36, ... 64, 68, 72, ... 128, 136, ...
+    int power = 32;
+    while (power * 2 < pixels) {
+        power *= 2;
+    }
+    const int step = std::max(1, power / 16);
+    const int rounded = (pixels + step - 1) / step * step;
+    return std::min(rounded, 4096);
+}
+
+SvgTextureCache::Source& SvgTextureCache::LoadSource(const std::string& path) {
+    auto found = sources_.find(path);
+    if (found != sources_.end()) {
+        return found->second;
+    }
+    Source& source = sources_[path];
+    const std::filesystem::path full = folder_ / path;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) {
+        Log::Warning("Sprite not found: " + full.string());
+        return source;
+    }
+    source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Rasterise once at the natural size: it tells whether the file is a usable picture and
+    // gives its aspect ratio.
+    SDL_Surface* natural = Rasterise(source, 0, 0);
+    if (natural == nullptr || natural->w <= 0 || natural->h <= 0) {
+        Log::Warning("Sprite could not be read: " + full.string() + " (" + IMG_GetError() + ")");
+        if (natural != nullptr) {
+            SDL_FreeSurface(natural);
+        }
+        source.bytes.clear();
+        return source;
+    }
+    source.natural = SDL_FPoint{static_cast<float>(natural->w), static_cast<float>(natural->h)};
+    source.ok = true;
+    SDL_FreeSurface(natural);
+    return source;
+}
+
+SDL_Surface* SvgTextureCache::Rasterise(Source& source, int width, int height) {
+    if (source.bytes.empty()) {
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(source.bytes.data(), static_cast<int>(source.bytes.size()));
+    if (rw == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    ++rasterCount_;
+    return surface;
+}
+
+std::optional<SDL_FPoint> SvgTextureCache::NaturalSize(const std::string& path) {
+    Source& source = LoadSource(path);
+    if (!source.ok) {
+        return std::nullopt;
+    }
+    return source.natural;
+}
+
+SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWidth,
+                                            int pixelHeight) {
+    Source& source = LoadSource(path);
+    if (!source.ok || pixelWidth <= 0 || pixelHeight <= 0) {
+        return {};
+    }
+    // Keep the picture's aspect: the larger of the two requested scales decides, so the texture
+    // is never smaller than what is drawn.
+    const float scale = std::max(static_cast<float>(pixelWidth) / source.natural.x,
+                                 static_cast<float>(pixelHeight) / source.natural.y);
+    const int longSide =
+        static_cast<int>(std::ceil(std::max(source.natural.x, source.natural.y) * scale - 0.01f));
+    const int quantized = QuantizeSize(longSide);
+    int width = quantized;
+    int height = quantized;
+    if (source.natural.x >= source.natural.y) {
+        height = std::max(
+            1, static_cast<int>(std::lround(quantized * source.natural.y / source.natural.x)));
+    } else {
+        width = std::max(
+            1, static_cast<int>(std::lround(quantized * source.natural.x / source.natural.y)));
+    }
+    const Key key{path, width, height};
+    auto found = textures_.find(key);
+    if (found != textures_.end()) {
+        found->second.lastUsedFrame = frame_;
+        return found->second.entry;
+    }
+    SDL_Surface* surface = Rasterise(source, width, height);
+    Cached cached;
+    cached.lastUsedFrame = frame_;
+    if (surface != nullptr) {
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (texture != nullptr) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            cached.entry = Entry{texture, surface->w, surface->h};
+            cached.bytes = static_cast<std::size_t>(surface->w) * surface->h * 4;
+            totalBytes_ += cached.bytes;
+        }
+        SDL_FreeSurface(surface);
+    }
+    if (cached.entry.texture == nullptr) {
+        Log::Warning("Sprite could not be drawn: " + path + " at " + std::to_string(width) + "x" +
+                     std::to_string(height) + " (" + SDL_GetError() + ")");
+    }
+    // A failed size is remembered as an empty entry, so it is not retried every frame.
+    return textures_.emplace(key, cached).first->second.entry;
+}
+
+void SvgTextureCache::EndFrame() {
+    if (totalBytes_ > budgetBytes_) {
+        std::vector<std::map<Key, Cached>::iterator> old;
+        for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+            if (it->second.lastUsedFrame != frame_) {
+                old.push_back(it);
+            }
+        }
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
+            return a->second.lastUsedFrame < b->second.lastUsedFrame;
+        });
+        for (auto& it : old) {
+            if (totalBytes_ <= budgetBytes_ * 3 / 4) {
+                break;
+            }
+            totalBytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.entry.texture);
+            textures_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace bivo

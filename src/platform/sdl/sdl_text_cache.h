@@ -1,0 +1,108 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace bivo {
+
+// Where the two faces of the game's font are read from.
+struct SdlFontSettings {
+    std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // The defaults, replaced by $BIVO_FONT and $BIVO_FONT_BOLD when those are set.
+    static SdlFontSettings FromEnvironment();
+};
+
+// One stretch of text in one face.
+struct SdlTextRun {
+    std::string text;
+    bool bold = false;
+    bool operator==(const SdlTextRun&) const = default;
+};
+
+// Splits a label's text at its <b> and </b> tags. Text outside tags takes the label's own face
+// (`bold`); tags nest by counting, a stray </b> is ignored, other tags are kept as text.
+std::vector<SdlTextRun> ParseBoldMarkup(const std::string& markup, bool bold);
+
+enum class SdlTextAlign { Left, Center, Right };
+
+// Renders label texts with SDL2_ttf into white textures (the colour is applied when drawing),
+// cached per (text, pixel size, face, wrap width, alignment). Long texts wrap at spaces when a
+// wrap width is given; "\n" breaks a line. A missing font file logs one line, once, and every
+// text in that face draws nothing.
+class SdlTextCache {
+public:
+    SdlTextCache(SDL_Renderer* renderer, SdlFontSettings settings);
+    ~SdlTextCache();
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    // wrapWidth 0 means no wrapping.
+    Entry Get(const std::string& markup, int pixelSize, bool bold, int wrapWidth = 0,
+              SdlTextAlign align = SdlTextAlign::Left);
+
+    // The size the text would take, without rendering it.
+    SDL_Point Measure(const std::string& markup, int pixelSize, bool bold, int wrapWidth = 0);
+
+    // The pixel size a request is rendered at (exact up to 32, then steps of about 6%).
+    static int QuantizeSize(int pixels);
+
+    // The (quantised) font size whose line height comes closest to lineHeight pixels, and the
+    // line height of a font size; 0 when the face cannot be read.
+    int SizeForLineHeight(float lineHeight, bool bold);
+    int LineSkip(int pixelSize, bool bold);
+
+    void EndFrame();
+    void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
+    std::size_t TextureCount() const { return textures_.size(); }
+    std::size_t RenderCount() const { return renderCount_; }
+
+private:
+    struct Piece {
+        std::string text;
+        bool bold;
+        int x;
+        int width;
+    };
+    struct Line {
+        std::vector<Piece> pieces;
+        int width = 0;
+    };
+    using Key = std::tuple<std::string, int, bool, int, int>;
+    struct Cached {
+        Entry entry;
+        std::uint64_t lastUsedFrame = 0;
+        std::size_t bytes = 0;
+    };
+
+    TTF_Font* Font(bool bold, int pixelSize);
+    std::vector<Line> Layout(const std::string& markup, int pixelSize, bool bold, int wrapWidth,
+                             bool* ok);
+
+    SDL_Renderer* renderer_;
+    SdlFontSettings settings_;
+    bool ttfStarted_ = false;
+    bool failed_[2] = {false, false};
+    float lineSkipRatio_[2] = {0.0f, 0.0f};
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    std::map<Key, Cached> textures_;
+    std::uint64_t frame_ = 1;
+    std::size_t totalBytes_ = 0;
+    std::size_t budgetBytes_ = 48u * 1024u * 1024u;
+    std::size_t renderCount_ = 0;
+};
+
+}  // namespace bivo

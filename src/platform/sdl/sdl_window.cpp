@@ -1,0 +1,111 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL_image.h>
+
+#include "platform/core/log.h"
+
+namespace bivo {
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot open the game window: ") + SDL_GetError() +
+                   " (no display? run with SDL_VIDEODRIVER=offscreen to draw without one)");
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width, options.height, flags);
+    if (window->window_ == nullptr) {
+        Log::Error(std::string("Cannot open the game window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    if (!options.software) {
+        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (window->renderer_ == nullptr) {
+        window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (window->renderer_ == nullptr) {
+        Log::Error(std::string("Cannot draw in the game window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(window->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(window->renderer_, &info) == 0 && info.name != nullptr) {
+        window->rendererName_ = info.name;
+    }
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+SDL_Point SdlWindow::OutputSize() const {
+    SDL_Point size{0, 0};
+    SDL_GetRendererOutputSize(renderer_, &size.x, &size.y);
+    return size;
+}
+
+SDL_FPoint SdlWindow::PixelsPerPoint() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Point out = OutputSize();
+    if (w <= 0 || h <= 0) {
+        return SDL_FPoint{1, 1};
+    }
+    return SDL_FPoint{static_cast<float>(out.x) / w, static_cast<float>(out.y) / h};
+}
+
+bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0;
+    int h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0;
+    if (ok) {
+        // The window has no see-through pixels: whatever was drawn is shown opaque.
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        for (int y = 0; y < h; ++y) {
+            Uint32* row = reinterpret_cast<Uint32*>(
+                reinterpret_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            for (int x = 0; x < w; ++x) {
+                row[x] |= 0xff000000u;
+            }
+        }
+        ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    }
+    if (!ok) {
+        Log::Error("Screenshot failed: " + path + " (" + SDL_GetError() + ")");
+    } else {
+        Log::Info("Screenshot written: " + path);
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace bivo

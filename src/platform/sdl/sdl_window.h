@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+namespace bivo {
+
+struct SdlWindowOptions {
+    std::string title = "Bivo Tents";
+    int width = 540;
+    int height = 960;
+    bool hidden = false;
+    // Forces the software renderer (screenshots and benchmarks compare like with like).
+    bool software = false;
+};
+
+// The game window and its renderer: portrait 540 x 960 by default, resizable, high-DPI aware.
+// Sizes are in pixels of the drawing surface (which can be larger than the window's own units on
+// a high-DPI screen); PixelsPerPoint converts mouse positions.
+class SdlWindow {
+public:
+    // The window, or null after one clear log line (no display and no offscreen driver).
+    static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
+    // The drawing surface's size in pixels.
+    SDL_Point OutputSize() const;
+    // Pixels per window unit (1 on ordinary screens, 2 on most high-DPI ones).
+    SDL_FPoint PixelsPerPoint() const;
+    const std::string& RendererName() const { return rendererName_; }
+
+private:
+    SdlWindow() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+};
+
+// Writes what the renderer drew this frame (before it is presented) as a PNG file. Logs one
+// line and returns false when it cannot.
+bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path);
+
+}  // namespace bivo

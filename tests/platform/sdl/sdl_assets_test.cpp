@@ -1,0 +1,281 @@
+// Sprites, fonts and sounds: what is drawn, what is cached, and what a missing or broken file does.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/log_capture.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_svg_cache.h"
+#include "platform/sdl/sdl_text_cache.h"
+#include "sdl_fixture.h"
+
+namespace bivo {
+namespace {
+
+using testing::OffscreenWindowTest;
+using testing::ResourcesFolder;
+
+class TempFolder {
+public:
+    TempFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("bivo_sdl_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& Path() const { return path_; }
+    void Write(const std::string& name, const std::string& text) const {
+        std::filesystem::create_directories((path_ / name).parent_path());
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path path_;
+    static inline int counter_ = 0;
+};
+
+TEST(SdlSizeSteps, SmallSizesExactLargerOnesInSixPercentSteps) {
+    struct Case {
+        int request;
+        int expected;
+    };
+    const Case cases[] = {{0, 1},   {1, 1},     {15, 15},   {32, 32},   {33, 34},    {64, 64},
+                          {65, 68}, {100, 100}, {101, 104}, {129, 136}, {5000, 4096}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SvgTextureCache::QuantizeSize(c.request), c.expected) << c.request;
+    }
+    // Every step is at least the request and at most about 6% larger.
+    for (int px = 1; px < 3000; ++px) {
+        const int q = SvgTextureCache::QuantizeSize(px);
+        ASSERT_GE(q, px);
+        ASSERT_LE(q, px + px / 15 + 1) << px;
+    }
+}
+
+using SvgCacheTest = OffscreenWindowTest;
+
+TEST_F(SvgCacheTest, RasterisesOncePerSizeStepKeepingTheAspect) {
+    SvgTextureCache cache(Renderer(), ResourcesFolder() / "sprites");
+    const auto natural = cache.NaturalSize("panel_frame.svg");
+    ASSERT_TRUE(natural.has_value());
+    EXPECT_FLOAT_EQ(natural->x, 400.0f);
+    EXPECT_FLOAT_EQ(natural->y, 500.0f);
+
+    const std::size_t before = cache.RasterCount();
+    const auto small = cache.Get("tent_1.svg", 24, 24);
+    ASSERT_NE(small.texture, nullptr);
+    EXPECT_EQ(small.width, 24);
+    EXPECT_EQ(small.height, 24);
+    // Same step: the same texture, no new rasterisation.
+    const auto again = cache.Get("tent_1.svg", 24, 24);
+    EXPECT_EQ(again.texture, small.texture);
+    // 101 and 103 pixels fall in the same step (104).
+    const auto a = cache.Get("tent_1.svg", 101, 101);
+    const auto b = cache.Get("tent_1.svg", 103, 103);
+    EXPECT_EQ(a.texture, b.texture);
+    EXPECT_EQ(a.width, 104);
+    EXPECT_EQ(cache.RasterCount() - before, 3u);  // the first natural-size raster + 24 + 104
+
+    // A 4:5 panel asked to fill 200 x 100 is rasterised wide enough for the width: never smaller
+    // than what is drawn in either direction.
+    const auto panel = cache.Get("panel_frame.svg", 200, 100);
+    ASSERT_NE(panel.texture, nullptr);
+    EXPECT_GE(panel.width, 200);
+    EXPECT_GE(panel.height, 100);
+    EXPECT_NEAR(static_cast<float>(panel.width) / panel.height, 0.8f, 0.02f);
+}
+
+TEST_F(SvgCacheTest, MissingOrBrokenPictureLogsOneLineAndDrawsNothing) {
+    TempFolder folder;
+    folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"");
+    folder.Write("not_svg.svg", "just words");
+    folder.Write("empty.svg", "");
+    SvgTextureCache cache(Renderer(), folder.Path());
+    for (const std::string name : {"missing.svg", "broken.svg", "not_svg.svg", "empty.svg"}) {
+        LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(cache.Get(name, 32, 32).texture, nullptr) << name;
+        }
+        EXPECT_FALSE(cache.NaturalSize(name).has_value());
+        ASSERT_EQ(log.Lines().size(), 1u) << name;
+        EXPECT_NE(log.Lines()[0].find(name), std::string::npos) << log.Lines()[0];
+    }
+}
+
+TEST_F(SvgCacheTest, EveryShippedSpriteRasterisesWithSomethingVisible) {
+    SvgTextureCache cache(Renderer(), ResourcesFolder() / "sprites");
+    int count = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(ResourcesFolder() / "sprites")) {
+        if (entry.path().extension() != ".svg") {
+            continue;
+        }
+        const std::string name =
+            std::filesystem::relative(entry.path(), ResourcesFolder() / "sprites").string();
+        LogCapture log;
+        ASSERT_TRUE(cache.NaturalSize(name).has_value()) << name;
+        // Draw it at 48 pixels on black and require some covered pixels.
+        SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(Renderer());
+        const auto tex = cache.Get(name, 48, 48);
+        ASSERT_NE(tex.texture, nullptr) << name;
+        SDL_Rect box{0, 0, tex.width, tex.height};
+        SDL_RenderCopy(Renderer(), tex.texture, nullptr, &box);
+        int lit = 0;
+        for (int y = 0; y < tex.height; y += 2) {
+            for (int x = 0; x < tex.width; x += 2) {
+                lit += (PixelAt(x, y) & 0xffffff) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 10) << name;
+        EXPECT_TRUE(log.Lines().empty()) << name;
+        ++count;
+    }
+    EXPECT_GE(count, 30);
+}
+
+TEST(SdlBoldMarkup, SplitsRunsAtTags) {
+    struct Case {
+        std::string markup;
+        bool bold;
+        std::vector<SdlTextRun> runs;
+    };
+    const std::vector<Case> cases = {
+        {"plain", false, {{"plain", false}}},
+        {"a <b>b</b> c", false, {{"a ", false}, {"b", true}, {" c", false}}},
+        {"<b>all</b>", false, {{"all", true}}},
+        {"x <b>y", false, {{"x ", false}, {"y", true}}},
+        {"a</b>b", false, {{"ab", false}}},
+        {"<b>a<b>b</b>c</b>d", false, {{"abc", true}, {"d", false}}},
+        {"1 < 2 <i>", false, {{"1 < 2 <i>", false}}},
+        {"a<b>b</b>", true, {{"ab", true}}},
+        {"", false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseBoldMarkup(c.markup, c.bold), c.runs) << c.markup;
+    }
+}
+
+using TextCacheTest = OffscreenWindowTest;
+
+TEST_F(TextCacheTest, BoldIsWiderWrapsAtSpacesAndCachesPerStyle) {
+    SdlTextCache texts(Renderer(), SdlFontSettings{});
+    const SDL_Point regular = texts.Measure("Tents and trees", 20, false);
+    const SDL_Point bold = texts.Measure("Tents and trees", 20, true);
+    const SDL_Point tagged = texts.Measure("<b>Tents and trees</b>", 20, false);
+    EXPECT_GT(regular.x, 0);
+    EXPECT_GT(bold.x, regular.x);
+    EXPECT_EQ(tagged.x, bold.x);
+    EXPECT_EQ(regular.y, texts.LineSkip(20, false));
+
+    const SDL_Point firstTwo = texts.Measure("Tents and", 20, false);
+    const SDL_Point wrapped = texts.Measure("Tents and trees", 20, false, firstTwo.x + 1);
+    EXPECT_EQ(wrapped.x, firstTwo.x);
+    EXPECT_EQ(wrapped.y, 2 * regular.y);
+    // A word longer than the width stands alone on its line.
+    EXPECT_EQ(texts.Measure("Tents and trees", 20, false, 5).y, 3 * regular.y);
+    EXPECT_EQ(texts.Measure("one\ntwo\n\nfour", 20, false).y, 4 * regular.y);
+
+    const auto a = texts.Get("Hello", 20, false);
+    const auto b = texts.Get("Hello", 20, false);
+    const auto c = texts.Get("Hello", 20, true);
+    ASSERT_NE(a.texture, nullptr);
+    EXPECT_EQ(a.texture, b.texture);
+    EXPECT_NE(a.texture, c.texture);
+    EXPECT_EQ(texts.RenderCount(), 2u);
+    EXPECT_EQ(texts.Get("", 20, false).texture, nullptr);
+}
+
+TEST_F(TextCacheTest, LineHeightPicksTheFontSize) {
+    SdlTextCache texts(Renderer(), SdlFontSettings{});
+    for (float line : {12.0f, 23.0f, 40.0f, 90.0f}) {
+        const int size = texts.SizeForLineHeight(line, false);
+        ASSERT_GT(size, 0);
+        // Within a size step of the asked line height.
+        EXPECT_NEAR(texts.LineSkip(size, false), line, line * 0.09f + 1.5f) << line;
+    }
+}
+
+TEST_F(TextCacheTest, MissingFontLogsOnceAndDrawsNothing) {
+    SdlFontSettings fonts;
+    fonts.boldPath = "/nonexistent/Bold.ttf";
+    SdlTextCache texts(Renderer(), fonts);
+    LogCapture log;
+    EXPECT_EQ(texts.Get("Bold", 20, true).texture, nullptr);
+    EXPECT_EQ(texts.Get("a <b>b</b>", 20, false).texture, nullptr);
+    EXPECT_EQ(texts.Get("Bold", 30, true).texture, nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("/nonexistent/Bold.ttf"), std::string::npos);
+    // The other face still works.
+    EXPECT_NE(texts.Get("Regular", 20, false).texture, nullptr);
+}
+
+TEST(SdlAudioTest, MissingAndBrokenClipsLogOnceAndPlayNothing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempFolder folder;
+    folder.Write("Sounds/broken.wav", "RIFF....not a wave");
+    SdlAudio audio(folder.Path());
+    ASSERT_TRUE(audio.IsOpen());
+    const int channel = audio.AllocateChannel();
+    ASSERT_GE(channel, 0);
+    for (const std::string name : {"Sounds/missing", "Sounds/broken"}) {
+        LogCapture log;
+        EXPECT_EQ(audio.LoadClip(name), nullptr);
+        EXPECT_EQ(audio.LoadClip(name), nullptr);
+        audio.Play(channel, audio.LoadClip(name));
+        EXPECT_FALSE(audio.IsPlaying(channel));
+        ASSERT_EQ(log.Lines().size(), 1u) << name;
+        EXPECT_NE(log.Lines()[0].find(name), std::string::npos) << log.Lines()[0];
+    }
+}
+
+TEST(SdlAudioTest, AClipPlaysOnItsChannelAndANewOneCutsItOff) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempFolder folder;
+    // A one-second silent 16-bit mono wave.
+    SDL_AudioSpec spec{};
+    const int rate = 22050;
+    std::string wav = "RIFF";
+    auto u32 = [&](Uint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    auto u16 = [&](Uint16 v) {
+        wav += static_cast<char>(v & 0xff);
+        wav += static_cast<char>(v >> 8);
+    };
+    const Uint32 dataBytes = rate * 2;
+    u32(36 + dataBytes);
+    wav += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav += "data";
+    u32(dataBytes);
+    wav += std::string(dataBytes, '\0');
+    (void)spec;
+    folder.Write("Sounds/hum.wav", wav);
+    SdlAudio audio(folder.Path());
+    ASSERT_TRUE(audio.IsOpen());
+    Mix_Chunk* clip = audio.LoadClip("Sounds/hum");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(audio.LoadClip("Sounds/hum"), clip);
+    const int first = audio.AllocateChannel();
+    const int second = audio.AllocateChannel();
+    EXPECT_NE(first, second);
+    audio.Play(first, clip);
+    EXPECT_TRUE(audio.IsPlaying(first));
+    EXPECT_FALSE(audio.IsPlaying(second));
+    audio.Play(first, clip);  // restarts on the same channel, still one clip there
+    EXPECT_TRUE(audio.IsPlaying(first));
+    audio.Stop(first);
+    EXPECT_FALSE(audio.IsPlaying(first));
+}
+
+}  // namespace
+}  // namespace bivo

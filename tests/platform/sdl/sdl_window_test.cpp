@@ -1,0 +1,173 @@
+// The window, the screenshot and the drawing of a draw list on the software renderer.
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "platform/core/log_capture.h"
+#include "platform/sdl/sdl_draw_list_renderer.h"
+#include "sdl_fixture.h"
+
+namespace bivo {
+namespace {
+
+using testing::Blue;
+using testing::Green;
+using testing::OffscreenWindowTest;
+using testing::Red;
+using testing::ResourcesFolder;
+
+TEST(SdlWindowOpen, NoUsableVideoDriverIsOneClearLine) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+    {
+        LogCapture log;
+        SdlWindowOptions options;
+        options.hidden = true;
+        EXPECT_EQ(SdlWindow::Open(options), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("Cannot open the game window"), std::string::npos);
+        EXPECT_NE(log.Lines()[0].find("SDL_VIDEODRIVER=offscreen"), std::string::npos);
+    }
+    if (previous != nullptr) {
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
+}
+
+using SdlWindowTest = OffscreenWindowTest;
+
+TEST_F(SdlWindowTest, PortraitByDefaultAndTheScreenshotIsWhatWasDrawn) {
+    const SDL_Point size = window_->OutputSize();
+    EXPECT_EQ(size.x, 540);
+    EXPECT_EQ(size.y, 960);
+    SDL_SetRenderDrawColor(Renderer(), 0x22, 0x87, 0x49, 255);
+    SDL_RenderClear(Renderer());
+    SDL_SetRenderDrawColor(Renderer(), 255, 0, 0, 255);
+    SDL_Rect box{10, 20, 30, 40};
+    SDL_RenderFillRect(Renderer(), &box);
+
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("bivo_shot_" + std::to_string(getpid()) + ".png"))
+                                 .string();
+    ASSERT_TRUE(SaveScreenshotPng(Renderer(), path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    EXPECT_EQ(shot->w, 540);
+    EXPECT_EQ(shot->h, 960);
+    auto at = [&](int x, int y) {
+        return static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
+    };
+    EXPECT_EQ(at(15, 25), 0xffff0000u);
+    EXPECT_EQ(at(5, 5), 0xff228749u);
+    EXPECT_EQ(at(39, 59), 0xffff0000u);
+    EXPECT_EQ(at(40, 60), 0xff228749u);
+    SDL_FreeSurface(shot);
+    std::filesystem::remove(path);
+
+    LogCapture log;
+    EXPECT_FALSE(SaveScreenshotPng(Renderer(), "/nonexistent/folder/shot.png"));
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+using DrawListTest = OffscreenWindowTest;
+
+TEST_F(DrawListTest, ItemsAreDrawnInOrderWithTintOpacityAndMirroring) {
+    SdlDrawListRenderer renderer(Renderer(), ResourcesFolder() / "sprites", SdlFontSettings{});
+    const std::string square = "square_bkg.svg";
+    const std::string arrow = "link_arrow.svg";
+    const std::string text = "<b>88</b>";
+    DrawList list;
+    list.clearColor = Color::FromBytes(0, 0, 0);
+    auto add = [&](DrawKind kind, float cx, float cy, float w, float h, Color color) -> DrawItem& {
+        DrawItem item;
+        item.kind = kind;
+        item.centerX = cx;
+        item.centerY = cy;
+        item.width = w;
+        item.height = h;
+        item.color = color;
+        list.items.push_back(item);
+        return list.items.back();
+    };
+    // A white square tinted unknown-green, then a red rectangle on top of its right half.
+    add(DrawKind::Sprite, 100, 100, 100, 100, Color::FromBytes(0x22, 0x87, 0x49)).sprite = &square;
+    add(DrawKind::SolidRect, 130, 100, 40, 100, Color::FromBytes(255, 0, 0));
+    // Half-transparent white rectangle over black.
+    add(DrawKind::SolidRect, 300, 100, 50, 50, Color{1, 1, 1, 0.5f});
+    // The link arrow points right; mirrored it points left.
+    add(DrawKind::Sprite, 100, 300, 100, 100, Color::White()).sprite = &arrow;
+    DrawItem& mirrored = add(DrawKind::Sprite, 300, 300, 100, 100, Color::White());
+    mirrored.sprite = &arrow;
+    mirrored.flipX = true;
+    // Turned 90 degrees clockwise it points down.
+    DrawItem& turned = add(DrawKind::Sprite, 100, 500, 100, 100, Color::White());
+    turned.sprite = &arrow;
+    turned.angleDegrees = 90;
+    // A yellow label left-aligned in a box.
+    DrawItem& label = add(DrawKind::Text, 350, 500, 200, 60, Color{1, 1, 0, 1});
+    label.text = &text;
+    label.fontPixels = 50;
+    label.alignH = TextAlignH::Left;
+    // Far outside the window: skipped.
+    add(DrawKind::SolidRect, -500, -500, 10, 10, Color::White());
+    renderer.Draw(list);
+
+    EXPECT_EQ(PixelAt(70, 100), 0xff228749u);
+    EXPECT_EQ(PixelAt(140, 100), 0xffff0000u);
+    EXPECT_NEAR(Red(PixelAt(300, 100)), 128, 2);
+    // Arrow: tip region right of centre is lit, left of centre is not; mirrored the other way.
+    EXPECT_GT(Red(PixelAt(140, 300)), 200);
+    EXPECT_LT(Red(PixelAt(60, 300)), 20);
+    EXPECT_GT(Red(PixelAt(260, 300)), 200);
+    EXPECT_LT(Red(PixelAt(340, 300)), 20);
+    EXPECT_GT(Red(PixelAt(100, 540)), 200);
+    EXPECT_LT(Red(PixelAt(100, 460)), 20);
+    // Some yellow glyph pixels in the left part of the label box, none in its right part.
+    int yellow = 0;
+    int rightSide = 0;
+    for (int y = 470; y < 530; ++y) {
+        for (int x = 250; x < 450; ++x) {
+            const Uint32 p = PixelAt(x, y);
+            const bool lit = Red(p) > 200 && Green(p) > 200 && Blue(p) < 60;
+            yellow += lit ? 1 : 0;
+            rightSide += lit && x > 360 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 200);
+    EXPECT_EQ(rightSide, 0);
+    EXPECT_EQ(renderer.LastStats().culled, 1);
+    EXPECT_EQ(renderer.LastStats().texts, 1);
+
+    // Drawing the same list again rasterises nothing new.
+    const std::size_t rasters = renderer.Sprites().RasterCount();
+    const std::size_t texts = renderer.Texts().RenderCount();
+    renderer.Draw(list);
+    EXPECT_EQ(renderer.Sprites().RasterCount(), rasters);
+    EXPECT_EQ(renderer.Texts().RenderCount(), texts);
+}
+
+TEST_F(DrawListTest, MissingSpriteDrawsNothingAndLogsOnce) {
+    SdlDrawListRenderer renderer(Renderer(), ResourcesFolder() / "sprites", SdlFontSettings{});
+    const std::string missing = "no_such_picture.svg";
+    DrawList list;
+    list.clearColor = Color::FromBytes(10, 20, 30);
+    DrawItem item;
+    item.kind = DrawKind::Sprite;
+    item.sprite = &missing;
+    item.centerX = 50;
+    item.centerY = 50;
+    item.width = 40;
+    item.height = 40;
+    list.items.push_back(item);
+    LogCapture log;
+    renderer.Draw(list);
+    renderer.Draw(list);
+    EXPECT_EQ(PixelAt(50, 50), 0xff0a141eu);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace bivo
