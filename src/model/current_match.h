@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/board_raw.h"
+#include "model/grid.h"
+#include "model/hint_data.h"
+#include "model/match_environment.h"
+#include "model/match_save_data.h"
+#include "model/types.h"
+#include "model/undo_step.h"
+#include "model/validation_issue.h"
+
+namespace bivo {
+
+// A square whose view must be refreshed, and the delay the screen waits before re-evaluating
+// its error balloons.
+struct BivoScreenRefreshSquareDelayed {
+    std::int32_t refLine = 0;
+    std::int32_t refCol = 0;
+    float delayTime = 0.0f;
+};
+
+enum class BivoRowCompletionStatus : std::int32_t { CORRECT = 0, INCORRECT = 1, NEUTRAL = 2 };
+
+// The one match being played: the player's marking, the links between trees and tents, the time,
+// the undo history, the active validation issues and the hint choice, plus two hand-offs to the
+// match screen (squares to refresh, the error sound's due time). Built by BuildFromStatic.
+class BivoCurrentMatch {
+public:
+    using IssuePtr = std::shared_ptr<BivoValidationIssueData>;
+
+    static constexpr float TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK = 0.5f;
+    static constexpr std::int32_t SQUARE_CLOSED_VALUE = 0;
+    static constexpr std::int32_t SQUARE_OPEN_VALUE = 1;
+    static constexpr std::int32_t SQUARE_TENT_VALUE = 2;
+
+    BivoCurrentMatch(std::shared_ptr<BivoStaticBoardRaw> staticBoardRaw,
+                     std::int32_t previousBestTimeParam, BivoMatchEnvironment environment);
+    BivoCurrentMatch(const BivoCurrentMatch&) = delete;
+    BivoCurrentMatch& operator=(const BivoCurrentMatch&) = delete;
+
+    // A new match on the board (parsed for play here); on the tutorial board the environment's
+    // tutorial factory, if any, supplies the tutorial manager.
+    static std::unique_ptr<BivoCurrentMatch> BuildFromStatic(
+        std::shared_ptr<BivoStaticBoardRaw> staticBoardRaw, std::int32_t previousBestTimeSecs,
+        BivoMatchEnvironment environment);
+
+    // ---- Geometry: one world unit per square, the board centred on the origin, line 0 on top.
+    std::int32_t GetArrayIndex(std::int32_t line, std::int32_t col) const {
+        return col + line * numCols;
+    }
+    std::int32_t GetLineFromArrayIndex(std::int32_t i) const { return i / numCols; }
+    std::int32_t GetColFromArrayIndex(std::int32_t i) const { return i % numCols; }
+    float ConvertSquareColToWorldX(std::int32_t col) const;
+    std::int32_t ConvertWorldXToSquareCol(float x) const;
+    float ConvertSquareLineToWorldY(std::int32_t line) const;
+    std::int32_t ConvertWorldYToSquareLine(float y) const;
+    bool IsOutsideBoard(std::int32_t line, std::int32_t col) const {
+        return line < 0 || col < 0 || line >= numLines || col >= numCols;
+    }
+
+    // ---- Queries.
+    bool HasTreeAt(std::int32_t line, std::int32_t col) const;
+    // Fails with std::invalid_argument("invalid line/col") outside the board.
+    BivoSquareState GetSquareState(std::int32_t line, std::int32_t col) const;
+    BivoLinkDirectionType GetTreeLink(std::int32_t treeLine, std::int32_t treeCol) const;
+    bool IsTutorialMatch() const;
+    bool IsZoomAndDragAllowed() const;
+    bool IsCellTentOnAnswer(std::int32_t line, std::int32_t col) const;
+    bool IsSquareOrthoAdjacentToTree(std::int32_t line, std::int32_t col) const;
+    bool IsTentHasAdjacentTree(std::int32_t line, std::int32_t col) const;
+    bool IsTreeHasAdjacentTent(std::int32_t line, std::int32_t col) const;
+    bool IsTentAdjacentToAnotherTent(std::int32_t line, std::int32_t col,
+                                     std::vector<SquarePos>& dest) const;
+    bool IsTentLinkedToAnyTree(std::int32_t line, std::int32_t col) const;
+    std::int32_t GetUnknownSquaresOfLineOrCol(bool isLine, std::int32_t n) const;
+    std::int32_t GetPlacedTentsOfLineOrCol(bool isLine, std::int32_t n) const;
+    std::int32_t GetTotalTentsOfLineOrCol(bool isLine, std::int32_t n) const;
+    std::int32_t GetCountOfPlacedTents() const { return totalTents_; }
+    std::int32_t GetMaxNumberOfPlaceableTentsOfLineOrCol(bool isLine, std::int32_t n) const;
+    BivoRowCompletionStatus GetRowOrColCorrectIncorrectStatus(bool isLine, std::int32_t n) const;
+    bool IsAllTentsPlaced() const { return totalTents_ == boardRaw->numTrees; }
+
+    // ---- Moves.
+    // A tap on a non-tree square: UNKNOWN -> GRASS -> TENT -> UNKNOWN, then the victory check.
+    bool HandleToggleSquare(std::int32_t line, std::int32_t col);
+    // A tap on a tree moves its link clockwise to the next free tent, then back to unlinked.
+    bool HandleToggleLinkAtTree(std::int32_t line, std::int32_t col);
+    void ToggleSquareLink(std::int32_t treeLine, std::int32_t treeCol,
+                          BivoLinkDirectionType linkDirection);
+    bool SetOpenSquareIfClosed(std::int32_t line, std::int32_t col);
+    void SetSquareStateOpenForcedTutorial(std::int32_t line, std::int32_t col);
+    void RemoveLinkFromTentIfExists(std::int32_t line, std::int32_t col);
+    void RemoveAnyTreeLink(std::int32_t treeLine, std::int32_t treeCol);
+    void RemoveTreeLinkIfExists(std::int32_t treeLine, std::int32_t treeCol,
+                                BivoLinkDirectionType link);
+    void CheckVictory();
+    void RestartMatch();
+
+    // ---- Undo.
+    void StartNewUndoGroup() { ++currentUndoGroupIndex; }
+    void AddUndoStepPlayState(std::int32_t line, std::int32_t col,
+                              BivoSquareState stateBeforeAction);
+    void AddUndoStepTreeLink(std::int32_t line, std::int32_t col, BivoLinkDirectionType treeLink);
+    // Undoes the newest group; the steps undone, newest first, or none when the history is empty.
+    std::optional<std::vector<BivoUndoStep>> ExecuteUndoStep();
+    std::int32_t GetCurrentUndoGroupIndex() const { return currentUndoGroupIndex; }
+
+    // ---- Save hand-off.
+    std::optional<BivoOngoingMatchSaveData> BuildOngoingSaveData() const;
+    std::optional<BivoFinishedMatchSaveData> BuildFinishedMatchData() const;
+    // Restores a saved state; a damaged one leaves a fresh board, shows the toast and sends the
+    // error code once.
+    void LoadMatchStateFromSave(const std::optional<BivoOngoingMatchSaveData>& ongoingRaw);
+    static std::int32_t GetValueOfSquareState(BivoSquareState state);
+    static BivoSquareState GetStateOfSquareValue(std::int32_t value);
+    std::int32_t ConvertTreeIndexToLineCol(bool isLine, std::int32_t treeIndex) const;
+
+    // ---- Screen hand-off.
+    void AddPendingRefreshSquare(std::int32_t line, std::int32_t col, float timeDelay);
+    void SetPendingPlayErrorSound(float delayTime);
+    bool IsPendingPlayErrorSoundNow();
+
+    // ---- Validation.
+    void RunSquareValidationsHelper(std::int32_t changedLine, std::int32_t changedCol,
+                                    bool checkAdjacents);
+    bool RunValidationMoreTentsThanTreesOverall(bool addErrorsToList);
+    bool RunValidationIncorrectNumberOfTentsOfRowCol(bool addErrorsToList, std::int32_t changedLine,
+                                                     std::int32_t changedCol);
+    bool RunValidationTwoAdjacentTents(bool addErrorsToList, bool checkAdjacents,
+                                       std::int32_t changedLine, std::int32_t changedCol);
+    bool RunValidationTentWithoutAdjacentTree(bool addErrorsToList, bool checkAdjacents,
+                                              std::int32_t changedLine, std::int32_t changedCol);
+    bool RunValidationTentWithoutUnlinkedAdjacentTree(bool addErrorsToList, bool checkAdjacents,
+                                                      std::int32_t changedLine,
+                                                      std::int32_t changedCol);
+    bool RunValidationTreeWithoutUnlinkedAdjacentTent(bool addErrorsToList, bool checkAdjacents,
+                                                      std::int32_t changedLine,
+                                                      std::int32_t changedCol);
+    bool RunValidationTreeWithTwoTents(bool addErrorsToList, bool checkAdjacents,
+                                       std::int32_t changedLine, std::int32_t changedCol);
+    bool RunValidationTreeWithZeroTents(bool addErrorsToList, bool checkAdjacents,
+                                        std::int32_t changedLine, std::int32_t changedCol);
+    bool IsValidationErrorStillApplicable(const BivoValidationIssueData* issue);
+    void RemoveValidationErrosNotValidAnymore();
+    void RemoveDuplicatedValidationIssues();
+    static bool IsSymmetricTentAdjacentIssues(const BivoValidationIssueData& a,
+                                              const BivoValidationIssueData& b);
+    IssuePtr GetFirstNewValidationIssue() const;
+    // Fails with std::invalid_argument("ActiveIssue is null!!") for a null issue.
+    std::int32_t GetIndexOfIssue(const BivoValidationIssueData* issue) const;
+    IssuePtr GetAndConsumeNextValidationError();
+    bool IsErrorBallonApplicable(std::int32_t line, std::int32_t col,
+                                 BivoSquareErrorBalloonType errorType);
+    bool IsTentExplicitlyOrImplicitlyLinkedToThisTree(std::int32_t tentLine, std::int32_t tentCol,
+                                                      std::int32_t treeLine,
+                                                      std::int32_t treeCol) const;
+
+    // ---- Hints.
+    std::optional<BivoHintData> BuildNewHint();
+    std::int32_t GetHintPriceInCoins() const;
+    bool HintAssistHasWrongSquareOnLine(std::int32_t line) const;
+    bool HintAssistHasWrongSquareOnCol(std::int32_t col) const;
+    bool HintAssistHasTentWithWrongLinkOnLine(std::int32_t line) const;
+    bool HintAssistHasTentWithWrongLinkOnCol(std::int32_t col) const;
+    bool HintAssistHasUnknownSquareOnLine(std::int32_t line) const;
+    bool HintAssistHasUnknownSquareOnCol(std::int32_t col) const;
+    bool HintAssistIsZeroTentsLine(std::int32_t line) const;
+    bool HintAssistIsZeroTentsCol(std::int32_t col) const;
+    std::vector<BivoHintData> BuildNewHintWrongLineOrCol() const;
+    std::vector<BivoHintData> BuildNewHintPartiallyEmptyLineOrCol(bool considerEmptyLines) const;
+
+    // ---- State.
+    const std::shared_ptr<BivoStaticBoardRaw> boardRaw;
+    const std::int32_t numLines;
+    const std::int32_t numCols;
+    const std::int32_t previousBestTime;
+
+private:
+    BivoGrid<bool> treesMatrix;
+    BivoGrid<BivoSquareState> squareStates_;
+    BivoGrid<BivoLinkDirectionType> treeLinks;
+
+public:
+    // The player's marking, read-only: every change goes through the moves so that the line,
+    // column and board counts stay true.
+    const BivoGrid<BivoSquareState>& squareStateMatrix = squareStates_;
+    bool hasFinished = false;
+    float totalMatchSeconds = 0.0f;
+    // Present only on the tutorial board, when the environment can build one.
+    std::shared_ptr<BivoTutorialManager> tutorialManager;
+
+private:
+    std::int32_t currentUndoGroupIndex = 1;
+    std::vector<BivoUndoStep> undoSteps_;
+    std::vector<IssuePtr> activeValidationIssues_;
+
+public:
+    // The screen reads and empties this queue each frame.
+    std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList;
+    const std::vector<BivoUndoStep>& undoSteps = undoSteps_;
+    // Issues in the order in which they were first found.
+    const std::vector<IssuePtr>& activeValidationIssues = activeValidationIssues_;
+    bool isLinkEnabled = true;
+    std::int32_t lastClickedBlinkSquareLine = -1;
+    std::int32_t lastClickedBlinkSquareCol = -1;
+
+private:
+    enum class Rule {
+        OVERALL,
+        ROW_COL,
+        TWO_ADJACENT,
+        NO_TREE,
+        NO_FREE_TREE,
+        NO_FREE_TENT,
+        TWO_TENTS,
+        ZERO_TENTS
+    };
+
+    void SetSquareStateInternal(std::int32_t line, std::int32_t col, BivoSquareState state);
+    void ResetBoardState();
+    bool HasWrongSquareOnLineOrCol(bool isLine, std::int32_t n) const;
+    bool HasTentWithWrongLinkOnLineOrCol(bool isLine, std::int32_t n) const;
+    bool HasUnknownSquareOnLineOrCol(bool isLine, std::int32_t n) const;
+    bool IsFreeTent(std::int32_t line, std::int32_t col) const;
+    bool IsUndecided(std::int32_t line, std::int32_t col) const;
+    bool HasAllTreesMatchedToOwnTent();
+    bool TryAssignTree(std::int32_t tree);
+    bool RunSingleSquareRule(Rule rule, bool addErrorsToList, bool checkAdjacents,
+                             std::int32_t changedLine, std::int32_t changedCol);
+    bool CheckSquareRule(Rule rule, std::int32_t line, std::int32_t col, bool addErrorsToList);
+    void AddIssue(IssuePtr issue);
+
+    BivoMatchEnvironment environment_;
+    double isPendingPlayErrorSoundTime = -999.0;
+
+    // Counts kept with every change of a square (undecided = non-tree UNKNOWN square).
+    std::vector<std::int32_t> tentsOfLine_, tentsOfCol_, undecidedOfLine_, undecidedOfCol_;
+    std::int32_t totalTents_ = 0;
+    std::int32_t totalUndecided_ = 0;
+
+    // From the board's answer: tent flag per square and, at an answer tent, its tree's square.
+    BivoGrid<bool> answerTentMatrix_;
+    BivoGrid<std::int32_t> answerTreeOfTent_;
+    // Trees in row-major order of the grid (the save order of links).
+    std::vector<SquarePos> treesRowMajor_;
+
+    // Scratch space of the victory check's tree-to-tent matching.
+    std::vector<std::int32_t> matchTentId_, matchTreeOfTent_, matchTentOfTree_, matchSeen_;
+    std::vector<std::vector<std::int32_t>> matchTentsOfTree_;
+    std::int32_t matchStamp_ = 0;
+};
+
+}  // namespace bivo
