@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+#include "model/types.h"
+#include "persistence/date_pattern.h"
+#include "persistence/rewarded_video_type.h"
+#include "persistence/wall_clock.h"
+#include "platform/storage/key_value_store.h"
+
+namespace bivo {
+
+// The player's small settings and counters, kept in the key-value store. Nothing is cached: every
+// query reads the store and every change writes it at once.
+class BivoPrefsManager {
+public:
+    static constexpr const char* PREF_IS_SOUND_ENABLED = "PREF_IS_SOUND_ENABLED";
+    static constexpr const char* PREF_OWNED_COINS = "PREF_OWNED_COINS";
+    static constexpr const char* PREF_NUM_MATCHES_FINISHED = "PREF_NUM_MATCHES_FINISHED";
+    static constexpr const char* PREF_NUM_MATCHES_FINISHED_DIFF_ =
+        "PREF_NUM_MATCHES_FINISHED_DIFF_";
+    static constexpr const char* PREF_BOARD_MIDDLE_ELEM_NUMBER_ = "PREF_BOARD_MIDDLE_ELEM_NUMBER_";
+    static constexpr const char* PREF_LAST_ASKED_RATE_GAME = "PREF_LAST_ASKED_RATE_GAME";
+    static constexpr const char* PREF_NUM_TIMES_ASKED_RATE = "PREF_NUM_TIMES_ASKED_RATE";
+    static constexpr const char* PREF_HAS_RATED_THE_GAME = "PREF_HAS_RATED_THE_GAME";
+    static constexpr const char* PREF_LAST_USER_COUNTRY_CODE = "PREF_LAST_USER_COUNTRY_CODE";
+    static constexpr const char* PREF_MINUTES_PLAYED_WITHOUT_INTERSTITIAL =
+        "PREF_MINUTES_PLAYED_WITHOUT_INTERSTITIAL";
+    static constexpr const char* PREF_LAST_PLAYED_VIDEO_TYPE = "PREF_LAST_PLAYED_VIDEO_TYPE";
+    static constexpr const char* PREF_LAST_GIVEN_DAILY_REWARD = "PREF_LAST_GIVEN_DAILY_REWARD";
+    static constexpr const char* PREF_LAST_VIDEO_WATCHED_FOR_DAILY_REWARD_EXTRA_HINTS =
+        "PREF_LAST_VIDEO_WATCHED_FOR_DAILY_REWARD_EXTRA_HINTS";
+    static constexpr const char* PREF_LAST_VIDEO_WATCHED_MATCH_HINTS =
+        "PREF_LAST_VIDEO_WATCHED_MATCH_HINTS";
+    static constexpr const char* PREF_USED_TWO_FINGERS_TO_ZOOM = "PREF_USED_TWO_FINGERS_TO_ZOOM";
+    static constexpr const char* PREF_USED_TWO_FINGERS_TO_DRAG = "PREF_USED_TWO_FINGERS_TO_DRAG";
+    static constexpr const char* PREF_EXECUTED_MIGRATION_V1 = "PREF_EXECUTED_MIGRATION_V1";
+
+    // The store and the calendar clock must outlive the manager. The device pattern writes and
+    // reads the daily dates; by default the user's locale.
+    BivoPrefsManager(KeyValueStore& store, const BivoWallClock& clock,
+                     BivoDatePattern devicePattern = BivoDatePattern::Device());
+
+    bool IsSoundEnabled();
+    void SetSoundEnabled(bool enabled);
+
+    std::int32_t GetNumberOfCoins();
+    void IncrementNumberOfCoins(std::int32_t n);
+    // Never below 0.
+    void SpendCoins(std::int32_t n);
+
+    std::int32_t GetMiddleElementBoardNumber(BivoDifficultyType diff);
+    void SetMiddleElementBoardNumber(std::int32_t boardNum, BivoDifficultyType diff);
+
+    void IncrementNumberOfMatchesFinished(BivoDifficultyType diff);
+    std::int32_t GetNumMatchesFinished();
+    std::int32_t GetNumMatchesFinishedDiff(BivoDifficultyType diff);
+
+    void SetAskedRateTheGameNow();
+    std::int32_t GetDaysSinceLastRateTheGame();
+    std::int32_t GetNumTimesAskedForRate();
+    void SetHasRateFinished();
+    bool HasFinishedRateTheGame();
+
+    std::string GetLastCountryCode();
+    void SetLastCountryCode(const std::string& code);
+
+    void IncrementNumberOfPlayedMinutesWithoutInterstitial();
+    void ResetNumberOfPlayedMinutesWithoutInterstitial();
+    std::int32_t GetNumberOfPlayedMinutesWithoutInterstitial();
+
+    BivoRewardedVideoType GetLastPlayedVideoType();
+    void SetLastPlayedVideoType(BivoRewardedVideoType type);
+    void ResetLastPlayedVideo();
+
+    void SetHasGivenDailyRewardNow();
+    std::int32_t GetDaysSinceLastDailyReward();
+    void SetHasWatchedVideoForExtraDailyRewardNow();
+    std::int32_t GetDaysSinceLastVideoWatchedForDailyReward();
+    void SetHasWatchedVideoForMatchHintsNow();
+    // Both daily dates become now − 3 days, so the daily reward is due.
+    void DebugResetDailyRewardPrefs();
+
+    void SetHasUsedTwoFingerToZoom();
+    bool HasUsedTwoFingerToZoom();
+    void SetHasUsedTwoFingerToDrag();
+    bool HasUsedTwoFingerToDrag();
+
+    bool HasExecutedMigrationDeleteOngoingOldBoardsV1();
+    void SetExecutedMigrationDeleteOngoingOldBoardsV1();
+
+    // Erases every stored preference (a development switch at the first main menu).
+    void DebugDeleteAllPrefs();
+    // Flushes the store (the player leaves the game from the main menu).
+    void SavePrefsNow();
+
+    static std::string GetKeyPerDiff(const char* prefix, BivoDifficultyType diff);
+
+private:
+    bool GetFlag(const char* key, std::int32_t defaultValue);
+    void Increment(const std::string& key, std::int32_t by);
+    std::int32_t DaysSinceDailyDate(const char* key);
+    void StoreNowDevicePattern(const char* key);
+
+    KeyValueStore& store_;
+    const BivoWallClock& clock_;
+    BivoDatePattern devicePattern_;
+    BivoDatePattern invariantPattern_;
+};
+
+}  // namespace bivo
