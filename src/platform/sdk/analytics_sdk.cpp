@@ -1,0 +1,91 @@
+#include "platform/sdk/analytics_sdk.h"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace bivo {
+
+std::string AnalyticsDependencyStatusName(AnalyticsDependencyStatus status) {
+    switch (status) {
+        case AnalyticsDependencyStatus::AVAILABLE:
+            return "Available";
+        case AnalyticsDependencyStatus::UNAVAILABLE_MISSING:
+            return "UnavailableMissing";
+        case AnalyticsDependencyStatus::UNAVAILABLE_OTHER:
+            return "UnavailableOther";
+    }
+    return "Unknown";
+}
+
+AnalyticsSdk::AnalyticsSdk(std::filesystem::path folder, Options options)
+    : folder_(std::move(folder)), options_(options) {}
+
+AnalyticsSdk::~AnalyticsSdk() {
+    WaitForCheck();
+}
+
+void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onDone) {
+    if (options_.failToStartCheck) {
+        throw std::runtime_error("analytics dependency check could not start");
+    }
+    WaitForCheck();  // one check at a time
+    const double delay = options_.checkDelaySeconds;
+    const AnalyticsDependencyStatus result = options_.checkResult;
+    checkThread_ = std::thread([delay, result, done = std::move(onDone)] {
+        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        if (done) {
+            done(result);
+        }
+    });
+}
+
+void AnalyticsSdk::WaitForCheck() {
+    if (checkThread_.joinable()) {
+        checkThread_.join();
+    }
+}
+
+void AnalyticsSdk::LogEvent(const std::string& name) {
+    Append(name, std::nullopt);
+}
+
+void AnalyticsSdk::LogEvent(const std::string& name, const std::string& paramName, Param value) {
+    Append(name, std::make_pair(paramName, std::move(value)));
+}
+
+void AnalyticsSdk::Append(const std::string& name,
+                          const std::optional<std::pair<std::string, Param>>& param) {
+    if (options_.failToLogEvents) {
+        throw std::runtime_error("analytics event rejected: " + name);
+    }
+    nlohmann::json line;
+    line["event"] = name;
+    line["params"] = nlohmann::json::object();
+    if (param) {
+        std::visit([&](const auto& v) { line["params"][param->first] = v; }, param->second);
+    }
+    std::lock_guard<std::mutex> lock(fileMutex_);
+    line["seq"] = ++sequence_;
+    std::filesystem::create_directories(folder_);
+    std::ofstream out(LogFilePath(), std::ios::app);
+    out << line.dump() << '\n';
+    if (!out) {
+        throw std::runtime_error("cannot write " + LogFilePath().string());
+    }
+}
+
+void PlatformAnalytics::CustomEvent(const std::string& name,
+                                    const std::map<std::string, std::string>& data) {
+    if (data.empty()) {
+        Log::Info("Analytics: " + name);
+        return;
+    }
+    Log::Info("Analytics: " + name + " " + nlohmann::json(data).dump());
+}
+
+}  // namespace bivo
