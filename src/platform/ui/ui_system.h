@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/math.h"
+
+namespace bivo {
+
+class Canvas;
+class Node;
+class TextInput;
+class UiPointerTarget;
+class World;
+
+// The pointer and keyboard as the UI sees them in one frame (screen pixels, lower-left origin).
+struct UiPointerFrame {
+    bool present = false;  // a finger or the mouse is there
+    bool down = false;     // went down this frame
+    bool held = false;
+    bool up = false;  // went up this frame
+    Vec2 position;
+    std::string typedText;
+    int backspaces = 0;
+    bool submit = false;  // Return
+};
+
+// Lays out the canvases, answers hit tests, routes the pointer to buttons, sliders and text
+// inputs, and builds each frame's draw list. Owned by the engine.
+class UiSystem {
+public:
+    // Screen size and safe area in pixels (lower-left origin).
+    void SetScreen(float widthPixels, float heightPixels, const Rect& safeAreaPixels);
+    float GetScreenWidth() const { return screenWidth_; }
+    float GetScreenHeight() const { return screenHeight_; }
+
+    // Sizes every canvas and computes the rect of every active UI node.
+    void Layout(World& world);
+
+    // Every UI element under a screen point, frontmost first: active nodes under a canvas whose
+    // enabled sprite or text is a raycast target and whose rect contains the point, except
+    // inside opacity groups that do not block raycasts. Clears `out` first.
+    void HitTestAll(const World& world, Vec2 screenPoint, std::vector<Node*>& out) const;
+    std::vector<Node*> HitTestAll(const World& world, Vec2 screenPoint) const;
+
+    // Routes this frame's pointer (press, drag, release) and typing (focused text input).
+    void ProcessPointer(World& world, const UiPointerFrame& frame);
+    TextInput* GetFocusedInput() const { return focused_; }
+    // Called by a text input that takes or loses the focus.
+    void SetFocusedInput(TextInput* input);
+    // Forgets a target that is going away.
+    void ForgetTarget(const UiPointerTarget* target);
+
+    // The frame's picture: the world through the camera, then the canvases.
+    void BuildDrawList(const World& world, const Camera& camera, DrawList& out);
+
+    // The canvases found by the last layout pass, in drawing order.
+    const std::vector<Canvas*>& GetCanvases() const { return canvases_; }
+
+private:
+    void CollectCanvases(const World& world);
+    float screenWidth_ = 540.0f;
+    float screenHeight_ = 960.0f;
+    Rect safeArea_{0, 0, 540.0f, 960.0f};
+    std::vector<Canvas*> canvases_;
+    UiPointerTarget* pressed_ = nullptr;
+    Node* pressedNode_ = nullptr;
+    TextInput* focused_ = nullptr;
+    // Reused buffers (no allocation per frame once warm).
+    struct WorldItem {
+        float z;
+        std::uint32_t order;
+        DrawItem item;
+    };
+    std::vector<WorldItem> worldItems_;
+    mutable std::vector<Node*> hitScratch_;
+};
+
+// The UI system of the engine that drives a node's world (null outside an engine).
+UiSystem* FindUiSystem(const Node& node);
+
+}  // namespace bivo
