@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include "match_fixture.h"
+
+namespace bivo {
+namespace {
+
+using L = BivoLinkDirectionType;
+using S = BivoSquareState;
+using test::DrawMatch;
+using test::MatchWithState;
+
+// Answer board used by most move tests: trees at (1,1) and (3,3).
+const std::vector<std::string> kAnswer = {
+    ".#...", ".T...", ".....", "...T#", ".....",
+};
+
+TEST(MatchMovesTest, TapsCycleTheSquareAndQueueOneRefresh) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".....", ".T...", ".....", "...T.", "....."});
+    const S expected[] = {S::GRASS, S::TENT, S::UNKNOWN};
+    for (const S s : expected) {
+        EXPECT_TRUE(match->HandleToggleSquare(0, 1));
+        EXPECT_EQ(match->GetSquareState(0, 1), s);
+    }
+    ASSERT_EQ(match->pendingRefreshSquaresList.size(), 1u);  // one entry per square
+    EXPECT_EQ(match->pendingRefreshSquaresList[0].delayTime, 0.5f);
+    EXPECT_EQ(match->lastClickedBlinkSquareLine, 0);
+    EXPECT_EQ(match->lastClickedBlinkSquareCol, 1);
+
+    // Trees and squares outside the board are not toggled.
+    EXPECT_FALSE(match->HandleToggleSquare(1, 1));
+    EXPECT_FALSE(match->HandleToggleSquare(-1, 0));
+    EXPECT_FALSE(match->HandleToggleSquare(0, 5));
+    EXPECT_THROW(match->GetSquareState(5, 0), std::invalid_argument);
+    EXPECT_EQ(match->GetTreeLink(5, 0), L::INVALID_POS);
+    EXPECT_EQ(match->GetTreeLink(0, 0), L::INVALID_NOT_TREE);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
+}
+
+TEST(MatchMovesTest, ThirdTapOnALinkedTentRemovesTheLink) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".#...", ".T...", ".....", "...T.", "....."});
+    match->ToggleSquareLink(1, 1, L::LINK_UP);
+    ASSERT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
+    EXPECT_TRUE(match->IsTentLinkedToAnyTree(0, 1));
+    EXPECT_TRUE(match->HandleToggleSquare(0, 1));
+    EXPECT_EQ(match->GetSquareState(0, 1), S::UNKNOWN);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
+    // The tree's square was queued with no delay, the tent with the tap's delay.
+    ASSERT_EQ(match->pendingRefreshSquaresList.size(), 2u);
+    EXPECT_EQ(match->pendingRefreshSquaresList[0].refLine, 1);
+    EXPECT_EQ(match->pendingRefreshSquaresList[0].delayTime, 0.0f);
+    EXPECT_EQ(match->pendingRefreshSquaresList[1].delayTime, 0.5f);
+}
+
+TEST(MatchMovesTest, TreeTapsWalkClockwiseThroughFreeTents) {
+    test::TestEnvironment env;
+    // Tree (1,1) with tents above and to the left; tent (2,1) below is taken by tree (3,1).
+    auto match = MatchWithState(env, {".#...", ".T...", ".#...", ".T...", "...T#"},
+                                {".#...", "#T...", ".#...", ".T...", "...T."});
+    match->ToggleSquareLink(3, 1, L::LINK_UP);
+    const L expected[] = {L::LINK_UP, L::LINK_LEFT, L::TREE_NOT_LINKED};
+    for (const L link : expected) {
+        EXPECT_TRUE(match->HandleToggleLinkAtTree(1, 1));
+        EXPECT_EQ(match->GetTreeLink(1, 1), link);
+    }
+    EXPECT_EQ(match->GetTreeLink(3, 1), L::LINK_UP);  // the taken tent was skipped
+    // A tree without free tents and without link: nothing changes.
+    EXPECT_FALSE(match->HandleToggleLinkAtTree(3, 3));
+    EXPECT_FALSE(match->HandleToggleLinkAtTree(0, 0));  // not a tree
+}
+
+TEST(MatchMovesTest, LinkingATakenTentMovesTheLinkInOneGroup) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, {".#...", ".T...", ".#...", ".T...", "...T#"},
+                                {".....", ".T...", ".#...", ".T...", "...T."});
+    match->ToggleSquareLink(3, 1, L::LINK_UP);
+    const int groupBefore = match->GetCurrentUndoGroupIndex();
+    match->ToggleSquareLink(1, 1, L::LINK_DOWN);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_DOWN);
+    EXPECT_EQ(match->GetTreeLink(3, 1), L::TREE_NOT_LINKED);
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), groupBefore + 1);
+    ASSERT_GE(match->undoSteps.size(), 2u);
+    const auto& last = match->undoSteps.back();
+    const auto& prev = match->undoSteps[match->undoSteps.size() - 2];
+    EXPECT_EQ(last.undoGroup, prev.undoGroup);
+    // Same direction again clears the link; a link to a non-tent square does nothing.
+    match->ToggleSquareLink(1, 1, L::LINK_DOWN);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
+    const auto steps = match->undoSteps.size();
+    match->ToggleSquareLink(1, 1, L::LINK_RIGHT);
+    match->ToggleSquareLink(1, 1, L::TREE_NOT_LINKED);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
+    EXPECT_EQ(match->undoSteps.size(), steps);
+}
+
+TEST(MatchMovesTest, OpeningSquaresAndTheTutorialForcedGrass) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {"#G...", ".T...", ".....", "...T.", "....."});
+    EXPECT_TRUE(match->SetOpenSquareIfClosed(2, 2));
+    EXPECT_FALSE(match->SetOpenSquareIfClosed(2, 2));
+    EXPECT_FALSE(match->SetOpenSquareIfClosed(0, 0));  // a tent stays
+    EXPECT_FALSE(match->SetOpenSquareIfClosed(1, 1));  // a tree
+    EXPECT_FALSE(match->SetOpenSquareIfClosed(9, 9));
+    EXPECT_EQ(match->pendingRefreshSquaresList.back().delayTime, 0.0f);
+    EXPECT_EQ(match->lastClickedBlinkSquareLine, -1);
+
+    const auto steps = match->undoSteps.size();
+    match->SetSquareStateOpenForcedTutorial(0, 0);
+    EXPECT_EQ(match->GetSquareState(0, 0), S::GRASS);
+    EXPECT_EQ(match->undoSteps.size(), steps);
+}
+
+TEST(MatchMovesTest, RestartClearsTheBoardButKeepsTimeAndFinish) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".#...", "GT...", ".....", "...T#", "....."});
+    match->ToggleSquareLink(3, 3, L::LINK_RIGHT);
+    ASSERT_TRUE(match->hasFinished);
+    match->totalMatchSeconds = 42.0f;
+    match->RestartMatch();
+    EXPECT_EQ(DrawMatch(*match),
+              (std::vector<std::string>{".....", ".T...", ".....", "...T.", "....."}));
+    EXPECT_EQ(match->GetTreeLink(3, 3), L::TREE_NOT_LINKED);
+    EXPECT_TRUE(match->undoSteps.empty());
+    EXPECT_EQ(match->GetCountOfPlacedTents(), 0);
+    EXPECT_EQ(match->GetUnknownSquaresOfLineOrCol(true, 1), 4);
+    EXPECT_TRUE(match->hasFinished);
+    EXPECT_EQ(match->totalMatchSeconds, 42.0f);
+    match->HandleToggleSquare(0, 0);
+    EXPECT_EQ(match->undoSteps.back().undoGroup, 2);
+}
+
+TEST(MatchMovesTest, GeometryRoundsHalvesToEven) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".....", ".T...", ".....", "...T.", "....."});
+    struct Case {
+        float x;
+        int col;
+    };
+    const Case cases[] = {{0.0f, 2}, {-2.6f, -1}, {-2.0f, 0}, {2.0f, 4},
+                          {2.6f, 5}, {0.5f, 2},   {1.5f, 4},  {-0.5f, 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(match->ConvertWorldXToSquareCol(c.x), c.col) << c.x;
+    }
+    EXPECT_EQ(match->ConvertSquareColToWorldX(0), -2.0f);
+    EXPECT_EQ(match->ConvertSquareLineToWorldY(0), 2.0f);
+    EXPECT_EQ(match->ConvertWorldYToSquareLine(2.0f), 0);
+    EXPECT_EQ(match->ConvertWorldYToSquareLine(-2.6f), 5);
+    EXPECT_EQ(match->GetArrayIndex(3, 4), 19);
+    EXPECT_EQ(match->GetLineFromArrayIndex(19), 3);
+    EXPECT_EQ(match->GetColFromArrayIndex(19), 4);
+}
+
+TEST(MatchMovesTest, LineAndColumnStatus) {
+    using R = BivoRowCompletionStatus;
+    test::TestEnvironment env;
+    // Line counts: line 0 needs 2.
+    auto board = test::BoardWithCounts({".T...", ".....", "....."}, {2, 0, 0}, {1, 0, 1, 0, 0});
+    auto match = BivoCurrentMatch::BuildFromStatic(board, 0, env.Build());
+    // Greedy bound: (0,0), (0,2), (0,4).
+    EXPECT_EQ(match->GetMaxNumberOfPlaceableTentsOfLineOrCol(true, 0), 3);
+    EXPECT_EQ(match->GetRowOrColCorrectIncorrectStatus(true, 0), R::NEUTRAL);
+    struct Case {
+        std::string line0;
+        R status;
+    };
+    const Case cases[] = {
+        {"#T#..", R::NEUTRAL},   {"#T#GG", R::CORRECT},   {"#T#G#", R::INCORRECT},
+        {"GTGGG", R::INCORRECT}, {"GTG.G", R::INCORRECT},  // at most one more tent fits
+        {"GT.G.", R::NEUTRAL},
+    };
+    for (const auto& c : cases) {
+        test::MarkSquares(*match, {c.line0, ".....", "....."});
+        EXPECT_EQ(match->GetRowOrColCorrectIncorrectStatus(true, 0), c.status) << c.line0;
+    }
+    EXPECT_TRUE(match->IsZoomAndDragAllowed());
+    EXPECT_TRUE(match->isLinkEnabled);
+    auto easy = BivoCurrentMatch::BuildFromStatic(
+        test::BoardWithCounts({"T."}, {1}, {0, 1}, BivoDifficultyType::EASY, 2), 0, env.Build());
+    EXPECT_FALSE(easy->isLinkEnabled);
+    EXPECT_FALSE(easy->IsZoomAndDragAllowed());
+    EXPECT_EQ(easy->GetHintPriceInCoins(), 1);
+}
+
+TEST(MatchMovesTest, ErrorSoundTimer) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".....", ".T...", ".....", "...T.", "....."});
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+    match->SetPendingPlayErrorSound(2.0f);  // due at 102
+    match->SetPendingPlayErrorSound(1.0f);  // the later time stays
+    env.clock.Set(101.5);
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+    env.clock.Set(102.0);
+    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());  // played once
+    match->SetPendingPlayErrorSound(0.0f);
+    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
+}
+
+TEST(MatchMovesTest, ATutorialManagerComesFromTheEnvironment) {
+    test::TestEnvironment env;
+    int built = 0;
+    auto environment = env.Build();
+    environment.buildTutorialManager = [&](BivoCurrentMatch& m) {
+        EXPECT_TRUE(m.IsTutorialMatch());
+        ++built;
+        return std::shared_ptr<BivoTutorialManager>();
+    };
+    auto tutorial = BivoCurrentMatch::BuildFromStatic(
+        test::BoardFromRows({"T#"}, BivoDifficultyType::EASY, 1), 0, environment);
+    auto other = BivoCurrentMatch::BuildFromStatic(
+        test::BoardFromRows({"T#"}, BivoDifficultyType::EASY, 2), 0, environment);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(other->tutorialManager, nullptr);
+}
+
+}  // namespace
+}  // namespace bivo
