@@ -1,0 +1,170 @@
+// A save interrupted at any moment (the process killed outright) leaves a complete save file:
+// either the one before the save or the one after it, never a mix, never a missing file.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "platform/core/log.h"
+#include "save_test_support.h"
+
+namespace bivo {
+namespace {
+
+using testing::ReadFileText;
+using testing::SaveRig;
+using D = BivoDifficultyType;
+
+constexpr int KILLS = 200;
+
+struct Scenario {
+    std::filesystem::path main;
+    std::filesystem::path prev;
+    // Saves step k of the sequence.
+    std::function<void(BivoSaveManager&, int k)> save;
+    // The exact file content after step k.
+    std::function<std::string(int k)> expected;
+    // The step whose content a complete file holds (from its newest line), or -1 when a line
+    // does not read as a record.
+    std::function<int(const std::vector<std::string>& lines)> stepOf;
+};
+
+// Runs the sequence in a child process from where the file on disk stands, kills the child at a
+// random moment, checks the files, and repeats.
+void RunKillLoop(SaveRig& rig, const Scenario& s) {
+    {
+        auto first = rig.Start();
+        s.save(*first, 0);
+    }
+    std::mt19937 rng(20261223);
+    std::uniform_int_distribution<int> delayUs(0, 12000);
+    int lastStep = 0;
+    int midWriteKills = 0;
+    for (int kill = 0; kill < KILLS; ++kill) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Log::SetSink([](LogLevel, const std::string&) {});
+            try {
+                auto m = rig.Start();
+                const int from =
+                    s.stepOf(ReadFileText(s.main).empty() ? std::vector<std::string>{}
+                                                          : SplitTextLines(ReadFileText(s.main))) +
+                    1;
+                for (int k = from;; ++k) {
+                    s.save(*m, k);
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
+
+        ASSERT_TRUE(std::filesystem::exists(s.main)) << "kill " << kill;
+        const std::string text = ReadFileText(s.main);
+        const std::vector<std::string> lines = SplitTextLines(text);
+        const int step = s.stepOf(lines);
+        ASSERT_GE(step, lastStep) << "kill " << kill << ": a line does not read, or went back";
+        ASSERT_EQ(text, s.expected(step)) << "kill " << kill << " step " << step;
+        if (std::filesystem::exists(s.prev)) {
+            const std::string prev = ReadFileText(s.prev);
+            ASSERT_TRUE(prev == s.expected(step) || (step > 0 && prev == s.expected(step - 1)))
+                << "kill " << kill << ": backup is neither this nor the previous save";
+        }
+        if (std::filesystem::exists(s.main.parent_path() /
+                                    (s.main.stem().string() + "_temp.txt"))) {
+            ++midWriteKills;
+        }
+        lastStep = step;
+    }
+    // The child must have made real progress, and some kills must have hit a write in progress.
+    std::printf("%d kills, %d saves, %d during a write\n", KILLS, lastStep, midWriteKills);
+    EXPECT_GT(lastStep, KILLS);
+    EXPECT_GT(midWriteKills, 0);
+}
+
+std::string Squares(int k) {
+    std::string s;
+    for (int i = 0; i < (k * 7) % 40 + 1; ++i) {
+        s += static_cast<char>('0' + (k + i) % 3);
+    }
+    return s;
+}
+
+TEST(SaveCrashSafety, OngoingFileSurvivesKillsAtAnyMoment) {
+    SaveRig rig;
+    rig.prefs.SetExecutedMigrationDeleteOngoingOldBoardsV1();
+    auto record = [](int k) {
+        // 23 boards in turn, so the list is always at its bound of 19 once full.
+        return BivoDynamicBoardOngoingSaveRaw(D::EASY, k % 23 + 2, k + 5, Squares(k), "");
+    };
+    Scenario s;
+    s.main = rig.Ongoing();
+    s.prev = rig.folder / "save_ongoing_prev.txt";
+    s.save = [&](BivoSaveManager& m, int k) { m.SaveOngoingMatch(record(k)); };
+    s.expected = [&](int k) {
+        std::string text;
+        for (int j = std::max(0, k - 18); j <= k; ++j) {
+            text += record(j).fullSaveString + "\n";
+        }
+        return text;
+    };
+    s.stepOf = [](const std::vector<std::string>& lines) {
+        int step = -1;
+        for (const std::string& line : lines) {
+            const auto r = BivoDynamicBoardOngoingSaveRaw::BuildFromTextLine(line);
+            if (!r) {
+                return -1;
+            }
+            step = r->currentMatchTime - 5;
+        }
+        return step;
+    };
+    RunKillLoop(rig, s);
+}
+
+TEST(SaveCrashSafety, FinishedFileSurvivesKillsAtAnyMoment) {
+    SaveRig rig;
+    rig.prefs.SetExecutedMigrationDeleteOngoingOldBoardsV1();
+    auto record = [](int k) {
+        // 40 boards over all difficulties in turn; the list grows to 40 and then rotates.
+        return BivoDynamicBoardFinishedDataRaw(static_cast<D>(k % 5), (k / 5) % 8 + 2, k + 5);
+    };
+    Scenario s;
+    s.main = rig.Finished();
+    s.prev = rig.folder / "save_finished_prev.txt";
+    s.save = [&](BivoSaveManager& m, int k) { m.SaveFinishedMatch(record(k)); };
+    s.expected = [&](int k) {
+        std::string text;
+        for (int j = std::max(0, k - 39); j <= k; ++j) {
+            text += record(j).fullSaveString + "\n";
+        }
+        return text;
+    };
+    s.stepOf = [](const std::vector<std::string>& lines) {
+        int step = -1;
+        for (const std::string& line : lines) {
+            const auto r = BivoDynamicBoardFinishedDataRaw::BuildFromTextLine(line);
+            if (!r) {
+                return -1;
+            }
+            step = r->bestTimeSecs - 5;
+        }
+        return step;
+    };
+    RunKillLoop(rig, s);
+}
+
+}  // namespace
+}  // namespace bivo
