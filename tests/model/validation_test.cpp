@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "match_fixture.h"
+#include "platform/core/game_error.h"
+
+namespace bivo {
+namespace {
+
+using I = BivoValidationIssueType;
+using L = BivoLinkDirectionType;
+
+// A match whose counts are those of the drawn position, marked as drawn.
+std::unique_ptr<BivoCurrentMatch> Drawn(test::TestEnvironment& env,
+                                        const std::vector<std::string>& rows,
+                                        BivoDifficultyType diff = BivoDifficultyType::MEDIUM,
+                                        int boardNum = 3) {
+    std::vector<int> lineCounts(rows.size(), 0), colCounts(rows[0].size(), 0);
+    for (std::size_t l = 0; l < rows.size(); ++l) {
+        for (std::size_t c = 0; c < rows[l].size(); ++c) {
+            if (rows[l][c] == '#') {
+                ++lineCounts[l];
+                ++colCounts[c];
+            }
+        }
+    }
+    auto match = BivoCurrentMatch::BuildFromStatic(
+        test::BoardWithCounts(rows, lineCounts, colCounts, diff, boardNum), 0, env.Build());
+    test::MarkSquares(*match, rows);
+    return match;
+}
+
+std::string Describe(const BivoValidationIssueData& issue) {
+    std::string text = BivoValidationIssueTypeMethods::GetStringOfType(issue.issueType) + " " +
+                       std::to_string(issue.refLine) + "," + std::to_string(issue.refCol);
+    if (issue.GetBlinkSquares().size() > 1) {
+        text += " [";
+        for (const auto& s : issue.GetBlinkSquares()) {
+            text += "(" + std::to_string(s.line) + "," + std::to_string(s.col) + ")";
+        }
+        text += "]";
+    }
+    return text;
+}
+
+std::vector<std::string> Issues(const BivoCurrentMatch& match) {
+    std::vector<std::string> out;
+    for (const auto& issue : match.activeValidationIssues) {
+        out.push_back(Describe(*issue));
+    }
+    return out;
+}
+
+struct Link {
+    int line, col;
+    L link;
+};
+
+struct RuleCase {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<Link> links;
+    std::vector<std::string> issues;  // after a whole-board pass
+};
+
+TEST(ValidationTest, WholeBoardPassFindsEachRule) {
+    const RuleCase cases[] = {
+        {"diagonal tents: one issue at the first tent, blinking both",
+         {"T#..", "..#T"},
+         {},
+         {"TENT_ADJACENT_TO_ANOTHER_TENT 0,1 [(0,1)(1,2)]"}},
+        {"three in a row: the middle one is dropped as symmetric",
+         {"#T..", "T#..", "..#T"},
+         {},
+         {"TENT_ADJACENT_TO_ANOTHER_TENT 0,0 [(0,0)(1,1)]",
+          "TENT_ADJACENT_TO_ANOTHER_TENT 2,2 [(1,1)(2,2)]"}},
+        {"tree between two free tents; overall count first",
+         {"#T#"},
+         {},
+         {"TENTS_OVERALL_MORE_THAN_TREES -1,-1", "TREE_WITH_TWO_TENTS 0,1 [(0,0)(0,1)(0,2)]"}},
+        {"linking the tree to one tent leaves the other without a free tree",
+         {"#T#"},
+         {{0, 1, L::LINK_LEFT}},
+         {"TENTS_OVERALL_MORE_THAN_TREES -1,-1", "TENT_HAS_NO_UNLINKED_ADJACENT_TREE 0,2"}},
+        {"a tent shared by two unlinked trees belongs to neither", {"T#T", "..."}, {}, {}},
+        {"tree without tents",
+         {"GTG"},
+         {},
+         {"TENTS_OVERALL_LESS_THAN_TREES -1,-1", "TREE_WITH_ZERO_TENTS 0,1"}},
+        {"a tree beside a tree is not undecided for the zero-tents rule",
+         {"GTT", "GGG"},
+         {},
+         {"TENTS_OVERALL_LESS_THAN_TREES -1,-1", "TREE_WITH_ZERO_TENTS 0,1",
+          "TREE_WITH_ZERO_TENTS 0,2"}},
+        {"tent without tree", {"#.T"}, {}, {"TENT_HAS_NO_ADJACENT_TREE 0,0"}},
+        {"tree whose only tent is taken",
+         {"T#T"},
+         {{0, 0, L::LINK_RIGHT}},
+         {"TENTS_OVERALL_LESS_THAN_TREES -1,-1", "TREE_HAS_NO_UNLINKED_ADJACENT_TENT 0,2"}},
+        {"an undecided neighbour keeps the free-tent rule quiet",
+         {"T#T", "..."},
+         {{0, 0, L::LINK_RIGHT}},
+         {}},
+        {"a tree neighbour counts as undecided",
+         {"T#T", "GGT"},
+         {{0, 0, L::LINK_RIGHT}},
+         {"TENTS_OVERALL_LESS_THAN_TREES -1,-1", "TREE_WITH_ZERO_TENTS 1,2"}},
+        {"a solved board has no issue", {"T#.", "...", "#T."}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        test::TestEnvironment env;
+        auto match = Drawn(env, c.rows);
+        for (const auto& link : c.links) {
+            match->ToggleSquareLink(link.line, link.col, link.link);
+        }
+        match->RunSquareValidationsHelper(-1, -1, false);
+        EXPECT_EQ(Issues(*match), c.issues) << c.name;
+    }
+}
+
+TEST(ValidationTest, IssuesLeaveWhenMendedAndSoundOnlyWhenTheListGrows) {
+    test::TestEnvironment env;
+    auto match = Drawn(env, {"T#..", "..#T"});
+    match->RunSquareValidationsHelper(-1, -1, false);
+    ASSERT_EQ(match->activeValidationIssues.size(), 1u);
+    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
+    // The same pass again: same list, no sound.
+    const auto first = match->activeValidationIssues[0];
+    match->RunSquareValidationsHelper(-1, -1, false);
+    match->RunSquareValidationsHelper(1, 2, true);
+    ASSERT_EQ(match->activeValidationIssues.size(), 1u);
+    EXPECT_EQ(match->activeValidationIssues[0], first);
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+    // Removing either tent removes the issue.
+    match->HandleToggleSquare(1, 2);  // TENT -> UNKNOWN
+    match->RunSquareValidationsHelper(1, 2, true);
+    EXPECT_TRUE(match->activeValidationIssues.empty());
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+}
+
+TEST(ValidationTest, LineCountsAndTheOverallCount) {
+    test::TestEnvironment env;
+    // Line 0 needs 2 tents, columns 0 and 2 one each; line 1 is all trees.
+    auto board = test::BoardWithCounts({".....", "TTTTT"}, {2, 0}, {1, 0, 1, 0, 0});
+    auto match = BivoCurrentMatch::BuildFromStatic(board, 0, env.Build());
+    const auto lineIssues = [&] {
+        std::vector<std::string> out;
+        for (const auto& issue : match->activeValidationIssues) {
+            if (issue->issueType == I::TENTS_WRONG_NUMBER_ON_LINE ||
+                issue->issueType == I::TENTS_WRONG_NUMBER_ON_COL ||
+                issue->issueType == I::TENTS_OVERALL_LESS_THAN_TREES ||
+                issue->issueType == I::TENTS_OVERALL_MORE_THAN_TREES) {
+                out.push_back(Describe(*issue));
+            }
+        }
+        return out;
+    };
+    const std::string line0 = "TENTS_WRONG_NUMBER_ON_LINE 0,-1 [(0,-1)(0,0)(0,1)(0,2)(0,3)(0,4)]";
+    test::MarkSquares(*match, {"#.#.#", "TTTTT"});  // three tents: wrong at once
+    match->RunSquareValidationsHelper(0, 4, true);
+    EXPECT_EQ(lineIssues(), (std::vector<std::string>{
+                                line0, "TENTS_WRONG_NUMBER_ON_COL -1,4 [(-1,4)(0,4)(1,4)]"}));
+    test::MarkSquares(*match, {"#...G", "TTTTT"});  // one tent short, squares still undecided
+    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_EQ(lineIssues(), std::vector<std::string>{});
+    test::MarkSquares(*match, {"#GGGG", "TTTTT"});  // every square decided
+    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_EQ(lineIssues(),
+              (std::vector<std::string>{"TENTS_OVERALL_LESS_THAN_TREES -1,-1", line0,
+                                        "TENTS_WRONG_NUMBER_ON_COL -1,2 [(-1,2)(0,2)(1,2)]"}));
+    // Mending line 0 and column 2 with one tap; the overall count stays short.
+    match->HandleToggleSquare(0, 2);  // GRASS -> TENT
+    match->RunSquareValidationsHelper(0, 2, true);
+    EXPECT_EQ(lineIssues(), std::vector<std::string>{"TENTS_OVERALL_LESS_THAN_TREES -1,-1"});
+}
+
+TEST(ValidationTest, APassLooksOnlyAtTheChangedArea) {
+    test::TestEnvironment env;
+    auto match = Drawn(env, {"#....", ".....", "....#", ".....", "T...T"});
+    match->RunSquareValidationsHelper(0, 0, true);
+    EXPECT_EQ(Issues(*match), std::vector<std::string>{"TENT_HAS_NO_ADJACENT_TREE 0,0"});
+    match->RunSquareValidationsHelper(3, 3, true);  // (2,4) lies in the area of (3,3)
+    EXPECT_EQ(Issues(*match), (std::vector<std::string>{"TENT_HAS_NO_ADJACENT_TREE 0,0",
+                                                        "TENT_HAS_NO_ADJACENT_TREE 2,4"}));
+}
+
+TEST(ValidationTest, ImplicitLinks) {
+    test::TestEnvironment env;
+    auto shared = Drawn(env, {"T#T"});
+    EXPECT_FALSE(shared->IsTentExplicitlyOrImplicitlyLinkedToThisTree(0, 1, 0, 0));
+    shared->ToggleSquareLink(0, 2, L::LINK_LEFT);
+    EXPECT_FALSE(shared->IsTentExplicitlyOrImplicitlyLinkedToThisTree(0, 1, 0, 0));
+    EXPECT_TRUE(shared->IsTentExplicitlyOrImplicitlyLinkedToThisTree(0, 1, 0, 2));
+    auto alone = Drawn(env, {"T#.", "..#"});
+    EXPECT_TRUE(alone->IsTentExplicitlyOrImplicitlyLinkedToThisTree(0, 1, 0, 0));
+    EXPECT_FALSE(alone->IsTentExplicitlyOrImplicitlyLinkedToThisTree(1, 2, 0, 0));  // not next
+}
+
+TEST(ValidationTest, ABrokenRuleStillLetsThePassTidyTheList) {
+    test::TestEnvironment env;
+    // The board lists a count for line 0 only; three trees keep the victory check away.
+    auto board = test::BoardWithCounts({"T..", "..T", "T.."}, {1}, {0, 2, 0});
+    auto match = BivoCurrentMatch::BuildFromStatic(board, 0, env.Build());
+    test::MarkSquares(*match, {"T#.", ".#T", "T.."});
+    match->RunSquareValidationsHelper(0, 1, true);  // line 0 and column 1 are readable
+    ASSERT_EQ(Issues(*match),
+              std::vector<std::string>{"TENT_ADJACENT_TO_ANOTHER_TENT 0,1 [(0,1)(1,1)]"});
+    match->HandleToggleSquare(1, 1);  // mend it
+    EXPECT_THROW(match->RunSquareValidationsHelper(1, 1, true), std::out_of_range);
+    EXPECT_TRUE(match->activeValidationIssues.empty());
+}
+
+TEST(ValidationTest, StepsThroughTheList) {
+    test::TestEnvironment env;
+    auto match = Drawn(env, {"#....", ".....", "....#", ".....", "T...T"});
+    match->RunSquareValidationsHelper(-1, -1, false);
+    ASSERT_EQ(match->activeValidationIssues.size(), 2u);
+    EXPECT_EQ(match->GetFirstNewValidationIssue(), match->activeValidationIssues[0]);
+    const BivoValidationIssueData again(I::TENT_HAS_NO_ADJACENT_TREE, 2, 4);
+    EXPECT_EQ(match->GetIndexOfIssue(&again), 1);
+    const BivoValidationIssueData other(I::TENT_HAS_NO_ADJACENT_TREE, 3, 4);
+    EXPECT_EQ(match->GetIndexOfIssue(&other), -1);
+    try {
+        match->GetIndexOfIssue(nullptr);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "ActiveIssue is null!!");
+    }
+    EXPECT_FALSE(match->IsValidationErrorStillApplicable(nullptr));
+    // The first issue is mended without a pass: consuming skips it.
+    match->HandleToggleSquare(0, 0);
+    auto next = match->GetAndConsumeNextValidationError();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->refLine, 2);
+    EXPECT_EQ(match->activeValidationIssues.size(), 1u);
+    match->HandleToggleSquare(2, 4);
+    EXPECT_EQ(match->GetAndConsumeNextValidationError(), nullptr);
+    EXPECT_TRUE(match->activeValidationIssues.empty());
+    EXPECT_EQ(match->GetFirstNewValidationIssue(), nullptr);
+}
+
+TEST(ValidationTest, TheTutorialBoardRecordsNothingButBalloonsAnswer) {
+    test::TestEnvironment env;
+    auto match = Drawn(env, {"##.", "..T"}, BivoDifficultyType::EASY, 1);
+    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_TRUE(match->activeValidationIssues.empty());
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+    EXPECT_EQ(match->GetAndConsumeNextValidationError(), nullptr);
+    using B = BivoSquareErrorBalloonType;
+    EXPECT_TRUE(match->IsErrorBallonApplicable(0, 0, B::ADJACENT_TENTS));
+    EXPECT_TRUE(match->IsErrorBallonApplicable(0, 0, B::TENT_WITHOUT_TREE));
+    EXPECT_FALSE(match->IsErrorBallonApplicable(1, 2, B::TREE_WITHOUT_TENT));
+    EXPECT_FALSE(match->IsErrorBallonApplicable(1, 1, B::ADJACENT_TENTS));
+    match->HandleToggleSquare(1, 1);  // GRASS
+    match->HandleToggleSquare(0, 2);  // GRASS
+    EXPECT_TRUE(match->IsErrorBallonApplicable(1, 2, B::TREE_WITHOUT_TENT));
+    try {
+        match->IsErrorBallonApplicable(0, 0, static_cast<B>(7));
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "Unknown error type: 7");
+    }
+}
+
+TEST(ValidationTest, IssueKeysWrapInThirtyTwoBits) {
+    // A column issue on a tall board: the column sum times 2^30 wraps many times over.
+    BivoValidationIssueData issue(I::TENTS_WRONG_NUMBER_ON_COL, -1, 20);
+    std::vector<SquarePos> squares;
+    for (int l = 0; l < 33; ++l) {
+        squares.emplace_back(l, 20);
+    }
+    issue.AddBlinkSquares(squares);
+    std::int64_t wide =
+        6 + (-1) * 32 + 20 * 1024 + 34 * 32768 + (528 - 1) * 1048576LL + (34 * 20) * 1073741824LL;
+    wide = ((wide % 4294967296LL) + 4294967296LL) % 4294967296LL;
+    const std::int64_t expected = wide >= 2147483648LL ? wide - 4294967296LL : wide;
+    EXPECT_EQ(issue.GetIssueKey(), expected);
+    EXPECT_EQ(issue.GetBlinkSquares().front(), SquarePos(-1, 20));
+    EXPECT_EQ(issue.GetBlinkSquares().size(), 34u);
+    // Adding squares already there changes nothing.
+    const auto key = issue.GetIssueKey();
+    issue.AddBlinkSquares({{5, 20}, {-1, 20}});
+    EXPECT_EQ(issue.GetIssueKey(), key);
+    // The sorted list leads with the smallest square, not with the issue's own square.
+    BivoValidationIssueData tents(I::TENT_ADJACENT_TO_ANOTHER_TENT, 2, 2);
+    tents.AddBlinkSquares({{3, 3}, {1, 3}});
+    EXPECT_EQ(tents.GetBlinkSquares(), (std::vector<SquarePos>{{1, 3}, {2, 2}, {3, 3}}));
+    EXPECT_EQ(tents.GetIssueKey(), 4 + 2 * 32 + 2 * 1024 + 3 * 32768 + 6 * 1048576LL +
+                                       8 * 1073741824LL - 4294967296LL * 2);
+}
+
+}  // namespace
+}  // namespace bivo
