@@ -1,0 +1,315 @@
+#include "solver/board_generator.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "model/board_raw.h"
+#include "platform/core/format.h"
+#include "platform/core/game_error.h"
+#include "solver/boardgen_solver.h"
+
+namespace bivo {
+
+namespace {
+
+struct SizeRange {
+    std::int32_t min;
+    std::int32_t max;  // exclusive
+};
+
+SizeRange SizeRangeOf(BivoDifficultyType diff, std::int32_t boardNum) {
+    switch (diff) {
+        case BivoDifficultyType::EASY:
+            return boardNum <= 4 ? SizeRange{4, 5} : SizeRange{5, 7};
+        case BivoDifficultyType::MEDIUM:
+            return boardNum <= 20 ? SizeRange{7, 9} : SizeRange{8, 12};
+        case BivoDifficultyType::HARD:
+            return boardNum <= 20 ? SizeRange{12, 15} : SizeRange{13, 18};
+        case BivoDifficultyType::EXTREME:
+            return SizeRange{19, 25};
+        case BivoDifficultyType::INSANE:
+            return SizeRange{25, 34};
+    }
+    throw std::out_of_range("Unknown difficulty");
+}
+
+std::int32_t SquareIndex(const SquarePos& pos, std::int32_t n) {
+    return pos.line * n + pos.col;
+}
+
+// The tent count of each line (isLine) or column of a layout.
+std::vector<std::int32_t> CountTents(const BivoGeneratedLayout& layout, bool isLine) {
+    std::vector<std::int32_t> counts(static_cast<std::size_t>(layout.size), 0);
+    for (const SquarePos& tent : layout.tents) {
+        ++counts[static_cast<std::size_t>(isLine ? tent.line : tent.col)];
+    }
+    return counts;
+}
+
+std::string JoinCounts(const std::vector<std::int32_t>& counts) {
+    std::string text;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        if (i > 0) {
+            text.push_back(',');
+        }
+        text += std::to_string(counts[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- sizes
+
+std::int32_t BivoBoardGenerator::GetRandomNumberOfLinesColsByDiff(BivoDifficultyType diff,
+                                                                  std::int32_t boardNum,
+                                                                  bool isRandom) {
+    const SizeRange range = SizeRangeOf(diff, boardNum);
+    if (isRandom) {
+        return random_.Range(range.min, range.max);
+    }
+    // Sizes cycle through the range as the board number grows (board 1 takes the smallest).
+    const std::int32_t span = range.max - range.min;
+    std::int32_t offset = (boardNum - 1) % span;
+    if (offset < 0) {
+        offset += span;
+    }
+    return range.min + offset;
+}
+
+std::int32_t BivoBoardGenerator::GetRandomNumberOfTreesBySize(std::int32_t n) {
+    if (n < 29) {
+        return n * n / 5;
+    }
+    return static_cast<std::int32_t>(static_cast<float>(n * n) / 4.9f);
+}
+
+// ---------------------------------------------------------------- placing trees and tents
+
+bool BivoBoardGenerator::TryToPutSingleTent(BivoGenGrid& grid, std::int32_t line,
+                                            std::int32_t col) {
+    const std::int32_t n = grid.size;
+    if (line < 0 || col < 0 || line >= n || col >= n || grid.At(line, col) != GEN_EMPTY_SQUARE) {
+        return false;
+    }
+    for (std::int32_t l = std::max(0, line - 1); l <= std::min(n - 1, line + 1); ++l) {
+        for (std::int32_t c = std::max(0, col - 1); c <= std::min(n - 1, col + 1); ++c) {
+            if (grid.At(l, c) == GEN_PLACED_TENT) {
+                return false;
+            }
+        }
+    }
+    grid.At(line, col) = GEN_PLACED_TENT;
+    return true;
+}
+
+std::optional<SquarePos> BivoBoardGenerator::PutSingleTentForTreeAt(BivoGenGrid& grid,
+                                                                    std::int32_t line,
+                                                                    std::int32_t col) {
+    const std::int32_t start = random_.Range(0, 4);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const auto d = static_cast<std::size_t>((start + i) % 4);
+        const std::int32_t tentLine = line + fourDirectionsShiftLine[d];
+        const std::int32_t tentCol = col + fourDirectionsShiftCol[d];
+        if (TryToPutSingleTent(grid, tentLine, tentCol)) {
+            grid.At(line, col) = GEN_ACCOMPANIED_TREE;
+            return SquarePos(tentLine, tentCol);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeWithTent(BivoGenGrid& grid,
+                                                                   std::int32_t line,
+                                                                   std::int32_t col) {
+    grid.At(line, col) = GEN_UNACCOMPANIED_TREE;
+    const auto tent = PutSingleTentForTreeAt(grid, line, col);
+    if (!tent.has_value()) {
+        grid.At(line, col) = GEN_EMPTY_SQUARE;
+    }
+    return tent;
+}
+
+std::optional<std::array<std::int32_t, 4>> BivoBoardGenerator::AddSingleRandomTreeWithTent(
+    BivoGenGrid& grid) {
+    const std::int32_t n = grid.size;
+    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
+        const std::int32_t line = random_.Range(0, n);
+        const std::int32_t col = random_.Range(0, n);
+        if (grid.At(line, col) != GEN_EMPTY_SQUARE) {
+            continue;
+        }
+        if (const auto tent = TryAddingTreeWithTent(grid, line, col)) {
+            return std::array<std::int32_t, 4>{line, col, tent->line, tent->col};
+        }
+    }
+    for (std::int32_t line = 0; line < n; ++line) {
+        for (std::int32_t col = 0; col < n; ++col) {
+            if (grid.At(line, col) != GEN_EMPTY_SQUARE) {
+                continue;
+            }
+            if (const auto tent = TryAddingTreeWithTent(grid, line, col)) {
+                return std::array<std::int32_t, 4>{line, col, tent->line, tent->col};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool BivoBoardGenerator::FillBoardSquaresWithRandomTreesWithTents(BivoGenGrid& grid,
+                                                                  std::int32_t numTrees,
+                                                                  std::vector<SquarePos>& trees,
+                                                                  std::vector<SquarePos>& tents) {
+    while (static_cast<std::int32_t>(trees.size()) < numTrees) {
+        const auto added = AddSingleRandomTreeWithTent(grid);
+        if (!added.has_value()) {
+            return false;
+        }
+        trees.emplace_back((*added)[0], (*added)[1]);
+        tents.emplace_back((*added)[2], (*added)[3]);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- boards
+
+BivoGeneratedLayout BivoBoardGenerator::BuildTutorialLayout() {
+    BivoGeneratedLayout layout;
+    layout.size = 5;
+    layout.trees = {{0, 3}, {0, 2}, {1, 0}, {2, 0}, {3, 1}};
+    layout.tents = {{0, 4}, {1, 2}, {0, 0}, {3, 0}, {3, 2}};
+    return layout;
+}
+
+BivoGeneratedLayout BivoBoardGenerator::GenerateLayout(BivoDifficultyType refDiffType,
+                                                       std::int32_t refBoardNum,
+                                                       std::int32_t forceLinesCols,
+                                                       bool isRandomLinesColsNumber) {
+    if (refDiffType == BivoDifficultyType::EASY && refBoardNum == 1) {
+        return BuildTutorialLayout();
+    }
+    for (std::int32_t attempt = 0; attempt < MAX_FILL_ATTEMPTS; ++attempt) {
+        BivoGeneratedLayout layout;
+        layout.size = forceLinesCols >= 1 ? forceLinesCols
+                                          : GetRandomNumberOfLinesColsByDiff(
+                                                refDiffType, refBoardNum, isRandomLinesColsNumber);
+        const std::int32_t numTrees = GetRandomNumberOfTreesBySize(layout.size);
+        layout.trees.reserve(static_cast<std::size_t>(numTrees));
+        layout.tents.reserve(static_cast<std::size_t>(numTrees));
+        BivoGenGrid grid(layout.size);
+        if (FillBoardSquaresWithRandomTreesWithTents(grid, numTrees, layout.trees, layout.tents)) {
+            return layout;
+        }
+    }
+    throw GameError(
+        FormatComposite("Failed generating after {0} tries: {1} / {2}", MAX_FILL_ATTEMPTS,
+                        BivoDifficultyTypeMethods::GetStringOfType(refDiffType), refBoardNum));
+}
+
+std::shared_ptr<BivoStaticBoardRaw> BivoBoardGenerator::BuildBoard(
+    BivoDifficultyType diffType, std::int32_t boardNum, const BivoGeneratedLayout& layout) {
+    const std::int32_t n = layout.size;
+    return std::make_shared<BivoStaticBoardRaw>(
+        diffType, boardNum, n, n, static_cast<std::int32_t>(layout.trees.size()), false,
+        BuildIndexesStringFromList(layout.trees, n), JoinCounts(CountTents(layout, true)),
+        JoinCounts(CountTents(layout, false)), BuildIndexesStringFromList(layout.tents, n));
+}
+
+bool BivoBoardGenerator::IsLayoutAccepted(const BivoGeneratedLayout& layout) {
+    const auto lineCounts = CountTents(layout, true);
+    const auto colCounts = CountTents(layout, false);
+    const auto zeros = std::count(lineCounts.begin(), lineCounts.end(), 0) +
+                       std::count(colCounts.begin(), colCounts.end(), 0);
+    if (zeros > MAX_ZERO_LINES_OR_COLS) {
+        return false;
+    }
+    std::vector<std::int32_t> trees;
+    trees.reserve(layout.trees.size());
+    for (const SquarePos& tree : layout.trees) {
+        trees.push_back(SquareIndex(tree, layout.size));
+    }
+    return BivoBoardgenSolver::RunSolver(layout.size, layout.size, trees, lineCounts, colCounts);
+}
+
+std::shared_ptr<BivoStaticBoardRaw> BivoBoardGenerator::GenerateWithoutSolverV2(
+    BivoDifficultyType refDiffType, std::int32_t refBoardNum, std::int32_t forceLinesCols,
+    bool isRandomLinesColsNumber) {
+    return BuildBoard(
+        refDiffType, refBoardNum,
+        GenerateLayout(refDiffType, refBoardNum, forceLinesCols, isRandomLinesColsNumber));
+}
+
+std::shared_ptr<BivoStaticBoardRaw> BivoBoardGenerator::GenerateWithSolver(
+    BivoDifficultyType refDiffType, std::int32_t refBoardNum, BoardList* failedSolverList) {
+    std::int32_t force = -1;
+    while (true) {
+        const BivoGeneratedLayout layout = GenerateLayout(refDiffType, refBoardNum, force, false);
+        const bool accepted = IsLayoutAccepted(layout);
+        if (accepted ||
+            (failedSolverList != nullptr && failedSolverList->size() < MAX_FAILED_BOARDS)) {
+            auto board = BuildBoard(refDiffType, refBoardNum, layout);
+            board->GetArraysOrParseIfNeeded(true);
+            if (accepted) {
+                return board;
+            }
+            failedSolverList->push_back(std::move(board));
+        }
+        force = layout.size;
+    }
+}
+
+std::shared_ptr<BivoStaticBoardRaw> BivoBoardGenerator::GenerateWithSolverSingleAttempt(
+    BivoDifficultyType refDiffType, std::int32_t refBoardNum, BoardList* failedSolverList) {
+    const BivoGeneratedLayout layout = GenerateLayout(refDiffType, refBoardNum, -1, false);
+    const bool accepted = IsLayoutAccepted(layout);
+    if (!accepted &&
+        (failedSolverList == nullptr || failedSolverList->size() >= MAX_FAILED_BOARDS)) {
+        return nullptr;
+    }
+    auto board = BuildBoard(refDiffType, refBoardNum, layout);
+    board->GetArraysOrParseIfNeeded(true);
+    if (accepted) {
+        return board;
+    }
+    failedSolverList->push_back(std::move(board));
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- texts
+
+std::int32_t BivoBoardGenerator::GetCountOfTentsAtLineOrCol(const BivoGenGrid& grid, std::int32_t n,
+                                                            std::int32_t index, bool isLine) {
+    std::int32_t count = 0;
+    for (std::int32_t i = 0; i < n; ++i) {
+        const std::int32_t code = isLine ? grid.At(index, i) : grid.At(i, index);
+        if (code == GEN_PLACED_TENT) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::string BivoBoardGenerator::BuildHeaderCountString(const BivoGenGrid& grid, std::int32_t n,
+                                                       bool isLine) {
+    std::vector<std::int32_t> counts;
+    counts.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        counts.push_back(GetCountOfTentsAtLineOrCol(grid, n, i, isLine));
+    }
+    return JoinCounts(counts);
+}
+
+std::string BivoBoardGenerator::BuildIndexesStringFromList(const std::vector<SquarePos>& list,
+                                                           std::int32_t n) {
+    std::string text;
+    text.reserve(list.size() * 4);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) {
+            text.push_back(',');
+        }
+        text += std::to_string(SquareIndex(list[i], n));
+    }
+    return text;
+}
+
+}  // namespace bivo
