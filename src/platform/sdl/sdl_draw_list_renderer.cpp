@@ -85,14 +85,41 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& item) {
     if (w < 0.5f || h < 0.5f) {
         return;
     }
+    // Right angles are drawn from turned copies of the picture; other angles turn at draw time.
+    const float angle = std::fmod(std::fmod(item.angleDegrees, 360.0f) + 360.0f, 360.0f);
+    const float quarter = std::round(angle / 90.0f);
+    const bool rightAngle = std::abs(angle - quarter * 90.0f) < 0.01f;
+    const int turns = rightAngle ? static_cast<int>(quarter) % 4 : 0;
+    const bool swap = (turns % 2) == 1;
+    // Snap the box to whole pixels so neighbouring squares tile without seams and the texture is
+    // copied at its own size.
+    const float sw = swap ? h : w;
+    const float sh = swap ? w : h;
+    const float x0 = std::round(item.centerX - sw * 0.5f);
+    const float y0 = std::round(item.centerY - sh * 0.5f);
+    const int iw = std::max(1, static_cast<int>(std::round(item.centerX + sw * 0.5f) - x0));
+    const int ih = std::max(1, static_cast<int>(std::round(item.centerY + sh * 0.5f) - y0));
     const SvgTextureCache::Entry entry =
-        sprites_.Get(*item.sprite, static_cast<int>(std::ceil(w - 0.01f)),
-                     static_cast<int>(std::ceil(h - 0.01f)));
+        sprites_.Get(*item.sprite, swap ? ih : iw, swap ? iw : ih, rightAngle && item.flipX, turns);
     if (entry.texture == nullptr) {
         return;
     }
-    const SDL_FRect box{item.centerX - w * 0.5f, item.centerY - h * 0.5f, w, h};
-    Blit(entry.texture, box, item, nullptr);
+    SDL_FRect box{x0, y0, static_cast<float>(iw), static_cast<float>(ih)};
+    // A texture within a pixel of the box (the picture's own aspect, a size step) is copied
+    // unscaled, centred on the box.
+    if (std::abs(entry.width - iw) <= 1 && std::abs(entry.height - ih) <= 1) {
+        box = SDL_FRect{x0 + std::floor((iw - entry.width) * 0.5f),
+                        y0 + std::floor((ih - entry.height) * 0.5f),
+                        static_cast<float>(entry.width), static_cast<float>(entry.height)};
+    }
+    if (rightAngle) {
+        DrawItem plain = item;
+        plain.angleDegrees = 0.0f;
+        plain.flipX = false;
+        Blit(entry.texture, box, plain, nullptr);
+    } else {
+        Blit(entry.texture, box, item, nullptr);
+    }
     ++stats_.sprites;
 }
 
@@ -149,8 +176,11 @@ void SdlDrawListRenderer::DrawText(const DrawItem& item) {
     if (entry.texture == nullptr) {
         return;
     }
-    const float tw = entry.width * scale;
-    const float th = entry.height * scale;
+    // Within a pixel and a half of its line height the text is copied at its own size: sharper,
+    // and far cheaper on the software renderer.
+    const bool native = std::abs(item.fontPixels - lineSkip) <= 1.5f;
+    const float tw = native ? entry.width : entry.width * scale;
+    const float th = native ? entry.height : entry.height * scale;
     const float left = item.centerX - item.width * 0.5f;
     const float top = item.centerY - item.height * 0.5f;
     float x = left + (item.width - tw) * 0.5f;
@@ -165,9 +195,9 @@ void SdlDrawListRenderer::DrawText(const DrawItem& item) {
     } else if (item.alignV == TextAlignV::Bottom) {
         y = top + item.height - th;
     }
-    const SDL_FRect box{x, y, tw, th};
+    const SDL_FRect box{std::round(x), std::round(y), tw, th};
     // Texts turn about the centre of their box, as the node does.
-    const SDL_FPoint center{item.centerX - x, item.centerY - y};
+    const SDL_FPoint center{item.centerX - box.x, item.centerY - box.y};
     Blit(entry.texture, box, item, &center);
     ++stats_.texts;
 }

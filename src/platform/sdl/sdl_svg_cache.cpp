@@ -24,15 +24,15 @@ int SvgTextureCache::QuantizeSize(int pixels) {
     if (pixels <= 1) {
         return 1;
     }
-    if (pixels <= 32) {
+    if (pixels <= 64) {
         return pixels;
     }
-    // Steps of 1/16 of a power of two: 34, 36, ... 64, 68, 72, ... 128, 136, ...
-    int power = 32;
+    // Steps of 1/32 of a power of two: 66, 68, ... 128, 132, 136, ... 256, 264, ...
+    int power = 64;
     while (power * 2 < pixels) {
         power *= 2;
     }
-    const int step = std::max(1, power / 16);
+    const int step = std::max(1, power / 32);
     const int rounded = (pixels + step - 1) / step * step;
     return std::min(rounded, 4096);
 }
@@ -89,8 +89,58 @@ std::optional<SDL_FPoint> SvgTextureCache::NaturalSize(const std::string& path) 
     return source.natural;
 }
 
+SDL_Surface* SvgTextureCache::Transform(SDL_Surface* surface, bool flipX, int quarterTurns) {
+    if (!flipX && quarterTurns == 0) {
+        return surface;
+    }
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (source == nullptr) {
+        return nullptr;
+    }
+    const int w = source->w;
+    const int h = source->h;
+    const bool swap = (quarterTurns % 2) == 1;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, swap ? h : w, swap ? w : h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out != nullptr) {
+        const auto* in = static_cast<const Uint32*>(source->pixels);
+        auto* dst = static_cast<Uint32*>(out->pixels);
+        const int inPitch = source->pitch / 4;
+        const int outPitch = out->pitch / 4;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int sx = flipX ? w - 1 - x : x;
+                // (x, y) of the mirrored picture lands, turned clockwise, at (tx, ty).
+                int tx = x;
+                int ty = y;
+                switch (quarterTurns) {
+                    case 1:
+                        tx = h - 1 - y;
+                        ty = x;
+                        break;
+                    case 2:
+                        tx = w - 1 - x;
+                        ty = h - 1 - y;
+                        break;
+                    case 3:
+                        tx = y;
+                        ty = w - 1 - x;
+                        break;
+                    default:
+                        break;
+                }
+                dst[ty * outPitch + tx] = in[y * inPitch + sx];
+            }
+        }
+    }
+    SDL_FreeSurface(source);
+    return out;
+}
+
 SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWidth,
-                                            int pixelHeight) {
+                                            int pixelHeight, bool flipX, int quarterTurns) {
+    quarterTurns = ((quarterTurns % 4) + 4) % 4;
     Source& source = LoadSource(path);
     if (!source.ok || pixelWidth <= 0 || pixelHeight <= 0) {
         return {};
@@ -111,13 +161,16 @@ SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWi
         width = std::max(
             1, static_cast<int>(std::lround(quantized * source.natural.x / source.natural.y)));
     }
-    const Key key{path, width, height};
+    const Key key{path, width, height, (flipX ? 1 : 0) + 2 * quarterTurns};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         found->second.lastUsedFrame = frame_;
         return found->second.entry;
     }
     SDL_Surface* surface = Rasterise(source, width, height);
+    if (surface != nullptr) {
+        surface = Transform(surface, flipX, quarterTurns);
+    }
     Cached cached;
     cached.lastUsedFrame = frame_;
     if (surface != nullptr) {

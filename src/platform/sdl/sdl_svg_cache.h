@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -15,10 +16,12 @@ namespace bivo {
 // Rasterises SVG sprites once per needed pixel size and keeps the results as textures.
 //
 // A picture is addressed by its path relative to the resources folder ("sprites/tent_1.svg").
-// Sizes are rounded up to a small set of steps (exact up to 32 pixels, then steps of about 6%),
+// Sizes are rounded up to a small set of steps (exact up to 64 pixels, then steps of about 3%),
 // so a zooming camera reuses textures instead of rasterising every frame; the renderer scales the
-// texture the last few percent. Textures not used for a while are dropped when the cache grows
-// past its budget. A missing or broken file logs one line, once, and draws nothing.
+// texture the last few percent. Mirrored and quarter-turned copies are cached as textures of
+// their own: the software renderer then draws every board picture as a plain copy. Textures not
+// used for a while are dropped when the cache grows past its budget. A missing or broken file logs
+// one line, once, and draws nothing.
 class SvgTextureCache {
 public:
     SvgTextureCache(SDL_Renderer* renderer, std::filesystem::path resourcesFolder);
@@ -38,7 +41,10 @@ public:
 
     // A texture of the picture that is at least pixelWidth x pixelHeight (aspect kept, so one
     // side may be shorter), or a null texture when the picture cannot be drawn.
-    Entry Get(const std::string& path, int pixelWidth, int pixelHeight);
+    // quarterTurns (0-3) turns the picture clockwise by that many right angles (the entry's
+    // width and height are then those of the turned picture); flipX mirrors it first.
+    Entry Get(const std::string& path, int pixelWidth, int pixelHeight, bool flipX = false,
+              int quarterTurns = 0);
 
     // The pixel size a request is rounded up to.
     static int QuantizeSize(int pixels);
@@ -62,12 +68,10 @@ private:
         std::string path;
         int width;
         int height;
+        int variant;  // flipX + 2 * quarterTurns
         bool operator<(const Key& o) const {
-            if (width != o.width)
-                return width < o.width;
-            if (height != o.height)
-                return height < o.height;
-            return path < o.path;
+            return std::tie(width, height, variant, path) <
+                   std::tie(o.width, o.height, o.variant, o.path);
         }
     };
     struct Cached {
@@ -78,6 +82,7 @@ private:
 
     Source& LoadSource(const std::string& path);
     SDL_Surface* Rasterise(Source& source, int width, int height);
+    static SDL_Surface* Transform(SDL_Surface* surface, bool flipX, int quarterTurns);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/core/log.h"
+#include "platform/render/rich_text.h"
 
 namespace bivo {
 
@@ -17,41 +18,6 @@ SdlFontSettings SdlFontSettings::FromEnvironment() {
         settings.boldPath = bold;
     }
     return settings;
-}
-
-std::vector<SdlTextRun> ParseBoldMarkup(const std::string& markup, bool bold) {
-    std::vector<SdlTextRun> runs;
-    int depth = 0;
-    std::string current;
-    auto flush = [&]() {
-        if (current.empty()) {
-            return;
-        }
-        const bool isBold = bold || depth > 0;
-        if (!runs.empty() && runs.back().bold == isBold) {
-            runs.back().text += current;
-        } else {
-            runs.push_back(SdlTextRun{current, isBold});
-        }
-        current.clear();
-    };
-    std::size_t i = 0;
-    while (i < markup.size()) {
-        if (markup.compare(i, 3, "<b>") == 0) {
-            flush();
-            ++depth;
-            i += 3;
-        } else if (markup.compare(i, 4, "</b>") == 0) {
-            flush();
-            depth = std::max(0, depth - 1);
-            i += 4;
-        } else {
-            current += markup[i];
-            ++i;
-        }
-    }
-    flush();
-    return runs;
 }
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFontSettings settings)
@@ -80,14 +46,14 @@ int SdlTextCache::QuantizeSize(int pixels) {
     if (pixels <= 1) {
         return 1;
     }
-    if (pixels <= 32) {
+    if (pixels <= 64) {
         return pixels;
     }
-    int power = 32;
+    int power = 64;
     while (power * 2 < pixels) {
         power *= 2;
     }
-    const int step = std::max(1, power / 16);
+    const int step = std::max(1, power / 32);
     return std::min((pixels + step - 1) / step * step, 1024);
 }
 
@@ -139,7 +105,7 @@ std::vector<SdlTextCache::Line> SdlTextCache::Layout(const std::string& markup, 
         bool bold;
     };
     std::vector<std::vector<Word>> words(1);
-    for (const SdlTextRun& run : ParseBoldMarkup(markup, bold)) {
+    for (const TextRun& run : ParseRichText(markup, bold)) {
         std::string word;
         for (char c : run.text) {
             if (c == '\n') {

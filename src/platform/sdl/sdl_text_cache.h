@@ -20,23 +20,12 @@ struct SdlFontSettings {
     static SdlFontSettings FromEnvironment();
 };
 
-// One stretch of text in one face.
-struct SdlTextRun {
-    std::string text;
-    bool bold = false;
-    bool operator==(const SdlTextRun&) const = default;
-};
-
-// Splits a label's text at its <b> and </b> tags. Text outside tags takes the label's own face
-// (`bold`); tags nest by counting, a stray </b> is ignored, other tags are kept as text.
-std::vector<SdlTextRun> ParseBoldMarkup(const std::string& markup, bool bold);
-
 enum class SdlTextAlign { Left, Center, Right };
 
-// Renders label texts with SDL2_ttf into white textures (the colour is applied when drawing),
-// cached per (text, pixel size, face, wrap width, alignment). Long texts wrap at spaces when a
-// wrap width is given; "\n" breaks a line. A missing font file logs one line, once, and every
-// text in that face draws nothing.
+// Renders label texts (with <b> tags, see ParseRichText) with SDL2_ttf into white textures (the
+// colour is applied when drawing), cached per (text, pixel size, face, wrap width, alignment). Long
+// texts wrap at spaces when a wrap width is given; "\n" breaks a line. A missing font file logs one
+// line, once, and every text in that face draws nothing.
 class SdlTextCache {
 public:
     SdlTextCache(SDL_Renderer* renderer, SdlFontSettings settings);
@@ -57,7 +46,7 @@ public:
     // The size the text would take, without rendering it.
     SDL_Point Measure(const std::string& markup, int pixelSize, bool bold, int wrapWidth = 0);
 
-    // The pixel size a request is rendered at (exact up to 32, then steps of about 6%).
+    // The pixel size a request is rendered at (exact up to 64, then steps of about 3%).
     static int QuantizeSize(int pixels);
 
     // The (quantised) font size whose line height comes closest to lineHeight pixels, and the

@@ -16,6 +16,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
                    " (no display? run with SDL_VIDEODRIVER=offscreen to draw without one)");
         return nullptr;
     }
+    // Without a display (the offscreen driver) the software renderer draws the same pixels on
+    // every machine; its window surface is then kept in memory, not copied through a GL
+    // texture.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool software =
+        options.software || (driver != nullptr && SDL_strcmp(driver, "offscreen") == 0);
+    if (software) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -27,7 +36,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    if (!options.software) {
+    if (!software) {
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED);
     }
     if (window->renderer_ == nullptr) {

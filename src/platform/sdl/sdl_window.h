@@ -12,7 +12,7 @@ struct SdlWindowOptions {
     int width = 540;
     int height = 960;
     bool hidden = false;
-    // Forces the software renderer (screenshots and benchmarks compare like with like).
+    // Forces the software renderer (always used with the offscreen driver).
     bool software = false;
 };
 

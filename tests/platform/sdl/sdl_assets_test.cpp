@@ -35,21 +35,21 @@ private:
     static inline int counter_ = 0;
 };
 
-TEST(SdlSizeSteps, SmallSizesExactLargerOnesInSixPercentSteps) {
+TEST(SdlSizeSteps, SmallSizesExactLargerOnesInThreePercentSteps) {
     struct Case {
         int request;
         int expected;
     };
-    const Case cases[] = {{0, 1},   {1, 1},     {15, 15},   {32, 32},   {33, 34},    {64, 64},
-                          {65, 68}, {100, 100}, {101, 104}, {129, 136}, {5000, 4096}};
+    const Case cases[] = {{0, 1},     {1, 1},     {15, 15},   {33, 33},   {64, 64},    {65, 66},
+                          {101, 102}, {129, 132}, {257, 264}, {263, 264}, {5000, 4096}};
     for (const Case& c : cases) {
         EXPECT_EQ(SvgTextureCache::QuantizeSize(c.request), c.expected) << c.request;
     }
-    // Every step is at least the request and at most about 6% larger.
+    // Every step is at least the request and at most about 3% larger.
     for (int px = 1; px < 3000; ++px) {
         const int q = SvgTextureCache::QuantizeSize(px);
         ASSERT_GE(q, px);
-        ASSERT_LE(q, px + px / 15 + 1) << px;
+        ASSERT_LE(q, px + px / 30 + 1) << px;
     }
 }
 
@@ -70,12 +70,12 @@ TEST_F(SvgCacheTest, RasterisesOncePerSizeStepKeepingTheAspect) {
     // Same step: the same texture, no new rasterisation.
     const auto again = cache.Get("tent_1.svg", 24, 24);
     EXPECT_EQ(again.texture, small.texture);
-    // 101 and 103 pixels fall in the same step (104).
-    const auto a = cache.Get("tent_1.svg", 101, 101);
-    const auto b = cache.Get("tent_1.svg", 103, 103);
+    // 257 and 263 pixels fall in the same step (264).
+    const auto a = cache.Get("tent_1.svg", 257, 257);
+    const auto b = cache.Get("tent_1.svg", 263, 263);
     EXPECT_EQ(a.texture, b.texture);
-    EXPECT_EQ(a.width, 104);
-    EXPECT_EQ(cache.RasterCount() - before, 3u);  // the first natural-size raster + 24 + 104
+    EXPECT_EQ(a.width, 264);
+    EXPECT_EQ(cache.RasterCount() - before, 3u);  // the first natural-size raster + 24 + 264
 
     // A 4:5 panel asked to fill 200 x 100 is rasterised wide enough for the width: never smaller
     // than what is drawn in either direction.
@@ -133,28 +133,6 @@ TEST_F(SvgCacheTest, EveryShippedSpriteRasterisesWithSomethingVisible) {
         ++count;
     }
     EXPECT_GE(count, 30);
-}
-
-TEST(SdlBoldMarkup, SplitsRunsAtTags) {
-    struct Case {
-        std::string markup;
-        bool bold;
-        std::vector<SdlTextRun> runs;
-    };
-    const std::vector<Case> cases = {
-        {"plain", false, {{"plain", false}}},
-        {"a <b>b</b> c", false, {{"a ", false}, {"b", true}, {" c", false}}},
-        {"<b>all</b>", false, {{"all", true}}},
-        {"x <b>y", false, {{"x ", false}, {"y", true}}},
-        {"a</b>b", false, {{"ab", false}}},
-        {"<b>a<b>b</b>c</b>d", false, {{"abc", true}, {"d", false}}},
-        {"1 < 2 <i>", false, {{"1 < 2 <i>", false}}},
-        {"a<b>b</b>", true, {{"ab", true}}},
-        {"", false, {}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ParseBoldMarkup(c.markup, c.bold), c.runs) << c.markup;
-    }
 }
 
 using TextCacheTest = OffscreenWindowTest;
