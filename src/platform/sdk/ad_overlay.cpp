@@ -1,0 +1,94 @@
+#include "platform/sdk/ad_overlay.h"
+
+#include "platform/render/color.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace bivo {
+namespace {
+
+// Holds the close button's subscription and what it calls.
+class AdCardScript : public Behaviour {
+public:
+    std::function<void()> onClose;
+    void Bind(Button& button) {
+        KeepSubscription(button.onClick.Subscribe([this] {
+            if (onClose) {
+                auto close = onClose;  // the call may replace it
+                close();
+            }
+        }));
+    }
+};
+
+Node* BuildOverlay(World& world) {
+    Scene* scene = world.GetScene();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    Node& root = CreateCanvas(*scene, AdOverlay::ROOT_NAME, AdOverlay::SORTING_ORDER);
+    root.SetKeepAcrossScenes();
+
+    Node& banner =
+        CreateImage(root, "AdBanner", "", {0.0f, 100.0f}, Color::FromBytes(236, 236, 228));
+    RectTransform& bannerRect = *banner.GetRectTransform();
+    bannerRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bannerRect.pivot = {0.5f, 0.0f};
+    banner.SetLocalPosition(0.0f, 0.0f);
+    Node& bannerText =
+        CreateLabel(banner, "Text", "Advert", {0.0f, 0.0f}, 36.0f, Color::FromBytes(90, 90, 90));
+    bannerText.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    bannerText.GetRectTransform()->sizeDelta = {0.0f, 0.0f};
+    banner.SetActive(false);
+
+    Node& card =
+        CreateImage(root, "AdInterstitial", "", {0.0f, 0.0f}, Color::FromBytes(20, 24, 28, 235));
+    card.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    card.GetRectTransform()->sizeDelta = {0.0f, 0.0f};
+    Node& panel =
+        CreateImage(card, "Panel", "", {860.0f, 1200.0f}, Color::FromBytes(250, 250, 246));
+    CreateLabel(panel, "Title", "<b>Advertisement</b>", {760.0f, 200.0f}, 72.0f,
+                Color::FromBytes(40, 40, 40));
+    Button& close = CreateButton(card, "ButtonClose", "", {140.0f, 140.0f}, "X", 72.0f,
+                                 Color::FromBytes(40, 40, 40));
+    RectTransform& closeRect = *close.GetNode().GetRectTransform();
+    closeRect.SetFixed({1.0f, 1.0f}, {140.0f, 140.0f});
+    close.GetNode().SetLocalPosition(-60.0f, -60.0f);
+    card.AddBehaviour<AdCardScript>().Bind(close);
+    card.SetActive(false);
+    return &root;
+}
+
+}  // namespace
+
+void AdOverlay::Show(World& world, float bannerPixels, std::function<void()> onCloseCard) {
+    Node* root = world.FindNode(ROOT_NAME);
+    if (root == nullptr) {
+        if (bannerPixels <= 0.0f && !onCloseCard) {
+            return;
+        }
+        root = BuildOverlay(world);
+        if (root == nullptr) {
+            return;
+        }
+    }
+    const Canvas* canvas = root->GetBehaviour<Canvas>();
+    const float pixelsPerUnit =
+        canvas != nullptr && canvas->GetScaleFactor() > 0.0f ? canvas->GetScaleFactor() : 0.5f;
+    Node* banner = root->FindChild("AdBanner");
+    banner->GetRectTransform()->sizeDelta = {0.0f, bannerPixels / pixelsPerUnit};
+    banner->SetActive(bannerPixels > 0.0f);
+    Node* card = root->FindChild("AdInterstitial");
+    card->GetBehaviour<AdCardScript>()->onClose = onCloseCard;
+    card->SetActive(static_cast<bool>(onCloseCard));
+}
+
+void AdOverlay::Remove(World& world) {
+    if (Node* root = world.FindNode(ROOT_NAME)) {
+        root->Destroy();
+    }
+}
+
+}  // namespace bivo

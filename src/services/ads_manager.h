@@ -1,0 +1,104 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/rewarded_video_type.h"
+#include "platform/core/clock.h"
+#include "platform/device/backend.h"
+#include "platform/sdk/ad_network.h"
+#include "services/ads_host.h"
+#include "services/ads_types.h"
+
+namespace bivo {
+
+// The one place that talks to the ad network: a banner at the bottom while the screen wants one,
+// one interstitial kept loaded and shown when a screen offers a moment the pacing allows, the
+// banner's share of the screen height, and rewarded videos (none are ever available here).
+// Everything runs in the game manager's tick on the main thread; the network's callbacks only
+// store atomic values or a message.
+class BivoAdsManager {
+public:
+    static constexpr float TIME_SECONDS_PER_INTERSTITIAL = 498.0f;
+    static constexpr float TIME_SECONDS_PER_INTERSTITIAL_IN = 199.2f;
+    static constexpr float INITIAL_INTERSTITIAL_OFFSET = 149.4f;
+    static constexpr float BANNER_CHECK_PERIOD = 1.2f;
+    static constexpr float BANNER_LOAD_TIMEOUT = 20.0f;
+    static constexpr float INTERSTITIAL_SLOT_CHECK_PERIOD = 23.21f;
+    static constexpr float INTERSTITIAL_DISPOSAL_DELAY = 300.0f;
+    static constexpr std::int32_t MIN_PLAYED_MINUTES_FOR_INTERSTITIAL = 4;
+    static constexpr float MIN_MATCH_SECONDS_FOR_INTERSTITIAL = 40.0f;
+    static constexpr std::int32_t MIN_EASY_BOARDS_FOR_INTERSTITIAL = 8;
+
+    // Nothing is owned; all must outlive the manager. screen answers the screen's size and safe
+    // area in pixels.
+    BivoAdsManager(BivoAdsHost& host, AdNetwork* network, const RealTimeClock& clock,
+                   std::function<ScreenInfo()> screen);
+    ~BivoAdsManager();
+    BivoAdsManager(const BivoAdsManager&) = delete;
+    BivoAdsManager& operator=(const BivoAdsManager&) = delete;
+
+    void InitializeOnScreenStart();
+    void Update();
+
+    void SetBannerVisibleByScreenFlow(bool newValue);
+    bool ShouldBannerBeVisibleNow() const { return bannerVisibleByScreenFlow; }
+    float GetCurrentBannerHeightFactor();
+
+    void OnPointThatCanShowInterstitialBetweenMatches();
+    void OnPointThatCanShowInterstitialMidGame();
+    void OnPointThatCanShowInterstitialOnResume();
+    void OnPointThatCanShowInterstitial(BivoInterstitialPoint point);
+
+    bool HasRewardedVideoLoaded(bool refreshCacheAfter2s) const;
+    bool ShowRewardedVideoNow(BivoRewardedVideoType videoType);
+    void PreloadRewardedVideoIfPossible() {}
+
+    // Fields, times in seconds of the real-time clock (−999 = never).
+    std::shared_ptr<BannerAd> banner;
+    std::shared_ptr<InterstitialAd> interstitial;
+    float lastShownInterstitialTime;
+    std::atomic<bool> isPendingApplyRewardFromVideo{false};
+    bool bannerVisibleByScreenFlow = false;
+    std::atomic<float> lastStartBuildingBannerTime{-999.0f};
+    std::atomic<float> lastCheckShowHideBannerTime{-999.0f};
+    std::atomic<BivoAdsBannerState> bannerViewState{BivoAdsBannerState::NOT_CREATED};
+    float nextDeleteInterstitialTime = -999.0f;
+    std::vector<std::shared_ptr<InterstitialAd>> pendingDeleteInterstitials;
+    std::atomic<bool> hasCalledOnInterstitialFailedToLoad{false};
+    float lastInterstitialSlotCheckTime = -999.0f;
+    std::atomic<float> cachedBannerHeightPixels{-999.0f};
+    float defaultBannerHeightFactor = 0.07f;
+    bool isInitialized = false;
+
+    // The message an SDK callback left for the next tick (development builds print it).
+    std::optional<std::string> TakePendingPrintDebugMessage();
+    void SetPendingPrintDebugMessage(std::string message);
+
+private:
+    float Now() const { return static_cast<float>(clock_.GetRealTimeSinceStartup()); }
+    void UpdateInterstitialSlot();
+    void UpdateDisposal();
+    void UpdateBannerCheck();
+    void UpdateReward();
+    void BuildBannerNow();
+    void DestroyBannerAndCancelBuilding();
+    void Report(const std::string& code, const std::exception* e,
+                const std::optional<std::string>& extra = std::nullopt);
+
+    BivoAdsHost& host_;
+    AdNetwork* network_;
+    const RealTimeClock& clock_;
+    std::function<ScreenInfo()> screen_;
+    std::mutex messageMutex_;
+    std::optional<std::string> pendingPrintDebugMessage_;
+    // Callbacks hold this token weakly; it dies with the manager, so late callbacks do nothing.
+    std::shared_ptr<BivoAdsManager*> alive_;
+};
+
+}  // namespace bivo

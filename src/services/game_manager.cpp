@@ -1,0 +1,394 @@
+#include "services/game_manager.h"
+
+#include "model/util.h"
+#include "platform/core/format.h"
+#include "platform/core/game_error.h"
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/posix_file_operations.h"
+#include "platform/storage/sqlite_key_value_store.h"
+#include "platform/ui/canvas.h"
+#include "services/build_config.h"
+#include "services/translation_line.h"
+
+namespace bivo {
+
+// --- The instance ----------------------------------------------------------------------------
+
+void BivoGameManager::SetEnvironment(BivoServicesEnvironment environment) {
+    pendingEnvironment_ = std::move(environment);
+}
+
+BivoGameManager& BivoGameManager::GetInstanceOrInitialize() {
+    if (INSTANCE) {
+        return *INSTANCE;
+    }
+    BivoServicesEnvironment environment =
+        pendingEnvironment_ ? std::move(*pendingEnvironment_) : BivoServicesEnvironment{};
+    pendingEnvironment_.reset();
+    // 1. The object with its "none" values; 2. no toast (nobody listens yet); 3. the instance.
+    INSTANCE.reset(new BivoGameManager(std::move(environment)));
+    INSTANCE->ResetCurrentToast();
+    // 4. The managers, then the board lists and save files.
+    try {
+        INSTANCE->InitializeManagers();
+    } catch (...) {
+        INSTANCE.reset();
+        throw;
+    }
+    return *INSTANCE;
+}
+
+BivoGameManager& BivoGameManager::GetInstanceOrInitialize(Engine& engine) {
+    if (!INSTANCE) {
+        if (!pendingEnvironment_) {
+            pendingEnvironment_ = BivoServicesEnvironment{};
+        }
+        if (pendingEnvironment_->engine == nullptr) {
+            pendingEnvironment_->engine = &engine;
+        }
+    }
+    return GetInstanceOrInitialize();
+}
+
+void BivoGameManager::ResetInstanceForTests() {
+    INSTANCE.reset();
+    pendingEnvironment_.reset();
+}
+
+BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
+    : environment_(std::move(environment)) {
+    Engine* engine = environment_.engine;
+    clock_ = environment_.clock != nullptr ? environment_.clock
+                                           : (engine != nullptr ? &engine->GetClock() : nullptr);
+    resources_ = environment_.resources != nullptr
+                     ? environment_.resources
+                     : (engine != nullptr ? &engine->GetResources() : nullptr);
+    if (clock_ == nullptr || resources_ == nullptr) {
+        throw GameError("BivoGameManager needs an engine, or a clock and resources");
+    }
+    if (engine != nullptr) {
+        if (!environment_.deviceLanguage) {
+            environment_.deviceLanguage = [engine] {
+                return engine->GetSystem().GetDeviceLanguage();
+            };
+        }
+        if (!environment_.openUrl) {
+            environment_.openUrl = [engine](const std::string& url) {
+                engine->GetSystem().OpenUrl(url);
+            };
+        }
+        if (!environment_.screen) {
+            environment_.screen = [engine] {
+                return ScreenInfo{engine->GetScreenWidth(), engine->GetScreenHeight(),
+                                  engine->GetSafeArea()};
+            };
+        }
+    }
+    dataFolder_ = environment_.dataFolder.empty() ? EnsureDataFolder() : environment_.dataFolder;
+    EnsureFolderExists(dataFolder_);
+    files_ = environment_.files ? environment_.files : std::make_shared<PosixFileOperations>();
+    wallClock_ =
+        environment_.wallClock != nullptr ? environment_.wallClock : &SystemWallClock::Default();
+    if (environment_.random != nullptr) {
+        random_ = environment_.random;
+    } else {
+        ownRandom_ = std::make_unique<SeededRandom>();
+        random_ = ownRandom_.get();
+    }
+    PlatformAnalytics* platform = environment_.platformAnalytics;
+    if (platform == nullptr) {
+        ownPlatformAnalytics_ = std::make_unique<PlatformAnalytics>();
+        platform = ownPlatformAnalytics_.get();
+    }
+    environment_.platformAnalytics = platform;
+    analyticsSdk_ = std::make_unique<AnalyticsSdk>(dataFolder_, environment_.analyticsSdk);
+    adNetwork_ = std::make_unique<AdNetwork>(*clock_, environment_.adNetwork);
+    if (engine != nullptr) {
+        adNetwork_->SetOverlayWorld(&engine->GetWorld());
+    }
+}
+
+BivoGameManager::~BivoGameManager() {
+    // The current match and the adverts go before the managers they may reach.
+    currentMatch.reset();
+    adsManager.reset();
+    adNetwork_->SetOverlayWorld(nullptr);
+}
+
+void BivoGameManager::InitializeManagers() {
+    if (saveManager) {
+        throw GameError("Already initialized??");
+    }
+    if (environment_.store) {
+        store_ = environment_.store;
+    } else {
+        store_ = std::make_shared<SqliteKeyValueStore>(
+            dataFolder_ / "prefs.sqlite",
+            [this](const std::string& code, const std::string& text) { ReportError(code, text); });
+    }
+    prefsManager = std::make_unique<BivoPrefsManager>(
+        *store_, *wallClock_,
+        environment_.devicePattern ? *environment_.devicePattern : BivoDatePattern::Device());
+    saveManager =
+        std::make_unique<BivoSaveManager>(*this, *prefsManager, *resources_, *files_, dataFolder_);
+    translationManager = std::make_unique<BivoTranslationManager>(
+        this, resources_, [] { OnLanguageChanged.Raise(); });
+    analyticsManager = std::make_unique<BivoAnalyticsManager>(
+        this, &ANALYTICS_SDK_INITIALIZED, analyticsSdk_.get(), environment_.platformAnalytics);
+    adsManager =
+        std::make_unique<BivoAdsManager>(*this, adNetwork_.get(), *clock_, environment_.screen);
+    saveManager->InitializeReadBoards();
+}
+
+// --- Per screen and per frame ----------------------------------------------------------------
+
+void BivoGameManager::ReadCanvasSize() {
+    Engine* engine = environment_.engine;
+    if (engine == nullptr) {
+        return;
+    }
+    Node* canvasNode = engine->GetWorld().FindNode("Canvas");
+    if (canvasNode == nullptr) {
+        return;
+    }
+    engine->LayoutUi();
+    if (const Canvas* canvas = canvasNode->GetBehaviour<Canvas>()) {
+        BivoUtil::SetCanvasWidthHeight(canvas->GetWidth(), canvas->GetHeight());
+    } else if (const RectTransform* rect = canvasNode->GetRectTransform()) {
+        BivoUtil::SetCanvasWidthHeight(rect->GetWidth(), rect->GetHeight());
+    }
+}
+
+void BivoGameManager::InitializeOnScreenStart() {
+    ReadCanvasSize();
+    adsManager->InitializeOnScreenStart();
+}
+
+void BivoGameManager::Update() {
+    ReportPendingAnalyticsCheckFailure();
+    adsManager->Update();
+    UpdateToastState();
+}
+
+// --- Toasts ----------------------------------------------------------------------------------
+
+void BivoGameManager::ShowToast(const std::string& toastString) {
+    Log::Dev("Toast: " + toastString);
+    currentShowingToastText = toastString;
+    currentShowingToastEndTime =
+        Now() + TOAST_BASE_SECONDS +
+        static_cast<float>(CountCharacters(toastString)) / TOAST_CHARACTERS_PER_SECOND;
+    OnToastChanged.Raise();
+}
+
+void BivoGameManager::UpdateToastState() {
+    if (currentShowingToastText && currentShowingToastEndTime < Now()) {
+        ResetCurrentToast();
+    }
+}
+
+void BivoGameManager::ResetCurrentToast() {
+    currentShowingToastText.reset();
+    currentShowingToastEndTime = -999.0f;
+    OnToastChanged.Raise();
+}
+
+// --- Error reports ---------------------------------------------------------------------------
+
+void BivoGameManager::ReportError(const std::string& errorCode) {
+    ReportErrorFull(errorCode, nullptr, std::nullopt);
+}
+
+void BivoGameManager::ReportError(const std::string& errorCode, const std::exception& e) {
+    ReportErrorFull(errorCode, &e, std::nullopt);
+}
+
+void BivoGameManager::ReportError(const std::string& errorCode, const std::string& extraInfo) {
+    ReportErrorFull(errorCode, nullptr, extraInfo);
+}
+
+void BivoGameManager::ReportError(const std::string& errorCode, const std::exception& e,
+                                  const std::string& extraInfo) {
+    ReportErrorFull(errorCode, &e, extraInfo);
+}
+
+namespace {
+
+// The first `count` characters (code points) of a UTF-8 text.
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (seen == count) {
+                return text.substr(0, i);
+            }
+            ++seen;
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void BivoGameManager::ReportErrorFull(const std::string& errorCode, const std::exception* e,
+                                      const std::optional<std::string>& extraInfo) {
+    try {
+        if (e != nullptr) {
+            Log::Error(e->what());
+        }
+        Log::Warning(FormatComposite("ReportError: {0} / {1}", errorCode, extraInfo.value_or("")));
+        std::optional<std::string> extra = extraInfo;
+        if (!extra && e != nullptr) {
+            extra = std::string(e->what());
+        }
+        if (extra && CountCharacters(*extra) > MAX_EXTRA_INFO_CHARS) {
+            extra = FirstCharacters(*extra, CUT_EXTRA_INFO_CHARS);
+        }
+        if (analyticsManager) {
+            analyticsManager->SendErrorCode("ERROR__" + errorCode, extra);
+        }
+    } catch (const std::exception& failure) {
+        Log::Error(std::string("ReportError failed: ") + failure.what());
+    }
+}
+
+// --- Rate the game ---------------------------------------------------------------------------
+
+bool BivoGameManager::IsPendingRateTheGame() {
+    BivoPrefsManager& prefs = *prefsManager;
+    if (prefs.HasFinishedRateTheGame()) {
+        return false;
+    }
+    if (prefs.GetNumMatchesFinishedDiff(BivoDifficultyType::EASY) <= 9 &&
+        prefs.GetNumMatchesFinishedDiff(BivoDifficultyType::MEDIUM) <= 3 &&
+        prefs.GetNumMatchesFinishedDiff(BivoDifficultyType::HARD) <= 2 &&
+        prefs.GetNumMatchesFinishedDiff(BivoDifficultyType::EXTREME) <= 1 &&
+        prefs.GetNumMatchesFinishedDiff(BivoDifficultyType::INSANE) <= 0) {
+        return false;
+    }
+    if (prefs.GetNumTimesAskedForRate() <= 0 ||
+        prefs.GetDaysSinceLastRateTheGame() > DAYS_UNTIL_RATE_AGAIN) {
+        Log::Dev("IsPendingRateTheGame true, will ask to rate");
+        return true;
+    }
+    Log::Dev("IsPendingRateTheGame false: DAYS_BETWEEN_RATES");
+    return false;
+}
+
+std::string BivoGameManager::GetStorePageUrl() {
+    return std::string("market://details?id=") + BivoBuildConfig::PACKAGE_IDENTIFIER;
+}
+
+void BivoGameManager::ExecuteRateTheGame() {
+    prefsManager->SetHasRateFinished();
+    if (environment_.openUrl) {
+        try {
+            environment_.openUrl(GetStorePageUrl());
+        } catch (const std::exception& e) {
+            ReportError("ERROR_OPEN_STORE_PAGE", e);
+        }
+    }
+}
+
+// --- Language and coins ----------------------------------------------------------------------
+
+BivoLanguageType BivoGameManager::LanguageFromDeviceCode(const std::string& code) {
+    if (code == "pt") {
+        return BivoLanguageType::PT;
+    }
+    if (code == "es") {
+        return BivoLanguageType::ES;
+    }
+    return BivoLanguageType::EN;
+}
+
+BivoLanguageType BivoGameManager::GetDeviceLanguage() const {
+    if (const std::optional<BivoLanguageType> forced = BivoDebugOptions::GetForceLanguage()) {
+        return *forced;
+    }
+    return LanguageFromDeviceCode(environment_.deviceLanguage ? environment_.deviceLanguage()
+                                                              : std::string());
+}
+
+std::int32_t BivoGameManager::GetNumberOfCoinsPerDiff(BivoDifficultyType diffType) {
+    switch (diffType) {
+        case BivoDifficultyType::MEDIUM:
+            return 2;
+        case BivoDifficultyType::HARD:
+            return 4;
+        case BivoDifficultyType::EXTREME:
+            return 8;
+        case BivoDifficultyType::INSANE:
+            return 16;
+        case BivoDifficultyType::EASY:
+            break;
+    }
+    return 1;
+}
+
+void BivoGameManager::GiveCoinsDueToMatchFinished(BivoDifficultyType diffType) {
+    prefsManager->IncrementNumberOfCoins(GetNumberOfCoinsPerDiff(diffType));
+}
+
+// --- Analytics start-up check ----------------------------------------------------------------
+
+void BivoGameManager::StartAnalyticsSdkCheck() {
+    try {
+        std::weak_ptr<std::atomic<int>> failure = pendingAnalyticsCheckFailure_;
+        std::atomic<bool>* ready = &ANALYTICS_SDK_INITIALIZED;
+        analyticsSdk_->CheckAndFixDependenciesAsync([ready, failure](AnalyticsDependencyStatus s) {
+            if (s == AnalyticsDependencyStatus::AVAILABLE) {
+                ready->store(true);
+            } else if (const auto box = failure.lock()) {
+                box->store(static_cast<int>(s));
+            }
+        });
+    } catch (const std::exception& e) {
+        ReportError("ERR_ANALYTICS_INIT_EXCEPT", e);
+    }
+}
+
+void BivoGameManager::ReportPendingAnalyticsCheckFailure() {
+    const int status = pendingAnalyticsCheckFailure_->exchange(-1);
+    if (status < 0) {
+        return;
+    }
+    ReportError("ERR_ANALYTICS_FAILED_INIT");
+    Log::Error("Could not resolve all analytics dependencies: " +
+               AnalyticsDependencyStatusName(static_cast<AnalyticsDependencyStatus>(status)));
+}
+
+// --- The match's environment -----------------------------------------------------------------
+
+BivoMatchEnvironment BivoGameManager::BuildMatchEnvironment() {
+    BivoMatchEnvironment env;
+    env.clock = clock_;
+    env.random = random_;
+    env.showToast = [](const std::string& text) {
+        if (INSTANCE) {
+            INSTANCE->ShowToast(text);
+        }
+    };
+    env.sendErrorCode = [](const std::string& code) {
+        if (INSTANCE && INSTANCE->analyticsManager) {
+            INSTANCE->analyticsManager->SendErrorCode(code, std::string());
+        }
+    };
+    env.sendAnalyticsEvent = [](const std::string& name) {
+        if (!INSTANCE || !INSTANCE->analyticsManager) {
+            return;
+        }
+        try {
+            INSTANCE->analyticsManager->SendEvent(
+                BivoAnalyticsEventMethods::GetTypeFromString(name));
+        } catch (const GameError& e) {
+            Log::Error(e.what());
+        }
+    };
+    env.buildTutorialManager = tutorialManagerBuilder;
+    return env;
+}
+
+}  // namespace bivo

@@ -1,0 +1,199 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/current_match.h"
+#include "model/types.h"
+#include "persistence/date_pattern.h"
+#include "persistence/prefs_manager.h"
+#include "persistence/save_manager.h"
+#include "persistence/save_manager_host.h"
+#include "persistence/wall_clock.h"
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
+#include "platform/device/backend.h"
+#include "platform/scene/event.h"
+#include "platform/sdk/ad_network.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/storage/file_operations.h"
+#include "platform/storage/key_value_store.h"
+#include "platform/storage/resource_locator.h"
+#include "services/ads_host.h"
+#include "services/ads_manager.h"
+#include "services/analytics_manager.h"
+#include "services/debug_options.h"
+#include "services/language_type.h"
+#include "services/translation_manager.h"
+
+namespace bivo {
+
+class Engine;
+
+// Where the game manager finds the platform. The game (and a screen test) sets the engine; every
+// other field has a default taken from the engine or the platform, and tests replace what they
+// need (a stepped clock, a memory store, in-memory resources, a temporary data folder).
+struct BivoServicesEnvironment {
+    Engine* engine = nullptr;
+    const RealTimeClock* clock = nullptr;           // default: the engine's clock
+    const TextResourceSource* resources = nullptr;  // default: the engine's resources
+    std::filesystem::path dataFolder;               // default: the app's private folder
+    std::shared_ptr<KeyValueStore> store;           // default: SQLite "prefs.sqlite" in it
+    std::shared_ptr<FileOperations> files;          // default: POSIX files
+    const BivoWallClock* wallClock = nullptr;       // default: the system calendar
+    std::optional<BivoDatePattern> devicePattern;   // default: the user's locale
+    RandomSource* random = nullptr;                 // default: a randomly seeded source
+    // System services; defaults from the engine (nothing without one).
+    std::function<std::string()> deviceLanguage;  // two-letter code ("pt", "es", "en", "")
+    std::function<void(const std::string&)> openUrl;
+    std::function<ScreenInfo()> screen;
+    // The stand-ins of the ad network and the analytics SDK, and the platform analytics service.
+    AdNetworkOptions adNetwork;
+    AnalyticsSdk::Options analyticsSdk;
+    PlatformAnalytics* platformAnalytics = nullptr;  // default: the log
+};
+
+// The one process-wide object of the game. The first screen that asks creates it; it lives until
+// the process ends. It owns the five service managers and the current match, carries the menus'
+// choices to the match screen and a finished match's result back, and offers the toast, the
+// three change notifications, error reports, the rate rule, coins per difficulty and the device
+// language. Screens drive it: InitializeOnScreenStart when created, Update every frame.
+class BivoGameManager : public BivoSaveManagerHost, public BivoAdsHost {
+public:
+    static constexpr float TOAST_BASE_SECONDS = 3.0f;
+    static constexpr float TOAST_CHARACTERS_PER_SECOND = 25.0f;
+    static constexpr std::size_t MAX_EXTRA_INFO_CHARS = 30;
+    static constexpr std::size_t CUT_EXTRA_INFO_CHARS = 28;
+    static constexpr std::int32_t DAYS_UNTIL_RATE_AGAIN = 5;  // more than this: ask again
+
+    // --- The instance ------------------------------------------------------------------------
+    // Sets where the platform is; read when the instance is created.
+    static void SetEnvironment(BivoServicesEnvironment environment);
+    // The instance, created and initialised on the first call (which needs an environment with
+    // an engine, or a clock and resources).
+    static BivoGameManager& GetInstanceOrInitialize();
+    // The same, with the engine a screen runs in used when no environment was set.
+    static BivoGameManager& GetInstanceOrInitialize(Engine& engine);
+    static bool HasInstance() { return INSTANCE != nullptr; }
+    // Tests: forgets the instance (destroying it and its managers) and the environment.
+    static void ResetInstanceForTests();
+
+    static inline std::unique_ptr<BivoGameManager> INSTANCE;
+    static inline Event<> OnLanguageChanged;
+    static inline Event<> OnToastChanged;
+    static inline Event<> OnBannerSizeChanged;
+    // Builds the tutorial manager of the tutorial board (set by the tutorial's library or the
+    // app; without it the tutorial board plays as a normal board).
+    static inline std::function<std::shared_ptr<BivoTutorialManager>(BivoCurrentMatch&)>
+        tutorialManagerBuilder;
+
+    ~BivoGameManager() override;
+    BivoGameManager(const BivoGameManager&) = delete;
+    BivoGameManager& operator=(const BivoGameManager&) = delete;
+
+    // --- Managers, in declaration order (created: prefs, save, translation, analytics, ads) --
+    std::unique_ptr<BivoSaveManager> saveManager;
+    std::unique_ptr<BivoPrefsManager> prefsManager;
+    std::unique_ptr<BivoTranslationManager> translationManager;
+    std::unique_ptr<BivoAnalyticsManager> analyticsManager;
+    std::unique_ptr<BivoAdsManager> adsManager;
+
+    // --- State carried across screens ---------------------------------------------------------
+    std::unique_ptr<BivoCurrentMatch> currentMatch;
+    BivoDifficultyType selectedDiff = BivoDifficultyType::EASY;
+    std::int32_t selectedBoardNum = -1;
+    // Set from the analytics SDK's thread once its check passed; gates the SDK sink.
+    std::atomic<bool> ANALYTICS_SDK_INITIALIZED{false};
+    std::int32_t isPendingAnimateStarToBoardNum = -1;
+    std::int32_t timesShownMainMenu = 0;
+    std::int32_t lastFinishedMatchBoardNum = -1;
+    BivoDifficultyType lastFinishedMatchBoardDiff = BivoDifficultyType::EASY;
+    std::optional<std::string> currentShowingToastText;
+    float currentShowingToastEndTime = -999.0f;
+
+    // Raises "Already initialized??" when the managers exist.
+    void InitializeManagers();
+    void InitializeOnScreenStart();
+    void Update();
+
+    void ShowToast(const std::string& toastString);
+    void ResetCurrentToast();
+    void UpdateToastState();
+
+    void ReportError(const std::string& errorCode);
+    void ReportError(const std::string& errorCode, const std::exception& e);
+    void ReportError(const std::string& errorCode, const std::string& extraInfo) override;
+    void ReportError(const std::string& errorCode, const std::exception& e,
+                     const std::string& extraInfo);
+    // The full form: an absent exception or extra information is passed as none.
+    void ReportErrorFull(const std::string& errorCode, const std::exception* e,
+                         const std::optional<std::string>& extraInfo) override;
+
+    bool IsPendingRateTheGame();
+    void ExecuteRateTheGame();
+    static std::string GetStorePageUrl();
+
+    BivoLanguageType GetDeviceLanguage() const;
+    static BivoLanguageType LanguageFromDeviceCode(const std::string& code);
+
+    void GiveCoinsDueToMatchFinished(BivoDifficultyType diffType);
+    static std::int32_t GetNumberOfCoinsPerDiff(BivoDifficultyType diffType);
+
+    // Starts the analytics SDK's start-up check (the main menu, once per process until it
+    // succeeded). A check that cannot start is reported as ERR_ANALYTICS_INIT_EXCEPT. Its answer
+    // comes on the SDK's thread and is only stored: ready sets ANALYTICS_SDK_INITIALIZED; not
+    // ready is reported as ERR_ANALYTICS_FAILED_INIT, with an error log line, by the next Update.
+    void StartAnalyticsSdkCheck();
+
+    // --- Platform access for the screens ------------------------------------------------------
+    const RealTimeClock& GetClock() const { return *clock_; }
+    float Now() const { return static_cast<float>(clock_->GetRealTimeSinceStartup()); }
+    Engine* GetEngine() const { return environment_.engine; }
+    AnalyticsSdk& GetAnalyticsSdk() { return *analyticsSdk_; }
+    AdNetwork& GetAdNetwork() { return *adNetwork_; }
+    const std::filesystem::path& GetDataFolder() const { return dataFolder_; }
+
+    // --- BivoSaveManagerHost ------------------------------------------------------------------
+    BivoDifficultyType GetSelectedDiff() const override { return selectedDiff; }
+    std::int32_t GetSelectedBoardNum() const override { return selectedBoardNum; }
+    void SetCurrentMatch(std::unique_ptr<BivoCurrentMatch> match) override {
+        currentMatch = std::move(match);
+    }
+    BivoMatchEnvironment BuildMatchEnvironment() override;
+
+    // --- BivoAdsHost --------------------------------------------------------------------------
+    BivoPrefsManager& GetPrefs() override { return *prefsManager; }
+    BivoAnalyticsManager* GetAnalytics() override { return analyticsManager.get(); }
+    const BivoCurrentMatch* GetCurrentMatch() const override { return currentMatch.get(); }
+
+private:
+    explicit BivoGameManager(BivoServicesEnvironment environment);
+    void ReadCanvasSize();
+    void ReportPendingAnalyticsCheckFailure();
+
+    static inline std::optional<BivoServicesEnvironment> pendingEnvironment_;
+
+    BivoServicesEnvironment environment_;
+    const RealTimeClock* clock_ = nullptr;
+    const TextResourceSource* resources_ = nullptr;
+    std::filesystem::path dataFolder_;
+    std::shared_ptr<KeyValueStore> store_;
+    std::shared_ptr<FileOperations> files_;
+    const BivoWallClock* wallClock_ = nullptr;
+    std::unique_ptr<RandomSource> ownRandom_;
+    RandomSource* random_ = nullptr;
+    std::unique_ptr<PlatformAnalytics> ownPlatformAnalytics_;
+    std::unique_ptr<AnalyticsSdk> analyticsSdk_;
+    std::unique_ptr<AdNetwork> adNetwork_;
+    // Answer of the analytics check, stored by the SDK's thread: -1 none, else the status.
+    std::shared_ptr<std::atomic<int>> pendingAnalyticsCheckFailure_ =
+        std::make_shared<std::atomic<int>>(-1);
+};
+
+}  // namespace bivo
