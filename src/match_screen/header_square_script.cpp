@@ -1,0 +1,161 @@
+#include "match_screen/header_square_script.h"
+
+#include <string>
+
+#include "match_screen/match_screen_script.h"
+#include "match_screen/match_time.h"
+#include "model/current_match.h"
+#include "platform/core/format.h"
+#include "platform/scene/node.h"
+
+namespace bivo {
+
+void BivoHeaderSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenScript,
+                                              bool isLineParam, int refLineOrCol,
+                                              bool isFixedSquareParam) {
+    linkScreenMatch = refScreenScript;
+    isLine = isLineParam;
+    lineOrColIndex = refLineOrCol;
+    isFixedSquare = isFixedSquareParam;
+    const Vec3 pos = GetNode().GetLocalPosition();
+    originalPosX = pos.x;
+    originalPosY = pos.y;
+    originalPosZ = isFixedSquare ? -0.1f : -0.15f;
+    GetNode().SetLocalPosition({pos.x, pos.y, originalPosZ});
+
+    currentMatch = refScreenScript != nullptr ? refScreenScript->GetCurrentMatch() : nullptr;
+    if (linkTentsCountText == nullptr) {
+        linkTentsCountText = GetNode().FindDescendant("TentsCountText");
+    }
+    if (linkHeaderSeqNumText == nullptr) {
+        linkHeaderSeqNumText = GetNode().FindDescendant("HeaderSeqNumText");
+    }
+    if (linkHeaderSeqNumText != nullptr) {
+        if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
+            text->text = "#" + std::to_string(lineOrColIndex + 1);
+        }
+        linkHeaderSeqNumText->SetActive(isFixedSquare);
+        const Vec3 base = linkHeaderSeqNumText->GetLocalPosition();
+        baseSeqNumPosX = base.x;
+        baseSeqNumPosY = base.y;
+    }
+    RefreshHeaderText();
+}
+
+void BivoHeaderSquareScript::RefreshHeaderText() {
+    if (currentMatch == nullptr || linkTentsCountText == nullptr) {
+        return;
+    }
+    TextRenderer* label = linkTentsCountText->GetText();
+    if (label == nullptr) {
+        return;
+    }
+    const int placed = currentMatch->GetPlacedTentsOfLineOrCol(isLine, lineOrColIndex);
+    const int total = currentMatch->GetTotalTentsOfLineOrCol(isLine, lineOrColIndex);
+    const BivoRowCompletionStatus status =
+        currentMatch->GetRowOrColCorrectIncorrectStatus(isLine, lineOrColIndex);
+    const std::string fraction = std::to_string(placed) + "/" + std::to_string(total);
+    switch (status) {
+        case BivoRowCompletionStatus::CORRECT:
+            label->color = COLOR_CORRECT_TENTS;
+            label->bold = false;
+            label->text = std::to_string(total);
+            break;
+        case BivoRowCompletionStatus::INCORRECT:
+            label->color = COLOR_INCORRECT_TENTS;
+            label->bold = true;
+            label->text = fraction;
+            currentMatch->SetPendingPlayErrorSound(1.2f);
+            break;
+        case BivoRowCompletionStatus::NEUTRAL:
+            label->color = COLOR_NEUTRAL_TENTS;
+            label->bold = true;
+            label->text = placed > 0 ? fraction : std::to_string(total);
+            break;
+    }
+    label->size = COUNT_CHARACTER_SIZE;
+
+    if (linkHeaderSeqNumText != nullptr) {
+        const float n = static_cast<float>(label->text.size());
+        const Vec3 pos = linkHeaderSeqNumText->GetLocalPosition();
+        if (isLine) {
+            linkHeaderSeqNumText->SetLocalPosition(
+                {baseSeqNumPosX - 0.4f - 0.1f * (n - 1.0f), baseSeqNumPosY + 0.3f, pos.z});
+        } else {
+            linkHeaderSeqNumText->SetLocalPosition(
+                {baseSeqNumPosX + 0.3f, baseSeqNumPosY + 0.5f, pos.z});
+        }
+    }
+}
+
+void BivoHeaderSquareScript::Update() {
+    if (linkScreenMatch == nullptr) {
+        return;
+    }
+    if (!isFixedSquare) {
+        if (isLine) {
+            GetNode().SetLocalPosition(
+                {linkScreenMatch->currentFloatingLineX, originalPosY, originalPosZ});
+        } else {
+            GetNode().SetLocalPosition(
+                {originalPosX, linkScreenMatch->currentFloatingColY, originalPosZ});
+        }
+        return;
+    }
+    if (linkHeaderSeqNumText == nullptr) {
+        return;
+    }
+    const bool shouldShow = linkScreenMatch->ShouldShowHeaderSeqNum();
+    const bool previous = prevFrameShouldShowSeqNum;
+    prevFrameShouldShowSeqNum = shouldShow;
+    linkHeaderSeqNumText->SetActive(true);
+    if (shouldShow || previous) {
+        seqNumAlphaAnim = 1.0f;
+    } else if (seqNumAlphaAnim <= 0.0f) {
+        seqNumAlphaAnim = 0.0f;
+        linkHeaderSeqNumText->SetActive(false);
+        return;
+    }
+    if (!shouldShow) {
+        seqNumAlphaAnim -= MatchFrameTime(*this);
+    }
+    if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
+        text->color.a = seqNumAlphaAnim;
+    }
+}
+
+void BivoHeaderSquareScript::StartAnimHighlightHeaderTutorial() {
+    if (GetNode().IsActiveInHierarchy()) {
+        StartSequence(AnimateHighlightHeader());
+    }
+}
+
+void BivoHeaderSquareScript::StartAnimHighlightHeaderValidationWrongNumber() {
+    if (GetNode().IsActiveInHierarchy()) {
+        StartSequence(AnimateHighlightHeader());
+    }
+}
+
+Sequence BivoHeaderSquareScript::AnimateHighlightHeader() {
+    ++totalStartCount;
+    const std::int32_t myStart = totalStartCount;
+    if (linkTentsCountText != nullptr && linkTentsCountText->GetText() != nullptr) {
+        linkTentsCountText->GetText()->color = COLOR_NEUTRAL_TENTS;
+    }
+    co_await WaitSeconds(2.0);
+    const bool isMyIssue =
+        isLine ? linkScreenMatch->IsCurrentIssue(
+                     BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, lineOrColIndex, -1)
+               : linkScreenMatch->IsCurrentIssue(BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_COL,
+                                                 -1, lineOrColIndex);
+    if (myStart == totalStartCount && isMyIssue) {
+        RefreshHeaderText();
+    }
+}
+
+bool BivoHeaderSquareScript::IsHeaderIncorrect() const {
+    return linkTentsCountText != nullptr && linkTentsCountText->GetText() != nullptr &&
+           linkTentsCountText->GetText()->color == COLOR_INCORRECT_TENTS;
+}
+
+}  // namespace bivo

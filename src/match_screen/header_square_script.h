@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/color.h"
+#include "platform/scene/behaviour.h"
+
+namespace bivo {
+
+class BivoCurrentMatch;
+class BivoMatchScreenScript;
+class Node;
+
+// The view of one row or column header: the number of tents the row or column must hold, coloured
+// by how far it is from that number, and a small sequence label (#1, #2, ...). Each row and column
+// has a fixed header beside the board and a floating one that follows the visible edge when the
+// fixed one is out of view; the screen shows exactly one of the two.
+class BivoHeaderSquareScript : public Behaviour {
+public:
+    static constexpr Color COLOR_NEUTRAL_TENTS = Color::FromBytes(192, 255, 190, 255);
+    static constexpr Color COLOR_CORRECT_TENTS = Color::FromBytes(154, 255, 152, 119);
+    static constexpr Color COLOR_INCORRECT_TENTS = Color::FromBytes(255, 135, 135, 255);
+    static constexpr float COUNT_CHARACTER_SIZE = 0.45f;
+
+    void InitializeSquare(BivoMatchScreenScript* refScreenScript, bool isLineParam,
+                          int refLineOrCol, bool isFixedSquareParam);
+    void RefreshHeaderText();
+    void StartAnimHighlightHeaderTutorial();
+    void StartAnimHighlightHeaderValidationWrongNumber();
+    bool IsHeaderIncorrect() const;
+
+    BivoCurrentMatch* currentMatch = nullptr;
+    BivoMatchScreenScript* linkScreenMatch = nullptr;
+    Node* linkTentsCountText = nullptr;
+    Node* linkHeaderSeqNumText = nullptr;
+    bool isLine = true;
+    std::int32_t lineOrColIndex = 0;
+    bool isFixedSquare = true;
+    float originalPosX = 0.0f;
+    float originalPosY = 0.0f;
+    float originalPosZ = 0.0f;
+    std::int32_t totalStartCount = 0;
+    float baseSeqNumPosX = 0.0f;
+    float baseSeqNumPosY = 0.0f;
+    float seqNumAlphaAnim = 0.0f;
+    bool prevFrameShouldShowSeqNum = false;
+
+protected:
+    void Update() override;
+
+private:
+    Sequence AnimateHighlightHeader();
+};
+
+}  // namespace bivo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "match_screen/zoom_drag_change_source.h"
+#include "model/hint_data.h"
+#include "platform/render/math.h"
+#include "platform/scene/behaviour.h"
+
+namespace bivo {
+
+class BivoCurrentMatch;
+class BivoMatchScreenScript;
+class Camera;
+class Node;
+
+// The camera that shows the board: its zoom (orthographic half-height in world units), its
+// position, the bounds inside which it may be dragged, the size of the board's background and the
+// automatic move that brings a hint into view. Every change of zoom or position goes through it;
+// afterwards it keeps the camera inside the bounds and asks the screen to re-place its floating
+// headers.
+class BivoMatchCameraScript : public Behaviour {
+public:
+    static constexpr int MAX_VISIBLE_COLS_ON_MATCH_START = 8;
+
+    // Wires the camera to the board: the match, the screen to tell about moves (may be null), the
+    // camera and the background picture (may be null). Computes the widest zoom and the bounds.
+    void Setup(BivoCurrentMatch* match, BivoMatchScreenScript* screen, Camera* camera,
+               Node* matchBkg);
+
+    void InitializeCameraCenterMatch();
+    void SetCameraZoomToValue(float newZoom, BivoZoomDragChangeSource changeSource);
+    void AddDeltaZoomToCamera(float addDelta, BivoZoomDragChangeSource changeSource);
+    void SetZoomFromSliderFactor(float newFactorValue);
+    void MoveCameraByDelta(Vec2 deltaWorld, BivoZoomDragChangeSource changeSource);
+    void SetCameraPositionNow(Vec2 newCameraPosition, BivoZoomDragChangeSource changeSource);
+    // One frame of the hint move; false once the hinted line or column is framed.
+    bool UpdateAdjustCameraForHint(const BivoHintData& refHint);
+
+    void RecalculateDragBoundaries();
+    void MakeCameraStayInsideBoundaries();
+    void RefreshBkgImageSize();
+    void RecalculateFloatingHeaderPositions();
+
+    bool IsHorizDragBarVisible() const { return dragScreenCenterMinX != dragScreenCenterMaxX; }
+    bool IsVertDragBarVisible() const { return dragScreenCenterMinY != dragScreenCenterMaxY; }
+    float GetCameraOrtho() const;
+    Camera* GetCamera() const { return cachedCameraMain; }
+
+    void Update() override;
+
+    float boardMinZoomIn = 4.0f;
+    float boardMaxZoomOut = 20.0f;
+    float dragScreenCenterMinX = -5.0f;
+    float dragScreenCenterMaxX = 5.0f;
+    float dragScreenCenterMinY = -5.0f;
+    float dragScreenCenterMaxY = 5.0f;
+    Camera* cachedCameraMain = nullptr;
+    Node* linkMatchBkg = nullptr;
+    bool isMatchBkgZoomInitialized = false;
+
+private:
+    float GetAspect() const;
+    float GetFrameTime() const;
+
+    BivoCurrentMatch* currentMatch_ = nullptr;
+    BivoMatchScreenScript* screen_ = nullptr;
+};
+
+}  // namespace bivo

@@ -1,0 +1,159 @@
+#include "match_screen/match_screen_layout.h"
+
+#include "input/match_touch_click_handler.h"
+#include "input/match_touch_pinch_handler.h"
+#include "input/match_touch_reader_raw.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_screen/match_templates_layout.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace bivo {
+
+namespace {
+
+constexpr float TOP_BAR_HEIGHT = 170.0f;
+constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32, 235);
+constexpr Color BOARD_BKG_COLOR = Color::FromBytes(27, 94, 53);
+
+std::string TextOr(BivoMatchServices& services, const char* key, const char* fallback) {
+    return services.GetTranslatedText(key).value_or(fallback);
+}
+
+// The top bar: menu button at the left, the match clock in the middle, undo at the right.
+void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
+    Node& bar = CreateImage(canvas, "TopBar", "", {0.0f, TOP_BAR_HEIGHT}, TOP_BAR_COLOR);
+    RectTransform& rt = *bar.GetRectTransform();
+    rt.anchorMin = {0.0f, 1.0f};
+    rt.anchorMax = {1.0f, 1.0f};
+    rt.pivot = {0.5f, 1.0f};
+    rt.sizeDelta = {0.0f, TOP_BAR_HEIGHT};
+    screen.linkTopBarPanelRT = &bar;
+
+    Button& menu = CreateButton(bar, "ButtonMenu", "icon_menu.svg", {130.0f, 130.0f});
+    menu.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {130.0f, 130.0f});
+    menu.GetNode().SetLocalPosition(30.0f, 0.0f);
+    screen.Listen(menu.onClick, [&screen] { screen.HandleClickTopBarOpenMenu(); });
+
+    Button& undo = CreateButton(bar, "ButtonUndo", "icon_undo.svg", {130.0f, 130.0f});
+    undo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {130.0f, 130.0f});
+    undo.GetNode().SetLocalPosition(-30.0f, 0.0f);
+    screen.Listen(undo.onClick, [&screen] { screen.HandleClickTopBarUndo(); });
+    screen.linkTopBarButtonUndo = &undo;
+
+    Node& clock = CreateLabel(bar, "ClockText", "00:00", {400.0f, 120.0f}, 72.0f);
+    clock.GetText()->bold = true;
+    screen.linkClockText = &clock;
+
+    Node& info = CreateLabel(bar, "SubpanelInfo", "", {300.0f, 60.0f}, 40.0f);
+    info.GetRectTransform()->SetFixed({0.5f, 0.0f}, {300.0f, 60.0f});
+    screen.linkTopBarSubpanelInfo = &info;
+    screen.linkTopBarTentsTreesCountText = &info;
+}
+
+// The settings panel opened by the menu button and the back key: continue, restart, leave.
+void BuildPanels(Node& canvas, BivoMatchScreenScript& screen) {
+    BivoMatchServices& services = screen.GetServices();
+    Node& container =
+        CreateImage(canvas, "PanelsContainer", "", {0.0f, 0.0f}, Color::FromBytes(0, 0, 0, 150));
+    StretchToParent(container);
+    screen.linkContainerPanels = &container;
+
+    Node& panel = CreateImage(container, "PanelSettings", "panel_frame.svg", {820.0f, 900.0f});
+    screen.linkPanelSettings = &panel;
+    Node& title = CreateLabel(panel, "Title", TextOr(services, "MatchSettingsTitle", "Settings"),
+                              {700.0f, 120.0f}, 72.0f, Color::FromBytes(12, 58, 32));
+    title.GetText()->bold = true;
+    title.SetLocalPosition(0.0f, 300.0f);
+
+    const Color textColor = Color::White();
+    Button& resume =
+        CreateButton(panel, "ButtonContinue", "button_rect.svg", {600.0f, 150.0f},
+                     TextOr(services, "MatchSettingsContinue", "Continue"), 56.0f, textColor);
+    resume.GetNode().SetLocalPosition(0.0f, 110.0f);
+    screen.Listen(resume.onClick, [&screen] {
+        screen.GetServices().PlayButtonSound();
+        screen.HideAllPanels();
+    });
+    Button& restart =
+        CreateButton(panel, "ButtonRestart", "button_rect.svg", {600.0f, 150.0f},
+                     TextOr(services, "MatchSettingsRestart", "Restart"), 56.0f, textColor);
+    restart.GetNode().SetLocalPosition(0.0f, -70.0f);
+    screen.Listen(restart.onClick, [&screen] {
+        screen.GetServices().PlayButtonSound();
+        screen.HideAllPanels();
+        screen.ExecuteRestartMatch();
+    });
+    Button& exit =
+        CreateButton(panel, "ButtonExit", "button_rect.svg", {600.0f, 150.0f},
+                     TextOr(services, "MatchSettingsExit", "Leave board"), 56.0f, textColor);
+    exit.GetNode().SetLocalPosition(0.0f, -250.0f);
+    screen.Listen(exit.onClick, [&screen] {
+        screen.GetServices().PlayButtonSound();
+        screen.ExitMatchScreen();
+    });
+    container.SetActive(false);
+}
+
+// The victory: a big star in the middle of the screen and the coins won under it.
+void BuildMatchEnd(Node& canvas, BivoMatchScreenScript& screen) {
+    Node& star = CreateImage(canvas, "BigStar", "star_big.svg", {720.0f, 720.0f});
+    star.GetSprite()->raycastTarget = false;
+    star.SetLocalPosition(0.0f, 120.0f);
+    star.SetActive(false);
+    screen.linkBigStarForMatchEnd = &star;
+
+    Node& coin = CreateImage(canvas, "MatchEndCoinIcon", "coin.svg", {150.0f, 150.0f});
+    coin.GetSprite()->raycastTarget = false;
+    coin.SetLocalPosition(-90.0f, -330.0f);
+    coin.SetActive(false);
+    screen.linkMatchEndAnimNumCoinsIcon = &coin;
+
+    Node& coins = CreateLabel(canvas, "MatchEndCoinText", "+0", {260.0f, 150.0f}, 110.0f,
+                              Color::FromBytes(255, 226, 92), TextAlignH::Left);
+    coins.GetText()->bold = true;
+    coins.SetLocalPosition(90.0f, -330.0f);
+    coins.SetActive(false);
+    screen.linkMatchEndAnimNumCoinsText = &coins;
+}
+
+}  // namespace
+
+void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
+                     std::uint64_t randomSeed) {
+    // The screen object: camera and touch recognisers first, so that each frame the reader
+    // samples before the recognisers and a tap's move is applied by the controller in the same
+    // frame.
+    Node& root = scene.CreateRoot(MATCH_SCREEN_ROOT);
+    root.AddBehaviour<BivoMatchCameraScript>();
+    root.AddBehaviour<BivoMatchTouchReaderRaw>();
+    root.AddBehaviour<BivoMatchTouchPinchHandler>();
+    root.AddBehaviour<BivoMatchTouchClickHandler>();
+    auto& screen = root.AddBehaviour<BivoMatchScreenScript>(std::move(services), randomSeed);
+    screen.playSquareTemplate = BuildPlaySquareTemplate();
+    screen.treeSquareTemplate = BuildTreeSquareTemplate();
+    screen.headerTemplate = BuildHeaderTemplate();
+
+    Node& world = scene.CreateRoot(MATCH_WORLD_ROOT);
+    Node& bkg = world.AddChild("MatchBkg");
+    bkg.SetLocalPosition({0.0f, 0.0f, 1.0f});
+    bkg.AddSprite().color = BOARD_BKG_COLOR;
+    screen.linkMatchBkg = &bkg;
+    screen.linkWorldContainerSquares = &world.AddChild("WorldContainerSquares");
+    Node& title = world.AddChild("WorldDiffNameAndNumber");
+    TextRenderer& titleText = title.AddText();
+    titleText.size = 0.75f;
+    titleText.bold = true;
+    titleText.color = Color::FromBytes(230, 255, 230);
+    screen.linkWorldDiffNameAndNumber = &title;
+
+    Node& canvas = CreateCanvas(scene);
+    BuildTopBar(canvas, screen);
+    BuildMatchEnd(canvas, screen);
+    BuildPanels(canvas, screen);
+}
+
+}  // namespace bivo

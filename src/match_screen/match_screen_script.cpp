@@ -1,0 +1,780 @@
+#include "match_screen/match_screen_script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "input/match_touch_click_handler.h"
+#include "input/match_touch_pinch_handler.h"
+#include "input/match_touch_reader_raw.h"
+#include "match_screen/header_square_script.h"
+#include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_time.h"
+#include "model/current_match.h"
+#include "model/util.h"
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+
+namespace bivo {
+
+BivoMatchScreenScript::BivoMatchScreenScript(std::unique_ptr<BivoMatchServices> services,
+                                             std::uint64_t randomSeed)
+    : services_(std::move(services)),
+      random_(randomSeed != 0 ? SeededRandom(randomSeed) : SeededRandom()) {}
+
+BivoMatchScreenScript::~BivoMatchScreenScript() = default;
+
+float BivoMatchScreenScript::Now() const {
+    return MatchNow(*this);
+}
+float BivoMatchScreenScript::FrameTime() const {
+    return MatchFrameTime(*this);
+}
+
+BivoCurrentMatch* BivoMatchScreenScript::GetCurrentMatch() const {
+    return services_ != nullptr ? services_->GetCurrentMatch() : nullptr;
+}
+
+void BivoMatchScreenScript::Awake() {
+    FindAndSetupCompanions();
+}
+
+void BivoMatchScreenScript::FindAndSetupCompanions() {
+    Node& node = GetNode();
+    cameraScript = node.GetBehaviour<BivoMatchCameraScript>();
+    touchReader = node.GetBehaviour<BivoMatchTouchReaderRaw>();
+    pinchHandler = node.GetBehaviour<BivoMatchTouchPinchHandler>();
+    clickHandler = node.GetBehaviour<BivoMatchTouchClickHandler>();
+    if (match_ == nullptr) {
+        return;
+    }
+    Camera* camera = &GetEngine().GetCamera();
+    if (cameraScript != nullptr) {
+        cameraScript->Setup(match_, this, camera, linkMatchBkg);
+    }
+    if (touchReader != nullptr) {
+        touchReader->Setup(match_, camera);
+    }
+    if (pinchHandler != nullptr) {
+        pinchHandler->Setup(match_, touchReader);
+    }
+    if (clickHandler != nullptr) {
+        clickHandler->Setup(match_, touchReader, pinchHandler, camera,
+                            [this](float x, float y) { HandleClickAtWorld(x, y); });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screen start
+
+void BivoMatchScreenScript::Start() {
+    match_ = GetCurrentMatch();
+    if (match_ == nullptr) {
+        // Reached without choosing a board.
+        GetEngine().LoadScene("SceneMainMenu");
+        return;
+    }
+    services_->InitializeOnScreenStart();
+    FindAndSetupCompanions();
+    targetDragControlsOverlayAlpha = 0.0f;
+    isPendingSaveAtTime = Now() + TIME_FIRST_SAVE;
+
+    BuildWorldViews();
+
+    if (cameraScript != nullptr) {
+        Invoke(0.1, [this] { cameraScript->InitializeCameraCenterMatch(); });
+        Invoke(0.3, [this] { cameraScript->InitializeCameraCenterMatch(); });
+    }
+    services_->SetBannerVisibleByScreenFlow(!match_->IsTutorialMatch());
+    HideAllPanels();
+    RefreshAssistantPanel();
+    HideBottomBarAssistant();
+    if (linkTopBarSubpanelInfo != nullptr) {
+        linkTopBarSubpanelInfo->SetActive(false);
+    }
+    if (services_->GetNumberOfCoins() <= 0) {
+        services_->PreloadRewardedVideoIfPossible();
+    }
+    match_->RunSquareValidationsHelper(-1, -1, false);
+    SetWorldTitle();
+    if (linkBigStarForMatchEnd != nullptr) {
+        linkBigStarForMatchEnd->SetActive(false);
+    }
+    if (linkMatchEndAnimNumCoinsIcon != nullptr) {
+        linkMatchEndAnimNumCoinsIcon->SetActive(false);
+    }
+    if (linkMatchEndAnimNumCoinsText != nullptr) {
+        linkMatchEndAnimNumCoinsText->SetActive(false);
+    }
+    UpdateMatchClockLabel();
+    hasStarted_ = true;
+}
+
+void BivoMatchScreenScript::BuildWorldViews() {
+    const int lines = match_->numLines;
+    const int cols = match_->numCols;
+    innerSquaresMatrix.assign(static_cast<std::size_t>(lines),
+                              std::vector<BivoInnerSquareScript*>(static_cast<std::size_t>(cols)));
+    innerSquaresArray.assign(static_cast<std::size_t>(lines * cols), nullptr);
+    headerLinesSquares.assign(static_cast<std::size_t>(lines), nullptr);
+    floatingHeaderLinesSquares.assign(static_cast<std::size_t>(lines), nullptr);
+    headerColsSquares.assign(static_cast<std::size_t>(cols), nullptr);
+    floatingHeaderColsSquares.assign(static_cast<std::size_t>(cols), nullptr);
+    if (linkWorldContainerSquares == nullptr) {
+        Log::Error("Match screen without squares container");
+        return;
+    }
+    Node& container = *linkWorldContainerSquares;
+
+    for (int l = 0; l < lines; ++l) {
+        for (int c = 0; c < cols; ++c) {
+            const NodeTemplate& tmpl =
+                match_->HasTreeAt(l, c) ? treeSquareTemplate : playSquareTemplate;
+            Node& node = Instantiate(
+                tmpl, container, "InnerSquare_L" + std::to_string(l) + "_C" + std::to_string(c),
+                {match_->ConvertSquareColToWorldX(c), match_->ConvertSquareLineToWorldY(l), -0.1f});
+            auto* view = node.GetBehaviour<BivoInnerSquareScript>();
+            if (view == nullptr) {
+                view = &node.AddBehaviour<BivoInnerSquareScript>();
+            }
+            view->InitializeSquare(this, l, c);
+            innerSquaresMatrix[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = view;
+            innerSquaresArray[static_cast<std::size_t>(match_->GetArrayIndex(l, c))] = view;
+        }
+    }
+    for (BivoInnerSquareScript* view : innerSquaresArray) {
+        view->RefreshAllLayers();
+    }
+
+    auto buildHeader = [&](bool isLine, int index, bool isFixed) {
+        const float x =
+            isLine ? match_->ConvertSquareColToWorldX(-1) : match_->ConvertSquareColToWorldX(index);
+        const float y = isLine ? match_->ConvertSquareLineToWorldY(index)
+                               : match_->ConvertSquareLineToWorldY(-1);
+        Node& node = Instantiate(headerTemplate, container, "Header_" + std::to_string(index),
+                                 {x, y, -0.1f});
+        auto* view = node.GetBehaviour<BivoHeaderSquareScript>();
+        if (view == nullptr) {
+            view = &node.AddBehaviour<BivoHeaderSquareScript>();
+        }
+        view->InitializeSquare(this, isLine, index, isFixed);
+        return view;
+    };
+    for (int l = 0; l < lines; ++l) {
+        headerLinesSquares[static_cast<std::size_t>(l)] = buildHeader(true, l, true);
+        floatingHeaderLinesSquares[static_cast<std::size_t>(l)] = buildHeader(true, l, false);
+    }
+    for (int c = 0; c < cols; ++c) {
+        headerColsSquares[static_cast<std::size_t>(c)] = buildHeader(false, c, true);
+        floatingHeaderColsSquares[static_cast<std::size_t>(c)] = buildHeader(false, c, false);
+    }
+    // Until the camera has framed the board, the fixed headers are the ones shown.
+    for (auto* h : floatingHeaderLinesSquares) {
+        h->GetNode().SetActive(false);
+    }
+    for (auto* h : floatingHeaderColsSquares) {
+        h->GetNode().SetActive(false);
+    }
+}
+
+void BivoMatchScreenScript::SetWorldTitle() {
+    if (linkWorldDiffNameAndNumber == nullptr) {
+        return;
+    }
+    const auto& board = *match_->boardRaw;
+    if (TextRenderer* text = linkWorldDiffNameAndNumber->GetText()) {
+        text->text = services_->GetWorldBoardDiffAndNum(board.diffType, board.boardNum);
+    }
+    linkWorldDiffNameAndNumber->SetWorldPosition(
+        {0.0f, static_cast<float>(match_->numLines) * 0.5f + 1.6f, -0.2f});
+    const Vec2 scale = linkWorldDiffNameAndNumber->GetLocalScale();
+    if (board.numTrees >= 20) {
+        linkWorldDiffNameAndNumber->SetLocalScale({scale.x * 1.1f, scale.y * 1.1f});
+    } else if (board.numTrees <= 7) {
+        linkWorldDiffNameAndNumber->SetLocalScale({scale.x * 0.8f, scale.y * 0.8f});
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Per-frame tick
+
+void BivoMatchScreenScript::Update() {
+    if (!hasStarted_ || match_ == nullptr || GetCurrentMatch() == nullptr) {
+        return;
+    }
+    const float dt = FrameTime();
+    services_->UpdateGameManager();                      // 1
+    if (!IsAnyPanelVisible() && !match_->hasFinished) {  // 2
+        match_->totalMatchSeconds += dt;
+    }
+    totalTimeSinceLastLoadOrRestart += dt;  // 3
+    UpdateDragControlsOverlayFade();        // 4
+    if (isPendingRefreshUndo) {             // 5
+        isPendingRefreshUndo = false;
+        if (linkTopBarButtonUndo != nullptr) {
+            linkTopBarButtonUndo->SetInteractable(!match_->undoSteps.empty());
+        }
+    }
+    UpdatePeriodicSave();             // 6
+    if (match_->IsTutorialMatch()) {  // 7
+        UpdateTutorialTick();
+    }
+    UpdatePendingRefreshSquares();                // 8
+    UpdateTopBarTentsCount();                     // 9
+    UpdateReShowValidationIssue();                // 10
+    if (pendingRefreshAllBalloonsTime >= 0.0f &&  // 11
+        pendingRefreshAllBalloonsTime <= Now()) {
+        RefreshAllBalloons();
+    }
+    UpdateErrorSound();          // 12
+    UpdatePendingValidations();  // 13
+    UpdateBannerHeight();        // 14
+    UpdateBackKey();             // 15
+    UpdateMatchClockLabel();
+}
+
+void BivoMatchScreenScript::UpdatePeriodicSave() {
+    if (match_->hasFinished || isPendingSaveAtTime > Now()) {
+        return;
+    }
+    services_->SaveOngoingMatch();
+    lastSaveTime = Now();
+    isPendingSaveAtTime = Now() + TIME_SAVE_IDLE;
+}
+
+void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
+    if (match_->lastClickedBlinkSquareLine >= 0) {
+        if (BivoInnerSquareScript* view = GetInnerSquareScript(match_->lastClickedBlinkSquareLine,
+                                                               match_->lastClickedBlinkSquareCol)) {
+            view->HintQuickHighlightSquareBeforeChange();
+        }
+        match_->lastClickedBlinkSquareLine = -1;
+        match_->lastClickedBlinkSquareCol = -1;
+    }
+    if (match_->pendingRefreshSquaresList.empty()) {
+        return;
+    }
+    // Taken off first: a refresh may queue more squares, which wait for the next frame.
+    std::vector<BivoScreenRefreshSquareDelayed> pending;
+    pending.swap(match_->pendingRefreshSquaresList);
+    for (const BivoScreenRefreshSquareDelayed& entry : pending) {
+        RefreshScreenDueToSquareChanged(entry.refLine, entry.refCol, entry.delayTime);
+    }
+}
+
+void BivoMatchScreenScript::UpdatePendingValidations() {
+    if (pendingRunSquareValidation.empty()) {
+        return;
+    }
+    const float now = Now();
+    std::vector<BivoScreenValidateDelayed> waiting;
+    std::vector<BivoScreenValidateDelayed> due;
+    for (const BivoScreenValidateDelayed& entry : pendingRunSquareValidation) {
+        (entry.willValidateAtTime <= now ? due : waiting).push_back(entry);
+    }
+    if (due.empty()) {
+        return;
+    }
+    pendingRunSquareValidation.swap(waiting);
+    for (const BivoScreenValidateDelayed& entry : due) {
+        match_->RunSquareValidationsHelper(entry.validateLine, entry.validateCol, true);
+        if (!match_->IsTutorialMatch()) {
+            RefreshAssistantPanel();
+        }
+        lastCheckShowValidationErrorsTime = now - 1.2f;
+    }
+}
+
+void BivoMatchScreenScript::UpdateBackKey() {
+    if (!GetEngine().GetInput().GetBackKeyDown() || IsShowingBigStar()) {
+        return;
+    }
+    if (IsAnyPanelVisible()) {
+        HideAllPanels();
+        return;
+    }
+    if (targetDragControlsOverlayAlpha >= 1.0f) {
+        targetDragControlsOverlayAlpha = 0.0f;
+        return;
+    }
+    ShowPanelSettings();
+}
+
+void BivoMatchScreenScript::UpdateMatchClockLabel() {
+    if (linkClockText == nullptr || match_->hasFinished) {
+        return;
+    }
+    const int seconds = static_cast<int>(match_->totalMatchSeconds);
+    if (seconds == shownClockSeconds_) {
+        return;
+    }
+    shownClockSeconds_ = seconds;
+    if (TextRenderer* text = linkClockText->GetText()) {
+        text->text = seconds < 3600 ? BivoUtil::FormatMinutesSecondsString(seconds)
+                                    : BivoUtil::FormatHoursMinutesSecondsString(seconds);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Taps and moves
+
+void BivoMatchScreenScript::HandleClickAtWorld(float worldPosX, float worldPosY) {
+    if (match_ == nullptr || match_->hasFinished || Now() < lastHintAnimationActiveTime + 0.6f) {
+        return;
+    }
+    const int col = match_->ConvertWorldXToSquareCol(worldPosX);
+    const int line = match_->ConvertWorldYToSquareLine(worldPosY);
+    if (match_->IsOutsideBoard(line, col)) {
+        HandleClickOnHeaderIfApplicable(line, col);
+    } else {
+        HandleClickAtLineCol(line, col);
+    }
+}
+
+void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol) {
+    if (match_ == nullptr || match_->hasFinished ||
+        match_->IsOutsideBoard(clickedLine, clickedCol)) {
+        return;
+    }
+    if (Now() < initializingSquaresAnimTime + 0.1f) {
+        return;
+    }
+    if (!IsTutorialActionAllowedClick(clickedLine, clickedCol)) {
+        return;
+    }
+    const bool changed = match_->HasTreeAt(clickedLine, clickedCol)
+                             ? match_->HandleToggleLinkAtTree(clickedLine, clickedCol)
+                             : match_->HandleToggleSquare(clickedLine, clickedCol);
+    if (!changed) {
+        return;
+    }
+    services_->PlaySoundToggleSquare(match_->GetSquareState(clickedLine, clickedCol));
+    match_->AddPendingRefreshSquare(clickedLine, clickedCol,
+                                    BivoCurrentMatch::TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
+}
+
+void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol) {
+    if (match_ == nullptr || match_->hasFinished) {
+        return;
+    }
+    const bool isColHeader = clickedLine == -1 && clickedCol >= 0 && clickedCol < match_->numCols;
+    const bool isRowHeader = clickedCol == -1 && clickedLine >= 0 && clickedLine < match_->numLines;
+    if (!isColHeader && !isRowHeader) {
+        return;
+    }
+    const bool isLine = isRowHeader;
+    const int index = isLine ? clickedLine : clickedCol;
+    const int total = match_->GetTotalTentsOfLineOrCol(isLine, index);
+    if (total != 0) {
+        // Only a row or column whose tents are all placed, with unknown squares left, fills.
+        if (match_->GetPlacedTentsOfLineOrCol(isLine, index) != total ||
+            match_->GetRowOrColCorrectIncorrectStatus(isLine, index) !=
+                BivoRowCompletionStatus::NEUTRAL) {
+            return;
+        }
+    }
+    if (isLine ? !IsTutorialActionAllowedOpenAllSquaresOfLine(index)
+               : !IsTutorialActionAllowedOpenAllSquaresOfCol(index)) {
+        return;
+    }
+    services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
+    match_->StartNewUndoGroup();
+    const int count = isLine ? match_->numCols : match_->numLines;
+    for (int i = 0; i < count; ++i) {
+        const int delayMs = 50 + 40 * i;
+        if (isLine) {
+            OpenSquareDelayed(index, i, delayMs);
+        } else {
+            OpenSquareDelayed(i, index, delayMs);
+        }
+    }
+}
+
+void BivoMatchScreenScript::OpenSquareIfClosed(int refLine, int refCol) {
+    if (match_ == nullptr || match_->hasFinished) {
+        return;
+    }
+    const float now = Now();
+    if (now < lastHintAnimationActiveTime + 0.6f || match_->IsOutsideBoard(refLine, refCol) ||
+        now < initializingSquaresAnimTime + 0.1f || !IsTutorialActionAllowedDrag(refLine, refCol)) {
+        return;
+    }
+    if (!match_->SetOpenSquareIfClosed(refLine, refCol)) {
+        return;
+    }
+    match_->AddPendingRefreshSquare(refLine, refCol, 0.0f);
+    services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
+}
+
+void BivoMatchScreenScript::OpenSquareDelayed(int refLine, int refCol, int delayMs) {
+    StartSequence(OpenSquareAfter(refLine, refCol, static_cast<float>(delayMs) / 1000.0f));
+}
+
+Sequence BivoMatchScreenScript::OpenSquareAfter(int refLine, int refCol, float delaySeconds) {
+    co_await WaitSeconds(delaySeconds);
+    OpenSquareIfClosed(refLine, refCol);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refreshes
+
+void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int clickedCol,
+                                                            float balloonDelayTime) {
+    isPendingRefreshUndo = true;
+    SetPendingRefreshAllBallons(balloonDelayTime);
+    lastCheckShowHideTopBarTentsCountTime = -999.0f;
+    if (BivoInnerSquareScript* view = GetInnerSquareScript(clickedLine, clickedCol)) {
+        view->RefreshAllLayers();
+    }
+    const auto line = static_cast<std::size_t>(clickedLine);
+    const auto col = static_cast<std::size_t>(clickedCol);
+    if (line < headerLinesSquares.size()) {
+        headerLinesSquares[line]->RefreshHeaderText();
+    }
+    if (col < headerColsSquares.size()) {
+        headerColsSquares[col]->RefreshHeaderText();
+    }
+    if (line < floatingHeaderLinesSquares.size()) {
+        floatingHeaderLinesSquares[line]->RefreshHeaderText();
+    }
+    if (col < floatingHeaderColsSquares.size()) {
+        floatingHeaderColsSquares[col]->RefreshHeaderText();
+    }
+    if (match_->hasFinished) {
+        RunMatchEnd();
+        return;
+    }
+    AddPendingSquareValidation(clickedLine, clickedCol);
+    const float now = Now();
+    isPendingSaveAtTime = (lastSaveTime > 0.0f && now - lastSaveTime > 60.0f)
+                              ? now + 1.0f
+                              : now + TIME_SAVE_AFTER_CHANGE;
+}
+
+void BivoMatchScreenScript::AddPendingSquareValidation(int clickedLine, int clickedCol) {
+    auto same =
+        std::find_if(pendingRunSquareValidation.begin(), pendingRunSquareValidation.end(),
+                     [&](const BivoScreenValidateDelayed& e) {
+                         return e.validateLine == clickedLine && e.validateCol == clickedCol;
+                     });
+    if (same != pendingRunSquareValidation.end()) {
+        pendingRunSquareValidation.erase(same);
+    }
+    pendingRunSquareValidation.push_back({clickedLine, clickedCol, Now() + TIME_DELAY_VALIDATION});
+}
+
+void BivoMatchScreenScript::SetPendingRefreshAllBallons(float balloonDelayTime) {
+    pendingRefreshAllBalloonsTime =
+        std::max(Now() + balloonDelayTime, pendingRefreshAllBalloonsTime);
+}
+
+void BivoMatchScreenScript::RefreshAllBalloons() {
+    pendingRefreshAllBalloonsTime = -999.0f;
+    for (BivoInnerSquareScript* view : innerSquaresArray) {
+        view->RefreshBalloon();
+    }
+}
+
+BivoInnerSquareScript* BivoMatchScreenScript::GetInnerSquareScript(int refLine, int refCol) const {
+    if (refLine < 0 || refCol < 0 ||
+        static_cast<std::size_t>(refLine) >= innerSquaresMatrix.size()) {
+        return nullptr;
+    }
+    const auto& row = innerSquaresMatrix[static_cast<std::size_t>(refLine)];
+    return static_cast<std::size_t>(refCol) < row.size() ? row[static_cast<std::size_t>(refCol)]
+                                                         : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo, restart, leaving
+
+void BivoMatchScreenScript::HandleClickTopBarUndo() {
+    if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
+        return;
+    }
+    isPendingRefreshUndo = true;
+    const auto undone = match_->ExecuteUndoStep();
+    if (!undone.has_value()) {
+        return;
+    }
+    services_->PlayButtonSound();
+    for (const BivoUndoStep& step : *undone) {
+        match_->AddPendingRefreshSquare(step.refLine, step.refCol, 0.0f);
+    }
+}
+
+void BivoMatchScreenScript::HandleClickTopBarOpenMenu() {
+    if (match_ == nullptr || match_->hasFinished) {
+        return;
+    }
+    services_->PlayButtonSound();
+    ShowPanelSettings();
+}
+
+void BivoMatchScreenScript::ExecuteRestartMatch() {
+    if (match_ == nullptr || match_->hasFinished) {
+        return;
+    }
+    match_->RestartMatch();
+    totalTimeSinceLastLoadOrRestart = 0.0f;
+    for (BivoInnerSquareScript* view : innerSquaresArray) {
+        view->RefreshAllLayers();
+    }
+    for (std::size_t l = 0; l < headerLinesSquares.size(); ++l) {
+        headerLinesSquares[l]->RefreshHeaderText();
+        floatingHeaderLinesSquares[l]->RefreshHeaderText();
+    }
+    for (std::size_t c = 0; c < headerColsSquares.size(); ++c) {
+        headerColsSquares[c]->RefreshHeaderText();
+        floatingHeaderColsSquares[c]->RefreshHeaderText();
+    }
+    for (int l = 0; l < match_->numLines; ++l) {
+        for (int c = 0; c < match_->numCols; ++c) {
+            if (match_->HasTreeAt(l, c)) {
+                GetInnerSquareScript(l, c)->StartAnimateShowTree();
+            }
+        }
+    }
+    currentShowingValidationIssue.reset();
+    isPendingRefreshUndo = true;
+    match_->RunSquareValidationsHelper(-1, -1, false);
+    RefreshAssistantPanel();
+    HandleClickCloseAssistant();
+}
+
+void BivoMatchScreenScript::ExitMatchScreen() {
+    if (match_ == nullptr || match_->hasFinished) {
+        return;
+    }
+    services_->SaveOngoingMatch();
+    isPendingSaveAtTime = Now() + TIME_SAVE_AFTER_CHANGE;
+    hasLeftScreen_ = true;
+    GetEngine().LoadScene("SceneSelBoards");
+}
+
+void BivoMatchScreenScript::OnDestroy() {
+    // The window closed or the screen went away some other way while the board was in play:
+    // keep the player's work.
+    if (hasStarted_ && !hasLeftScreen_ && match_ != nullptr && GetCurrentMatch() == match_ &&
+        !match_->hasFinished) {
+        services_->SaveOngoingMatch();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// End of the match
+
+void BivoMatchScreenScript::RunMatchEnd() {
+    if (matchEndRunCount > 0) {
+        return;
+    }
+    ++matchEndRunCount;
+    const BivoDifficultyType diff = match_->boardRaw->diffType;
+    services_->SaveFinishedMatch();
+    services_->IncrementNumberOfMatchesFinished(diff);
+    services_->GiveCoinsDueToMatchFinished(diff);
+    StartSequence(AnimateBigStarMatchEnd());
+}
+
+Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
+    const bool isTutorial = match_->IsTutorialMatch();
+    targetDragControlsOverlayAlpha = 0.0f;
+    SpriteRenderer* starSprite = nullptr;
+    if (linkBigStarForMatchEnd != nullptr) {
+        linkBigStarForMatchEnd->SetActive(true);
+        starSprite = linkBigStarForMatchEnd->GetSprite();
+        if (starSprite != nullptr) {
+            starSprite->color = Color::White().WithAlpha(0.0f);
+        }
+    }
+    if (!isTutorial) {
+        HideBottomBarAssistant();
+    }
+    services_->PlaySoundVictory();
+    co_await WaitSeconds(0.1);
+
+    for (BivoInnerSquareScript* view : innerSquaresArray) {
+        view->StartAnimationMatchEnd(MATCH_END_STARS_SECONDS);
+    }
+    co_await WaitSeconds(MATCH_END_STARS_SECONDS);
+
+    TextRenderer* coinsText = nullptr;
+    if (!isTutorial) {
+        if (linkMatchEndAnimNumCoinsIcon != nullptr) {
+            linkMatchEndAnimNumCoinsIcon->SetActive(true);
+        }
+        if (linkMatchEndAnimNumCoinsText != nullptr) {
+            linkMatchEndAnimNumCoinsText->SetActive(true);
+            coinsText = linkMatchEndAnimNumCoinsText->GetText();
+        }
+    }
+    services_->SetLastFinishedMatch(services_->GetSelectedDiff(), match_->boardRaw->boardNum);
+    const float start = Now();
+    const int coins = services_->GetNumberOfCoinsPerDiff(match_->boardRaw->diffType);
+    while (Now() - start < MATCH_END_FADE_SECONDS) {
+        const float p = (Now() - start) / MATCH_END_FADE_SECONDS;
+        if (starSprite != nullptr) {
+            starSprite->color = Color::White().WithAlpha(p);
+        }
+        if (coinsText != nullptr) {
+            coinsText->text =
+                "+" + std::to_string(static_cast<int>(p * static_cast<float>(coins + 1)));
+        }
+        co_await WaitFrames(1);
+    }
+    if (starSprite != nullptr) {
+        starSprite->color = Color::White();
+    }
+    services_->SetBannerVisibleByScreenFlow(false);
+    co_await WaitSeconds(0.7);
+    GetEngine().LoadScene("SceneSelBoards");
+}
+
+bool BivoMatchScreenScript::IsShowingBigStar() const {
+    return linkBigStarForMatchEnd != nullptr && linkBigStarForMatchEnd->IsActiveSelf();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Headers
+
+float BivoMatchScreenScript::GetCanvasHeight() const {
+    if (BivoUtil::CANVAS_HEIGHT > 0.0f) {
+        return BivoUtil::CANVAS_HEIGHT;
+    }
+    if (Node* canvas = GetWorld().FindNode("Canvas")) {
+        if (auto* c = canvas->GetBehaviour<Canvas>()) {
+            return c->GetHeight();
+        }
+    }
+    return CANVAS_REFERENCE_HEIGHT;
+}
+
+float BivoMatchScreenScript::GetTopBarHeight() const {
+    if (linkTopBarPanelRT == nullptr || linkTopBarPanelRT->GetRectTransform() == nullptr) {
+        return 0.0f;
+    }
+    const RectTransform& rt = *linkTopBarPanelRT->GetRectTransform();
+    return rt.GetHeight() > 0.0f ? rt.GetHeight() : rt.sizeDelta.y;
+}
+
+void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
+    if (match_ == nullptr || cameraScript == nullptr || cameraScript->GetCamera() == nullptr ||
+        headerLinesSquares.empty() || headerColsSquares.empty()) {
+        return;
+    }
+    const Camera& camera = *cameraScript->GetCamera();
+    const float h = GetTopBarHeight();
+    const float bigH = GetCanvasHeight();
+    const Vec3 world = camera.ScreenToWorld({0.0f, (1.0f - h / bigH) * camera.GetScreenHeight()});
+    const float fixedRowX = headerLinesSquares[0]->originalPosX;
+    const float fixedColY = headerColsSquares[0]->originalPosY;
+    currentFloatingLineX = std::max(world.x + 0.5f, fixedRowX);
+    currentFloatingColY = std::min(world.y - 0.5f, fixedColY);
+
+    const bool showFloatingRows = std::fabs(currentFloatingLineX - fixedRowX) > 0.5f;
+    for (std::size_t l = 0; l < headerLinesSquares.size(); ++l) {
+        floatingHeaderLinesSquares[l]->GetNode().SetActive(showFloatingRows);
+        headerLinesSquares[l]->GetNode().SetActive(!showFloatingRows);
+    }
+    const bool showFloatingCols = std::fabs(currentFloatingColY - fixedColY) > 0.5f;
+    for (std::size_t c = 0; c < headerColsSquares.size(); ++c) {
+        floatingHeaderColsSquares[c]->GetNode().SetActive(showFloatingCols);
+        headerColsSquares[c]->GetNode().SetActive(!showFloatingCols);
+    }
+    isFloatingColHeadersShown = showFloatingCols;
+    shouldTentsCountPanelBeHiddenByFloatingHeader = showFloatingCols;
+}
+
+bool BivoMatchScreenScript::ShouldShowHeaderSeqNum() const {
+    return shouldShowHeaderSeqNumDueToDrag || shouldShowHeaderSeqNumDueToIssue ||
+           (match_ != nullptr && match_->IsTutorialMatch());
+}
+
+bool BivoMatchScreenScript::IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex,
+                                           int colIndex) const {
+    const auto& issue = currentShowingValidationIssue;
+    return issue != nullptr && issue->issueType == issueType &&
+           (lineIndex < 0 || issue->refLine == lineIndex) &&
+           (colIndex < 0 || issue->refCol == colIndex);
+}
+
+bool BivoMatchScreenScript::IsAnyHeaderIncorrect() const {
+    for (const auto* h : headerLinesSquares) {
+        if (h->IsHeaderIncorrect()) {
+            return true;
+        }
+    }
+    for (const auto* h : headerColsSquares) {
+        if (h->IsHeaderIncorrect()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
+    return Now() < lastHintAnimationActiveTime + 0.6f;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panels, assistant, issue display and tutorial: the parts this screen has so far.
+
+void BivoMatchScreenScript::ShowPanelSettings() {
+    if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
+        return;
+    }
+    if (linkContainerPanels != nullptr && linkPanelSettings != nullptr) {
+        linkContainerPanels->SetActive(true);
+        linkPanelSettings->SetActive(true);
+    }
+}
+
+void BivoMatchScreenScript::HideAllPanels() {
+    if (linkPanelSettings != nullptr) {
+        linkPanelSettings->SetActive(false);
+    }
+    if (linkContainerPanels != nullptr) {
+        linkContainerPanels->SetActive(false);
+    }
+}
+
+bool BivoMatchScreenScript::IsAnyPanelVisible() const {
+    return linkContainerPanels != nullptr && linkContainerPanels->IsActiveSelf();
+}
+
+bool BivoMatchScreenScript::IsTutorialActionAllowedClick(int, int) const {
+    return true;
+}
+bool BivoMatchScreenScript::IsTutorialActionAllowedDrag(int, int) const {
+    return true;
+}
+bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfCol(int) const {
+    return true;
+}
+bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfLine(int) const {
+    return true;
+}
+
+void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {}
+void BivoMatchScreenScript::UpdateTutorialTick() {}
+void BivoMatchScreenScript::UpdateTopBarTentsCount() {}
+void BivoMatchScreenScript::UpdateErrorSound() {}
+void BivoMatchScreenScript::UpdateBannerHeight() {}
+void BivoMatchScreenScript::RefreshAssistantPanel() {}
+void BivoMatchScreenScript::HideBottomBarAssistant() {}
+void BivoMatchScreenScript::HandleClickCloseAssistant() {}
+
+void BivoMatchScreenScript::UpdateReShowValidationIssue() {
+    const float now = Now();
+    if (now < lastCheckShowValidationErrorsTime + TIME_PER_VALIDATION_SHOW) {
+        return;
+    }
+    lastCheckShowValidationErrorsTime = now;
+    shouldShowHeaderSeqNumDueToIssue = false;
+    // Re-showing the current issue needs the assistant's panel, which this screen has not yet.
+}
+
+}  // namespace bivo

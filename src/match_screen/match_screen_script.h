@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "match_screen/match_services.h"
+#include "model/validation_issue.h"
+#include "platform/core/random.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/node_template.h"
+
+namespace bivo {
+
+class BivoCurrentMatch;
+class BivoHeaderSquareScript;
+class BivoInnerSquareScript;
+class BivoMatchCameraScript;
+class BivoMatchTouchClickHandler;
+class BivoMatchTouchPinchHandler;
+class BivoMatchTouchReaderRaw;
+class Button;
+class Node;
+
+// One square waiting for its delayed validation.
+struct BivoScreenValidateDelayed {
+    std::int32_t validateLine = 0;
+    std::int32_t validateCol = 0;
+    float willValidateAtTime = 0.0f;
+};
+
+// The controller of the match screen: it builds the square and header views of the match in
+// progress, turns taps into moves of the match, refreshes the views that changed, validates
+// changed squares after a short delay, saves on a fixed cadence, undoes and restarts, and runs the
+// end of the match. Its per-frame tick is the screen's main loop.
+class BivoMatchScreenScript : public Behaviour {
+public:
+    static constexpr float TIME_DELAY_VALIDATION = 0.7f;
+    static constexpr float TIME_PER_VALIDATION_SHOW = 3.0f;
+    static constexpr float TIME_FIRST_SAVE = 20.0f;
+    static constexpr float TIME_SAVE_AFTER_CHANGE = 10.0f;
+    static constexpr float TIME_SAVE_IDLE = 55.0f;
+    static constexpr float MATCH_END_STARS_SECONDS = 1.3f;
+    static constexpr float MATCH_END_FADE_SECONDS = 1.8f;
+
+    explicit BivoMatchScreenScript(std::unique_ptr<BivoMatchServices> services,
+                                   std::uint64_t randomSeed = 0);
+    ~BivoMatchScreenScript() override;
+
+    BivoMatchServices& GetServices() const { return *services_; }
+    BivoCurrentMatch* GetCurrentMatch() const;
+    RandomSource& GetRandom() { return random_; }
+
+    // ---- Taps and moves.
+    void HandleClickAtWorld(float worldPosX, float worldPosY);
+    void HandleClickAtLineCol(int clickedLine, int clickedCol);
+    void HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol);
+    void OpenSquareIfClosed(int refLine, int refCol);
+    void OpenSquareDelayed(int refLine, int refCol, int delayMs);
+
+    // ---- Refreshes.
+    void RefreshScreenDueToSquareChanged(int clickedLine, int clickedCol, float balloonDelayTime);
+    void AddPendingSquareValidation(int clickedLine, int clickedCol);
+    void SetPendingRefreshAllBallons(float balloonDelayTime);
+    void RefreshAllBalloons();
+    BivoInnerSquareScript* GetInnerSquareScript(int refLine, int refCol) const;
+
+    // ---- Top bar, restart, leaving.
+    void HandleClickTopBarUndo();
+    void HandleClickTopBarOpenMenu();
+    void ExecuteRestartMatch();
+    void ExitMatchScreen();
+
+    // ---- Headers.
+    void RecalculateFloatingHeaderPositions();
+    bool ShouldShowHeaderSeqNum() const;
+    bool IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex, int colIndex) const;
+
+    // ---- Entry points of the panels, assistant, issue display and tutorial (see the design
+    // notes for what each does in this version).
+    void ShowPanelSettings();
+    void HideAllPanels();
+    bool IsAnyPanelVisible() const;
+    bool IsTutorialActionAllowedClick(int refLine, int refCol) const;
+    bool IsTutorialActionAllowedDrag(int refLine, int refCol) const;
+    bool IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const;
+    bool IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const;
+    bool IsAnimatingHintRightNow() const;
+    bool IsAnyHeaderIncorrect() const;
+    bool IsShowingBigStar() const;
+
+    // ---- Views.
+    std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix;
+    std::vector<BivoInnerSquareScript*> innerSquaresArray;
+    std::vector<BivoHeaderSquareScript*> headerLinesSquares;
+    std::vector<BivoHeaderSquareScript*> headerColsSquares;
+    std::vector<BivoHeaderSquareScript*> floatingHeaderLinesSquares;
+    std::vector<BivoHeaderSquareScript*> floatingHeaderColsSquares;
+
+    // ---- State (times are real-time clock values; -999 = never).
+    std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation;
+    float totalTimeSinceLastLoadOrRestart = 0.0f;
+    float isPendingSaveAtTime = -999.0f;
+    float lastSaveTime = -999.0f;
+    bool isPendingRefreshUndo = true;
+    float pendingRefreshAllBalloonsTime = -999.0f;
+    float initializingSquaresAnimTime = -999.0f;
+    float lastHintAnimationActiveTime = -999.0f;
+
+    float currentFloatingLineX = -999.0f;
+    float currentFloatingColY = -999.0f;
+    bool shouldShowHeaderSeqNumDueToIssue = true;
+    bool shouldShowHeaderSeqNumDueToDrag = true;
+    bool isFloatingColHeadersShown = false;
+
+    std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue;
+    float lastCheckShowValidationErrorsTime = -999.0f;
+    float lastCheckErrorSoundTime = -99.0f;
+    std::int64_t lastPlayedHintErrorForIssueKey = 0;
+    float lastPlayedHintErrorForIssueTime = -99.0f;
+
+    float targetDragControlsOverlayAlpha = 0.0f;
+    float lastCheckShowHideTopBarTentsCountTime = -999.0f;
+    bool shouldTentsCountPanelBeVisibleByCount = false;
+    bool shouldTentsCountPanelBeHiddenByFloatingHeader = false;
+
+    // ---- Layout links (set by the screen layout).
+    Node* linkWorldContainerSquares = nullptr;
+    Node* linkMatchBkg = nullptr;
+    Node* linkWorldDiffNameAndNumber = nullptr;
+    Node* linkBigStarForMatchEnd = nullptr;
+    Node* linkMatchEndAnimNumCoinsIcon = nullptr;
+    Node* linkMatchEndAnimNumCoinsText = nullptr;
+    Node* linkTopBarPanelRT = nullptr;
+    Node* linkTopBarSubpanelInfo = nullptr;
+    Node* linkTopBarTentsTreesCountText = nullptr;
+    Button* linkTopBarButtonUndo = nullptr;
+    Node* linkContainerPanels = nullptr;
+    Node* linkPanelSettings = nullptr;
+    Node* linkClockText = nullptr;
+    NodeTemplate playSquareTemplate;
+    NodeTemplate treeSquareTemplate;
+    NodeTemplate headerTemplate;
+
+    // Companions on the same node (found when the screen object is created).
+    BivoMatchCameraScript* cameraScript = nullptr;
+    BivoMatchTouchReaderRaw* touchReader = nullptr;
+    BivoMatchTouchPinchHandler* pinchHandler = nullptr;
+    BivoMatchTouchClickHandler* clickHandler = nullptr;
+
+    // How often the screen has run the end of a match (at most once).
+    int matchEndRunCount = 0;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FindAndSetupCompanions();
+    void BuildWorldViews();
+    void SetWorldTitle();
+    void UpdatePeriodicSave();
+    void UpdatePendingRefreshSquares();
+    void UpdatePendingValidations();
+    void UpdateBackKey();
+    void UpdateMatchClockLabel();
+    void RunMatchEnd();
+    Sequence AnimateBigStarMatchEnd();
+    Sequence OpenSquareAfter(int refLine, int refCol, float delaySeconds);
+
+    // Steps that belong to the panels, assistant, issue display and tutorial.
+    void UpdateDragControlsOverlayFade();
+    void UpdateTutorialTick();
+    void UpdateTopBarTentsCount();
+    void UpdateReShowValidationIssue();
+    void UpdateErrorSound();
+    void UpdateBannerHeight();
+    void RefreshAssistantPanel();
+    void HideBottomBarAssistant();
+    void HandleClickCloseAssistant();
+
+    float Now() const;
+    float FrameTime() const;
+    float GetCanvasHeight() const;
+    float GetTopBarHeight() const;
+
+    std::unique_ptr<BivoMatchServices> services_;
+    BivoCurrentMatch* match_ = nullptr;
+    SeededRandom random_;
+    bool hasStarted_ = false;
+    bool hasLeftScreen_ = false;
+    int shownClockSeconds_ = -1;
+};
+
+}  // namespace bivo

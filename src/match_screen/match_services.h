@@ -1,0 +1,57 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "model/types.h"
+
+namespace bivo {
+
+class BivoCurrentMatch;
+
+// Everything the match screen asks of the rest of the game while a board is played: the match held
+// by the game manager, its saves, the coin and finished-board counters, the title text, the sounds
+// and the advert banner. The game serves it through the game manager (BivoGameMatchServices);
+// screen tests serve it with a recording fake.
+class BivoMatchServices {
+public:
+    virtual ~BivoMatchServices() = default;
+
+    // The match being played, or null when the screen was reached without choosing a board.
+    virtual BivoCurrentMatch* GetCurrentMatch() = 0;
+
+    // Game manager: once when the screen starts, once per frame.
+    virtual void InitializeOnScreenStart() = 0;
+    virtual void UpdateGameManager() = 0;
+
+    // Saves of the current match (the records are built from the match at the moment of the call;
+    // a match that has nothing worth saving yet writes nothing).
+    virtual void SaveOngoingMatch() = 0;
+    virtual void SaveFinishedMatch() = 0;
+
+    // Coins and counters.
+    virtual int GetNumberOfCoins() = 0;
+    virtual void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) = 0;
+    virtual void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) = 0;
+    virtual int GetNumberOfCoinsPerDiff(BivoDifficultyType diff) = 0;
+
+    // Selection carried to the board-selection screen: the star flies to the board just won.
+    virtual BivoDifficultyType GetSelectedDiff() = 0;
+    virtual void SetLastFinishedMatch(BivoDifficultyType diff, int boardNum) = 0;
+
+    // Texts.
+    virtual std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) = 0;
+    // The text of a key in the current language; none when it cannot be had.
+    virtual std::optional<std::string> GetTranslatedText(const std::string& key) = 0;
+
+    // Adverts.
+    virtual void SetBannerVisibleByScreenFlow(bool visible) = 0;
+    virtual void PreloadRewardedVideoIfPossible() = 0;
+
+    // Sounds.
+    virtual void PlaySoundToggleSquare(BivoSquareState state) = 0;
+    virtual void PlayButtonSound() = 0;
+    virtual void PlaySoundVictory() = 0;
+};
+
+}  // namespace bivo
