@@ -1,0 +1,43 @@
+#include "services/translation_pool.h"
+
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+#include "services/game_manager.h"
+
+namespace bivo {
+
+void BivoTranslationPool::Awake() {
+    if (translation_ == nullptr) {
+        translation_ =
+            BivoGameManager::GetInstanceOrInitialize(GetEngine()).translationManager.get();
+    }
+}
+
+void BivoTranslationPool::OnEnable() {
+    languageSubscription_ =
+        BivoGameManager::OnLanguageChanged.Subscribe([this] { CallbackLanguageChanged(); });
+}
+
+void BivoTranslationPool::ExecuteTranslationOnScreen() {
+    if (translation_ == nullptr || !translation_->IsTranslationInitialized()) {
+        return;
+    }
+    for (Node* label : linkElements) {
+        if (label == nullptr || label->GetText() == nullptr) {
+            continue;
+        }
+        try {
+            if (std::optional<std::string> text =
+                    translation_->GetTranslatedElement(label->GetName())) {
+                label->GetText()->text = *text;
+            }
+        } catch (const std::exception& e) {
+            Log::Error(e.what());
+            return;  // the labels from here on keep their old texts
+        }
+    }
+}
+
+}  // namespace bivo

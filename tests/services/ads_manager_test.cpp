@@ -1,0 +1,366 @@
+#include "services/ads_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/log_capture.h"
+#include "services/ads_fixture.h"
+
+namespace bivo {
+namespace {
+
+using State = BivoAdsBannerState;
+
+struct AdsFixture : ::testing::Test {
+    AdsFixture() {
+        options.bannerLoadDelaySeconds = 1.0;
+        options.interstitialLoadDelaySeconds = 2.0;
+    }
+
+    // Steps the stepped clock frame by frame (1/24 s), ticking the manager each frame.
+    void Run(double seconds) {
+        const double end = host.clock.GetRealTimeSinceStartup() + seconds;
+        while (host.clock.GetRealTimeSinceStartup() + 1e-9 < end) {
+            host.clock.Advance(1.0 / 24.0);
+            ads().Update();
+        }
+    }
+    BivoAdsManager& ads() {
+        if (!manager) {
+            network = std::make_unique<AdNetwork>(host.clock, options);
+            manager = std::make_unique<BivoAdsManager>(host, network.get(), host.clock, [] {
+                return ScreenInfo{540, 960, Rect{0.0f, 0.0f, 540.0f, 960.0f}};
+            });
+        }
+        return *manager;
+    }
+    // Makes the player eligible for interstitials (played minutes and finished boards).
+    void MakeEligible(int minutes = 4) {
+        for (int i = 0; i < minutes; ++i) {
+            host.prefs.IncrementNumberOfPlayedMinutesWithoutInterstitial();
+        }
+        host.prefs.IncrementNumberOfMatchesFinished(BivoDifficultyType::INSANE);
+    }
+    // Seconds since the manager was made (its clock started at 1000).
+    double Elapsed() const { return host.clock.GetRealTimeSinceStartup() - 1000.0; }
+
+    test::FakeAdsHost host;
+    AdNetworkOptions options;
+    std::unique_ptr<AdNetwork> network;
+    std::unique_ptr<BivoAdsManager> manager;
+};
+
+TEST_F(AdsFixture, BannerIsRequestedShownAndDestroyedWithTheScreensWish) {
+    ads().SetBannerVisibleByScreenFlow(true);
+    EXPECT_EQ(ads().GetCurrentBannerHeightFactor(), 0.07f);  // not built yet: the default share
+    Run(1.0 / 24.0);
+    EXPECT_EQ(ads().bannerViewState, State::BUILDING_BANNER);
+    ASSERT_TRUE(ads().banner);
+    EXPECT_EQ(ads().banner->GetWidthDp(), 270);  // 540 px of safe area at 2 px per unit
+    EXPECT_EQ(network->GetBannerRequestCount(), 1);
+    Run(1.1);  // loaded: the callback forces the next check, which shows it
+    EXPECT_EQ(ads().bannerViewState, State::BANNER_BUILT_AND_VISIBLE);
+    EXPECT_TRUE(ads().banner->IsVisible());
+    EXPECT_FLOAT_EQ(ads().GetCurrentBannerHeightFactor(), 100.0f / 960.0f);
+    EXPECT_EQ(ads().cachedBannerHeightPixels.load(), 100.0f);
+
+    const std::shared_ptr<BannerAd> shown = ads().banner;
+    ads().SetBannerVisibleByScreenFlow(false);
+    EXPECT_EQ(ads().GetCurrentBannerHeightFactor(), 0.0f);
+    Run(1.0 / 24.0);  // the change of wish makes the next tick check at once
+    EXPECT_EQ(ads().bannerViewState, State::NOT_CREATED);
+    EXPECT_FALSE(ads().banner);
+    EXPECT_TRUE(shown->IsDestroyed());
+    EXPECT_TRUE(host.reports.empty());
+    // The last measured share stays the default for the next banner.
+    ads().SetBannerVisibleByScreenFlow(true);
+    EXPECT_FLOAT_EQ(ads().GetCurrentBannerHeightFactor(), 100.0f / 960.0f);
+}
+
+TEST_F(AdsFixture, ChecksRunAtMostEveryCheckPeriod) {
+    ads();
+    Run(0.5);  // first check done (nothing wanted)
+    const float lastCheck = ads().lastCheckShowHideBannerTime;
+    // A banner wanted without a change of the wish waits for the period: set the field directly.
+    ads().bannerVisibleByScreenFlow = true;
+    Run(0.5);
+    EXPECT_EQ(ads().bannerViewState, State::NOT_CREATED);
+    Run(0.75);
+    EXPECT_EQ(ads().bannerViewState, State::BUILDING_BANNER);
+    EXPECT_GE(ads().lastStartBuildingBannerTime.load(), lastCheck + 1.2f);
+}
+
+TEST_F(AdsFixture, BannerThatNeverLoadsIsReplacedAfter20Seconds) {
+    options.bannerNeverLoads = true;
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(1.0 / 24.0);
+    const float requested = ads().lastStartBuildingBannerTime;
+    const std::shared_ptr<BannerAd> first = ads().banner;
+    Run(19.9);
+    EXPECT_EQ(ads().bannerViewState, State::BUILDING_BANNER);
+    EXPECT_EQ(ads().banner, first);
+    Run(1.25);  // the first check after 20 s destroys it
+    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_LE(host.clock.GetRealTimeSinceStartup(), requested + 20.0 + 1.25 + 0.05);
+    const int requestsBefore = network->GetBannerRequestCount();
+    EXPECT_EQ(requestsBefore, 1);
+    Run(1.25);  // and the next one requests a new banner
+    EXPECT_EQ(network->GetBannerRequestCount(), 2);
+    EXPECT_EQ(ads().bannerViewState, State::BUILDING_BANNER);
+    EXPECT_TRUE(host.reports.empty());
+}
+
+TEST_F(AdsFixture, FailedBannerIsDestroyedAndRequestedAgainOneCheckLater) {
+    options.bannerLoadFailures = 1;
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(1.0 / 24.0);
+    const std::shared_ptr<BannerAd> failing = ads().banner;
+    Run(1.05);  // the failure arrives: the request time goes far into the past
+    EXPECT_EQ(ads().lastStartBuildingBannerTime.load(), -999.0f);
+    Run(1.25);
+    EXPECT_TRUE(failing->IsDestroyed());
+    EXPECT_EQ(ads().bannerViewState, State::NOT_CREATED);
+    const float destroyedAt = ads().lastCheckShowHideBannerTime;
+    Run(1.25);
+    EXPECT_EQ(network->GetBannerRequestCount(), 2);
+    EXPECT_GE(ads().lastStartBuildingBannerTime.load(), destroyedAt + 1.2f);
+    Run(1.1);
+    EXPECT_EQ(ads().bannerViewState, State::BANNER_BUILT_AND_VISIBLE);
+}
+
+TEST_F(AdsFixture, BannerHeightOfABannerThatReportsNone) {
+    options.bannerHeightDp = 0.0f;
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(1.2);
+    EXPECT_EQ(ads().bannerViewState, State::BANNER_BUILT_AND_VISIBLE);
+    EXPECT_EQ(ads().GetCurrentBannerHeightFactor(), 0.07f);
+    EXPECT_LT(ads().cachedBannerHeightPixels.load(), 1.0f);
+}
+
+TEST_F(AdsFixture, BannerStateErrorsAreReportedAndTheManagerCarriesOn) {
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(1.0 / 24.0);
+    const std::shared_ptr<BannerAd> stale = ads().banner;
+    // A state that says "none" while a banner exists: building reports it and replaces it.
+    ads().bannerViewState = State::NOT_CREATED;
+    ads().lastCheckShowHideBannerTime = -999.0f;
+    Run(1.0 / 24.0);
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].code, "ERROR_BANNER_STATE_INVALID_BUILD");
+    EXPECT_EQ(host.reports[0].text, "BuildBannerNow ERROR_BANNER_STATE_INVALID_BUILD");
+    EXPECT_TRUE(stale->IsDestroyed());
+    EXPECT_NE(ads().banner, stale);
+    // A state that says "building" with no banner: destroying reports it.
+    ads().banner.reset();
+    ads().SetBannerVisibleByScreenFlow(false);
+    Run(1.0 / 24.0);
+    ASSERT_EQ(host.reports.size(), 2u);
+    EXPECT_EQ(host.reports[1].code, "ERROR_BANNER_STATE_INVALID_DESTROY");
+    EXPECT_EQ(host.reports[1].text,
+              "DestroyBannerAndCancelBuilding ERROR_BANNER_STATE_INVALID_DESTROY");
+    // Destroying that throws is reported; the state still goes back to none.
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(1.2);
+    network->Options().failToDestroyBanner = true;
+    ads().SetBannerVisibleByScreenFlow(false);
+    Run(1.0 / 24.0);
+    EXPECT_EQ(host.reports.back().code, "ERROR_DESTROYING_BANNER");
+    EXPECT_EQ(ads().bannerViewState, State::NOT_CREATED);
+    EXPECT_FALSE(ads().banner);
+}
+
+TEST_F(AdsFixture, InterstitialSlotIsFilledWithTheRatingOfTheMatch) {
+    host.SetMatch(BivoDifficultyType::EASY, 10.0f);
+    Run(1.0 / 24.0);
+    ASSERT_TRUE(ads().interstitial);
+    EXPECT_EQ(ads().interstitial->GetLastRequest().extras,
+              (std::map<std::string, std::string>{{"max_ad_content_rating", "PG"}}));
+    EXPECT_FALSE(ads().interstitial->IsLoaded());
+    Run(2.1);
+    EXPECT_TRUE(ads().interstitial->IsLoaded());
+
+    test::FakeAdsHost other;
+    other.SetMatch(BivoDifficultyType::HARD, 10.0f);
+    AdNetwork network2(other.clock);
+    BivoAdsManager plain(other, &network2, other.clock, {});
+    plain.Update();
+    ASSERT_TRUE(plain.interstitial);
+    EXPECT_TRUE(plain.interstitial->GetLastRequest().extras.empty());
+}
+
+TEST_F(AdsFixture, FailedInterstitialStaysInTheSlotAndIsNotRequestedAgain) {
+    options.interstitialLoadFailures = 1;
+    Run(2.2);
+    EXPECT_FALSE(ads().hasCalledOnInterstitialFailedToLoad.load());  // cleared in the same tick
+    const std::shared_ptr<InterstitialAd> failed = ads().interstitial;
+    ASSERT_TRUE(failed);
+    Run(50.0);
+    EXPECT_EQ(ads().interstitial, failed);
+    EXPECT_EQ(network->GetInterstitialRequestCount(), 1);
+}
+
+TEST_F(AdsFixture, InterstitialPacing) {
+    struct Case {
+        const char* what;
+        std::string country;
+        double offerAt;  // seconds after start
+        int minutes;
+        std::optional<float> matchSeconds;
+        int easyBoards;
+        int insaneBoards;
+        bool shown;
+    };
+    // The last interstitial counts as 149.4 s before start: 498 s are up at 348.6 s.
+    const Case cases[] = {
+        {"300 s after the last", "", 300.0 - 149.4, 9, std::nullopt, 0, 1, false},
+        {"498 s after the last", "", 348.7, 4, std::nullopt, 0, 1, true},
+        {"3 played minutes", "", 400.0, 3, std::nullopt, 0, 1, false},
+        {"7 easy boards only", "", 400.0, 4, std::nullopt, 7, 0, false},
+        {"8 easy boards", "", 400.0, 4, std::nullopt, 8, 0, true},
+        {"country IN, 199.2 s", "IN", 49.9, 4, std::nullopt, 0, 1, true},
+        {"country IN, too early", "IN", 49.0, 4, std::nullopt, 0, 1, false},
+        {"country in (not IN)", "in", 49.9, 4, std::nullopt, 0, 1, false},
+        {"short current match", "", 400.0, 4, 40.0f, 0, 1, false},
+        {"long current match", "", 400.0, 4, 41.0f, 0, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::FakeAdsHost h;
+        h.prefs.SetLastCountryCode(c.country);
+        for (int i = 0; i < c.minutes; ++i) {
+            h.prefs.IncrementNumberOfPlayedMinutesWithoutInterstitial();
+        }
+        for (int i = 0; i < c.easyBoards; ++i) {
+            h.prefs.IncrementNumberOfMatchesFinished(BivoDifficultyType::EASY);
+        }
+        for (int i = 0; i < c.insaneBoards; ++i) {
+            h.prefs.IncrementNumberOfMatchesFinished(BivoDifficultyType::INSANE);
+        }
+        if (c.matchSeconds) {
+            h.SetMatch(BivoDifficultyType::MEDIUM, *c.matchSeconds);
+        }
+        AdNetwork net(h.clock);
+        BivoAdsManager m(h, &net, h.clock, {});
+        m.Update();  // fills the slot
+        h.clock.Set(1000.0 + c.offerAt);
+        m.Update();  // the load has answered
+        ASSERT_TRUE(m.interstitial && m.interstitial->IsLoaded());
+        m.OnPointThatCanShowInterstitialBetweenMatches();
+        EXPECT_EQ(net.GetShownInterstitialCount(), c.shown ? 1 : 0);
+        EXPECT_EQ(m.interstitial == nullptr, c.shown);
+        if (c.shown) {
+            EXPECT_EQ(h.prefs.GetNumberOfPlayedMinutesWithoutInterstitial(), 0);
+            EXPECT_EQ(h.platform.names.back(), "SHOW_INTERSTITIAL_BETWEEN_MATC");
+            EXPECT_EQ(m.lastShownInterstitialTime, static_cast<float>(1000.0 + c.offerAt));
+            EXPECT_EQ(m.pendingDeleteInterstitials.size(), 1u);
+        } else {
+            EXPECT_EQ(h.prefs.GetNumberOfPlayedMinutesWithoutInterstitial(), c.minutes);
+            EXPECT_TRUE(h.platform.names.empty());
+        }
+    }
+}
+
+TEST_F(AdsFixture, NoLoadedInterstitialNoShow) {
+    MakeEligible();
+    ads();
+    host.clock.Set(1400.0);
+    ads().OnPointThatCanShowInterstitialMidGame();  // the slot is still empty
+    EXPECT_EQ(network->GetShownInterstitialCount(), 0);
+    EXPECT_EQ(host.prefs.GetNumberOfPlayedMinutesWithoutInterstitial(), 4);
+}
+
+TEST_F(AdsFixture, ShownInterstitialIsDisposedOf300SecondsLaterAndTheSlotRefilled) {
+    MakeEligible();
+    Run(1.0 / 24.0);
+    host.clock.Set(1400.0);
+    ads().Update();
+    ads().OnPointThatCanShowInterstitialOnResume();
+    ASSERT_EQ(ads().pendingDeleteInterstitials.size(), 1u);
+    const std::shared_ptr<InterstitialAd> shown = ads().pendingDeleteInterstitials[0];
+    EXPECT_TRUE(shown->IsShowing());
+    EXPECT_EQ(host.platform.names.back(), "SHOW_INTERSTITIAL_ON_RESUME");
+    shown->Close();  // the player closes the card
+    EXPECT_EQ(ads().nextDeleteInterstitialTime, 1700.0f);
+    Run(23.3);  // the slot check loads the next one
+    EXPECT_EQ(network->GetInterstitialRequestCount(), 2);
+    host.clock.Set(1699.9);
+    ads().Update();
+    EXPECT_FALSE(shown->IsDestroyed());
+    host.clock.Set(1700.0);
+    ads().Update();
+    EXPECT_TRUE(shown->IsDestroyed());
+    EXPECT_TRUE(ads().pendingDeleteInterstitials.empty());
+    EXPECT_EQ(ads().nextDeleteInterstitialTime, -99.0f);
+}
+
+TEST_F(AdsFixture, DisposalErrorsAreReportedAndTheListStillEmptied) {
+    MakeEligible(8);
+    Run(1.0 / 24.0);
+    host.clock.Set(1400.0);
+    ads().Update();
+    ads().OnPointThatCanShowInterstitialBetweenMatches();
+    network->Options().failToDestroyInterstitial = true;
+    host.clock.Set(1700.0);
+    ads().Update();
+    EXPECT_TRUE(host.HasReport("ERROR_DELETING_OLD_INTERSTITIAL"));
+    EXPECT_TRUE(ads().pendingDeleteInterstitials.empty());
+}
+
+TEST_F(AdsFixture, RewardStepAndVideosThatNeverExist) {
+    EXPECT_FALSE(ads().HasRewardedVideoLoaded(true));
+    EXPECT_FALSE(ads().ShowRewardedVideoNow(BivoRewardedVideoType::MATCH_HINTS));
+    struct Case {
+        BivoRewardedVideoType type;
+        int coinsAdded;
+        bool reported;
+    };
+    const Case cases[] = {{BivoRewardedVideoType::MATCH_HINTS, 7, false},
+                          {BivoRewardedVideoType::DAILY_EXTRA_HINTS, 9, false},
+                          {BivoRewardedVideoType::NO_VIDEO, 0, true}};
+    for (const Case& c : cases) {
+        host.reports.clear();
+        const int before = host.prefs.GetNumberOfCoins();
+        host.prefs.SetLastPlayedVideoType(c.type);
+        ads().isPendingApplyRewardFromVideo = true;
+        Run(1.0 / 24.0);
+        EXPECT_EQ(host.prefs.GetNumberOfCoins(), before + c.coinsAdded);
+        EXPECT_EQ(host.prefs.GetLastPlayedVideoType(), BivoRewardedVideoType::NO_VIDEO);
+        EXPECT_EQ(host.HasReport("ERR_GIVE_REWARD_NO_VIDEO"), c.reported);
+        EXPECT_FALSE(ads().isPendingApplyRewardFromVideo.load());
+    }
+}
+
+TEST_F(AdsFixture, NetworkStartsOnceAndItsFailureIsReported) {
+    LogCapture log;
+    ads().InitializeOnScreenStart();
+    ads().InitializeOnScreenStart();
+    EXPECT_TRUE(network->IsInitialized());
+    Run(1.0 / 24.0);
+    EXPECT_TRUE(log.Contains("Adapter: StandInAdapter is initialized."));
+
+    test::FakeAdsHost h;
+    AdNetworkOptions failing;
+    failing.failToInitialize = true;
+    failing.adapters = {{"Late", false, "timeout"}};
+    AdNetwork net(h.clock, failing);
+    BivoAdsManager m(h, &net, h.clock, {});
+    m.InitializeOnScreenStart();
+    ASSERT_EQ(h.reports.size(), 1u);
+    EXPECT_EQ(h.reports[0].code, "ERROR_ADS_SDK_INITIALIZE");
+    EXPECT_EQ(h.reports[0].text, "ad network could not start");
+    EXPECT_TRUE(m.isInitialized);
+}
+
+TEST_F(AdsFixture, CallbackMessagesArePrintedByTheNextTickInDevelopmentBuilds) {
+    const bool wasDev = Log::IsDevelopmentBuild();
+    Log::SetDevelopmentBuild(true);
+    LogCapture log;
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(1.1);
+    EXPECT_TRUE(log.Contains("HandleOnBannerLoaded"));
+    EXPECT_TRUE(log.ContainsSubstring("Requesting banner. Width[270]"));
+    EXPECT_FALSE(ads().TakePendingPrintDebugMessage());
+    Log::SetDevelopmentBuild(wasDev);
+}
+
+}  // namespace
+}  // namespace bivo
