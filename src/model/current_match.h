@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -252,7 +253,8 @@ private:
 
     // Scratch space of the victory check's tree-to-tent matching.
     std::vector<std::int32_t> matchTentId_, matchTreeOfTent_, matchTentOfTree_, matchSeen_;
-    std::vector<std::vector<std::int32_t>> matchTentsOfTree_;
+    // Per tree: up to four neighbouring tent ids, then their count.
+    std::vector<std::array<std::int32_t, 5>> matchTentsOfTree_;
     std::int32_t matchStamp_ = 0;
 };
 

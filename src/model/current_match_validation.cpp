@@ -426,6 +426,14 @@ BivoCurrentMatch::IssuePtr BivoCurrentMatch::GetAndConsumeNextValidationError() 
 
 bool BivoCurrentMatch::IsErrorBallonApplicable(std::int32_t line, std::int32_t col,
                                                BivoSquareErrorBalloonType errorType) {
+    if (IsOutsideBoard(line, col)) {
+        // A negative line or column would widen the rule's area to the whole board.
+        if (errorType == BivoSquareErrorBalloonType::TENT_WITHOUT_TREE ||
+            errorType == BivoSquareErrorBalloonType::TREE_WITHOUT_TENT ||
+            errorType == BivoSquareErrorBalloonType::ADJACENT_TENTS) {
+            return false;
+        }
+    }
     switch (errorType) {
         case BivoSquareErrorBalloonType::TENT_WITHOUT_TREE:
             return RunValidationTentWithoutAdjacentTree(false, false, line, col);

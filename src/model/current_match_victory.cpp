@@ -20,15 +20,21 @@ void BivoCurrentMatch::CheckVictory() {
         }
     }
     // 3. No tent touches another tent, and every tent has a tree beside it.
+    const auto isTent = [this](std::int32_t l, std::int32_t c) {
+        return squareStates_(l, c) == BivoSquareState::TENT;
+    };
     for (std::int32_t line = 0; line < numLines; ++line) {
+        const std::int32_t lineFrom = line > 0 ? line - 1 : line;
+        const std::int32_t lineTo = line + 1 < numLines ? line + 1 : line;
         for (std::int32_t col = 0; col < numCols; ++col) {
-            if (squareStates_(line, col) != BivoSquareState::TENT) {
+            if (!isTent(line, col)) {
                 continue;
             }
-            for (std::int32_t l = line - 1; l <= line + 1; ++l) {
-                for (std::int32_t c = col - 1; c <= col + 1; ++c) {
-                    if ((l != line || c != col) && !IsOutsideBoard(l, c) &&
-                        squareStates_(l, c) == BivoSquareState::TENT) {
+            const std::int32_t colFrom = col > 0 ? col - 1 : col;
+            const std::int32_t colTo = col + 1 < numCols ? col + 1 : col;
+            for (std::int32_t l = lineFrom; l <= lineTo; ++l) {
+                for (std::int32_t c = colFrom; c <= colTo; ++c) {
+                    if ((l != line || c != col) && isTent(l, c)) {
                         return;
                     }
                 }
@@ -58,43 +64,47 @@ bool BivoCurrentMatch::HasAllTreesMatchedToOwnTent() {
         return false;
     }
     // Number the tents; list each tree's orthogonal tents (at most four).
-    matchTentId_.assign(static_cast<std::size_t>(numLines) * static_cast<std::size_t>(numCols), -1);
+    matchTentId_.assign(squareStates_.Size(), -1);
     std::int32_t tentCount = 0;
-    for (std::int32_t line = 0; line < numLines; ++line) {
-        for (std::int32_t col = 0; col < numCols; ++col) {
-            if (squareStates_(line, col) == BivoSquareState::TENT) {
-                matchTentId_[static_cast<std::size_t>(GetArrayIndex(line, col))] = tentCount++;
-            }
+    for (std::size_t i = 0; i < squareStates_.Size(); ++i) {
+        if (squareStates_[i] == BivoSquareState::TENT) {
+            matchTentId_[i] = tentCount++;
         }
     }
     matchTentsOfTree_.resize(static_cast<std::size_t>(treeCount));
-    for (auto& tents : matchTentsOfTree_) {
-        tents.clear();  // keeps the capacity of earlier checks
-    }
     for (std::int32_t t = 0; t < treeCount; ++t) {
         const SquarePos tree = treesRowMajor_[static_cast<std::size_t>(t)];
-        const SquarePos around[] = {{tree.line - 1, tree.col},
-                                    {tree.line, tree.col + 1},
-                                    {tree.line + 1, tree.col},
-                                    {tree.line, tree.col - 1}};
-        for (const SquarePos& s : around) {
-            if (!IsOutsideBoard(s.line, s.col)) {
-                const std::int32_t id =
-                    matchTentId_[static_cast<std::size_t>(GetArrayIndex(s.line, s.col))];
-                if (id >= 0) {
-                    matchTentsOfTree_[static_cast<std::size_t>(t)].push_back(id);
-                }
+        auto& tents = matchTentsOfTree_[static_cast<std::size_t>(t)];
+        tents[4] = 0;
+        const auto add = [&](std::int32_t l, std::int32_t c) {
+            const std::int32_t id = matchTentId_[static_cast<std::size_t>(GetArrayIndex(l, c))];
+            if (id >= 0) {
+                tents[static_cast<std::size_t>(tents[4]++)] = id;
             }
+        };
+        if (tree.line > 0) {
+            add(tree.line - 1, tree.col);
+        }
+        if (tree.col + 1 < numCols) {
+            add(tree.line, tree.col + 1);
+        }
+        if (tree.line + 1 < numLines) {
+            add(tree.line + 1, tree.col);
+        }
+        if (tree.col > 0) {
+            add(tree.line, tree.col - 1);
         }
     }
     matchTreeOfTent_.assign(static_cast<std::size_t>(tentCount), -1);
     matchTentOfTree_.assign(static_cast<std::size_t>(treeCount), -1);
     // Greedy first pass, then augmenting paths for the trees left over.
     for (std::int32_t t = 0; t < treeCount; ++t) {
-        for (const std::int32_t tent : matchTentsOfTree_[static_cast<std::size_t>(t)]) {
-            if (matchTreeOfTent_[static_cast<std::size_t>(tent)] < 0) {
-                matchTreeOfTent_[static_cast<std::size_t>(tent)] = t;
-                matchTentOfTree_[static_cast<std::size_t>(t)] = tent;
+        const auto& tents = matchTentsOfTree_[static_cast<std::size_t>(t)];
+        for (std::int32_t k = 0; k < tents[4]; ++k) {
+            const auto tent = static_cast<std::size_t>(tents[static_cast<std::size_t>(k)]);
+            if (matchTreeOfTent_[tent] < 0) {
+                matchTreeOfTent_[tent] = t;
+                matchTentOfTree_[static_cast<std::size_t>(t)] = static_cast<std::int32_t>(tent);
                 break;
             }
         }
@@ -114,7 +124,9 @@ bool BivoCurrentMatch::HasAllTreesMatchedToOwnTent() {
 }
 
 bool BivoCurrentMatch::TryAssignTree(std::int32_t tree) {
-    for (const std::int32_t tent : matchTentsOfTree_[static_cast<std::size_t>(tree)]) {
+    const auto& tents = matchTentsOfTree_[static_cast<std::size_t>(tree)];
+    for (std::int32_t k = 0; k < tents[4]; ++k) {
+        const std::int32_t tent = tents[static_cast<std::size_t>(k)];
         auto& seen = matchSeen_[static_cast<std::size_t>(tent)];
         if (seen == matchStamp_) {
             continue;

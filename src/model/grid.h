@@ -25,6 +25,10 @@ public:
     T& operator()(std::int32_t line, std::int32_t col) {
         return cells_[static_cast<std::size_t>(line * cols_ + col)].value;
     }
+    // Square by square index, row by row.
+    const T& operator[](std::size_t index) const { return cells_[index].value; }
+    std::size_t Size() const { return cells_.size(); }
+
     void Fill(const T& value) { cells_.assign(cells_.size(), Cell{value}); }
 
 private:

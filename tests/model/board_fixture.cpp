@@ -11,7 +11,10 @@ namespace {
 std::string Join(const std::vector<int>& values) {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out += (i ? "," : "") + std::to_string(values[i]);
+        if (i) {
+            out += ',';
+        }
+        out += std::to_string(values[i]);
     }
     return out;
 }

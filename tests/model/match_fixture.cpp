@@ -48,14 +48,20 @@ std::shared_ptr<BivoStaticBoardRaw> BoardWithCounts(const std::vector<std::strin
     for (int l = 0; l < static_cast<int>(rows.size()); ++l) {
         for (int c = 0; c < cols; ++c) {
             if (rows[l][c] == 'T') {
-                trees += (numTrees++ ? "," : "") + std::to_string(l * cols + c);
+                if (numTrees++) {
+                    trees += ',';
+                }
+                trees += std::to_string(l * cols + c);
             }
         }
     }
     const auto join = [](const std::vector<int>& v) {
         std::string out;
         for (std::size_t i = 0; i < v.size(); ++i) {
-            out += (i ? "," : "") + std::to_string(v[i]);
+            if (i) {
+                out += ',';
+            }
+            out += std::to_string(v[i]);
         }
         return out;
     };

@@ -252,8 +252,9 @@ TEST(ValidationTest, TheTutorialBoardRecordsNothingButBalloonsAnswer) {
     EXPECT_TRUE(match->IsErrorBallonApplicable(0, 0, B::TENT_WITHOUT_TREE));
     EXPECT_FALSE(match->IsErrorBallonApplicable(1, 2, B::TREE_WITHOUT_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(1, 1, B::ADJACENT_TENTS));
-    match->HandleToggleSquare(1, 1);  // GRASS
-    match->HandleToggleSquare(0, 2);  // GRASS
+    EXPECT_FALSE(match->IsErrorBallonApplicable(-1, -1, B::ADJACENT_TENTS));  // not the board
+    match->HandleToggleSquare(1, 1);                                          // GRASS
+    match->HandleToggleSquare(0, 2);                                          // GRASS
     EXPECT_TRUE(match->IsErrorBallonApplicable(1, 2, B::TREE_WITHOUT_TENT));
     try {
         match->IsErrorBallonApplicable(0, 0, static_cast<B>(7));
