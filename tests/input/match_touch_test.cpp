@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "input/match_touch_click_handler.h"
+#include "input/match_touch_pinch_handler.h"
+#include "input/match_touch_reader_raw.h"
+#include "model/board_raw.h"
+#include "model/current_match.h"
+#include "platform/device/engine.h"
+#include "platform/headless/test_harness.h"
+#include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+
+namespace bivo {
+namespace {
+
+// The reader, the pinch guard and the tap recogniser on a bare screen with a button in the
+// lower-left corner of the UI; taps are recorded in world coordinates.
+class MatchTouchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BivoMatchEnvironment env;
+        env.clock = &h.GetBackend().GetManualClock();
+        match = BivoCurrentMatch::BuildFromStatic(
+            BivoStaticBoardRaw::BuildFromTextLine("2;3;3;3;1;0;1,0,0;0,1,0;1;;;", false), 0, env);
+        h.StartScene([this](Scene& scene) {
+            Node& root = scene.CreateRoot("Touch");
+            reader = &root.AddBehaviour<BivoMatchTouchReaderRaw>();
+            pinch = &root.AddBehaviour<BivoMatchTouchPinchHandler>();
+            click = &root.AddBehaviour<BivoMatchTouchClickHandler>();
+            Node& canvas = CreateCanvas(scene);
+            Node& button = CreateImage(canvas, "Button", "", {200.0f, 200.0f});
+            button.GetRectTransform()->SetFixed({0.0f, 0.0f}, {200.0f, 200.0f});
+        });
+        Camera* camera = &h.GetEngine().GetCamera();
+        reader->Setup(match.get(), camera);
+        pinch->Setup(match.get(), reader);
+        click->Setup(match.get(), reader, pinch, camera,
+                     [this](float x, float y) { taps.push_back({x, y}); });
+    }
+    float Now() { return static_cast<float>(h.GetEngine().GetRealTimeSinceStartup()); }
+
+    HeadlessHarness h;
+    std::unique_ptr<BivoCurrentMatch> match;
+    BivoMatchTouchReaderRaw* reader = nullptr;
+    BivoMatchTouchPinchHandler* pinch = nullptr;
+    BivoMatchTouchClickHandler* click = nullptr;
+    std::vector<Vec2> taps;
+    const Vec2 board{270.0f, 480.0f};  // the middle of the screen, away from the button
+    const Vec2 button{40.0f, 40.0f};
+};
+
+TEST_F(MatchTouchTest, AFingerIsSampledEveryFrameFromStartToFinish) {
+    h.TouchDown(board);
+    h.Step();
+    ASSERT_TRUE(reader->touchCurrent.has_value());
+    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::START);
+    EXPECT_FALSE(reader->touchCurrent->isBlockedByUI);
+    h.Step();
+    ASSERT_TRUE(reader->touchCurrent.has_value());
+    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::MOVING) << "a resting finger";
+    EXPECT_EQ(reader->touchCurrent->deltaScreen, (Vec2{0.0f, 0.0f}));
+    h.TouchCancel();
+    h.Step();
+    ASSERT_TRUE(reader->touchCurrent.has_value());
+    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::FINISH) << "cancel ends too";
+    h.Step();
+    EXPECT_FALSE(reader->touchCurrent.has_value());
+    ASSERT_TRUE(reader->lastTouchStart.has_value()) << "the last gesture's start is kept";
+    EXPECT_EQ(reader->lastTouchStart->screenPos, board);
+}
+
+TEST_F(MatchTouchTest, ASecondFingerNeverReplacesTheFirstAndBlocksTapsUntilNoFingerIsDown) {
+    h.TouchDown(board, 0);
+    h.Step();
+    h.TouchDown({400.0f, 700.0f}, 1);
+    h.Step();
+    EXPECT_EQ(reader->touchCurrent->screenPos, board);
+    EXPECT_TRUE(pinch->isBlockingClickUntilZeroTouches);
+    EXPECT_FLOAT_EQ(reader->lastWasPinchingTime, Now());
+    h.TouchUp({400.0f, 700.0f}, 1);
+    h.TouchUp(board, 0);
+    h.Step(2);
+    EXPECT_TRUE(taps.empty()) << "the lift that ends a two-finger gesture is no tap";
+    EXPECT_FALSE(pinch->isBlockingClickUntilZeroTouches);
+    h.TapScreen(board);
+    EXPECT_EQ(taps.size(), 1u);
+}
+
+TEST_F(MatchTouchTest, ATapIsShortNotRightAfterADragAndTouchesNoUi) {
+    h.TapScreen(board);
+    ASSERT_EQ(taps.size(), 1u);
+    const Vec2 expected = h.GetEngine().GetCamera().ScreenToWorld(board).XY();
+    EXPECT_FLOAT_EQ(taps[0].x, expected.x);
+    EXPECT_FLOAT_EQ(taps[0].y, expected.y);
+
+    h.TouchDown(board);
+    h.StepSeconds(0.31);
+    h.TouchUp(board);
+    h.Step();
+    EXPECT_EQ(taps.size(), 1u) << "held 0.31 s";
+
+    reader->lastProcessedDragTime = Now();
+    h.TapScreen(board);
+    EXPECT_EQ(taps.size(), 1u) << "right after a drag";
+    h.StepSeconds(0.2);
+    h.TapScreen(board);
+    EXPECT_EQ(taps.size(), 2u);
+
+    // Starting or ending on the button is no tap.
+    h.TouchDown(button);
+    h.Step();
+    EXPECT_TRUE(reader->touchCurrent->isBlockedByUI);
+    h.TouchMove(board);
+    h.Step();
+    h.TouchUp(board);
+    h.Step();
+    h.TouchDown(board);
+    h.Step();
+    h.TouchMove(button);
+    h.Step();
+    h.TouchUp(button);
+    h.Step();
+    EXPECT_EQ(taps.size(), 2u);
+}
+
+TEST_F(MatchTouchTest, TheMouseWorksAsOneFinger) {
+    h.MouseDown(board);
+    h.MouseUp(board);
+    h.Step();
+    ASSERT_TRUE(reader->touchCurrent.has_value());
+    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::START)
+        << "press and release in one frame";
+    h.Step();
+    EXPECT_FALSE(reader->touchCurrent.has_value());
+
+    h.MouseDown(board);
+    h.Step();
+    h.MouseMove({280.0f, 470.0f});
+    h.Step();
+    ASSERT_TRUE(reader->touchCurrent.has_value());
+    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::MOVING);
+    EXPECT_EQ(reader->touchCurrent->deltaScreen, (Vec2{10.0f, -10.0f}));
+    h.MouseUp({280.0f, 470.0f});
+    h.Step();
+    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::FINISH);
+    EXPECT_EQ(taps.size(), 1u) << "a click is a tap";
+}
+
+TEST_F(MatchTouchTest, SamplesKeepTheWorldPositionOfTheirFrame) {
+    h.TouchDown(board);
+    h.Step();
+    const Vec2 before = reader->lastTouchStart->worldPos;
+    Camera& camera = h.GetEngine().GetCamera();
+    camera.SetPosition({3.0f, 1.0f, camera.GetPosition().z});
+    h.Step();
+    EXPECT_EQ(reader->lastTouchStart->worldPos, before);
+    EXPECT_NE(reader->touchCurrent->worldPos, before);
+}
+
+TEST(ZarnTouchTest, PlatformPhasesMapToThreeStates) {
+    const struct {
+        TouchPhase phase;
+        ZarnTouchState state;
+    } cases[] = {{TouchPhase::Began, ZarnTouchState::START},
+                 {TouchPhase::Moved, ZarnTouchState::MOVING},
+                 {TouchPhase::Stationary, ZarnTouchState::MOVING},
+                 {TouchPhase::Ended, ZarnTouchState::FINISH},
+                 {TouchPhase::Canceled, ZarnTouchState::FINISH}};
+    for (const auto& c : cases) {
+        Touch touch;
+        touch.phase = c.phase;
+        EXPECT_EQ(ZarnTouch::BuildFromTouch(touch, {}, false, 0.0f).touchState, c.state);
+    }
+    EXPECT_EQ(ZarnTouchStateMethods::GetTypeFromString("MOVING"), ZarnTouchState::MOVING);
+    EXPECT_THROW(ZarnTouchStateMethods::GetTypeFromString("moving"), GameError);
+}
+
+}  // namespace
+}  // namespace bivo

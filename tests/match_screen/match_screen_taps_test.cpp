@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include "match_screen/inner_square_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/ui/button.h"
+
+namespace bivo::test {
+namespace {
+
+// Row 1 and columns 3, 4 need no tents; rows 0, 2 and 4 need one.
+const std::vector<std::string> kBoard5 = {
+    "T#...",
+    ".....",
+    "..#T.",
+    ".....",
+    "#T...",
+};
+
+class MatchTapsTest : public ::testing::Test {
+protected:
+    void OpenBoard(double frameSeconds = 1.0 / 24.0) {
+        screen = std::make_unique<MatchScreenHarness>(frameSeconds);
+        screen->Open(MatchBoard(kBoard5));
+    }
+    void TapRowHeader(int line) {
+        screen->H().TapWorld({screen->Match().ConvertSquareColToWorldX(-1),
+                              screen->Match().ConvertSquareLineToWorldY(line)});
+    }
+    void TapColHeader(int col) {
+        screen->H().TapWorld({screen->Match().ConvertSquareColToWorldX(col),
+                              screen->Match().ConvertSquareLineToWorldY(-1)});
+    }
+    std::unique_ptr<MatchScreenHarness> screen;
+};
+
+TEST_F(MatchTapsTest, TapsAreRefusedWhileTheBoardAppearsAndShortlyAfterAHint) {
+    OpenBoard();
+    screen->TapSquare(1, 1);
+    EXPECT_EQ(screen->State(1, 1), BivoSquareState::UNKNOWN) << "during the start wave";
+
+    screen->WaitForBoard();
+    screen->Screen().lastHintAnimationActiveTime = screen->Now();
+    screen->TapSquare(1, 1);
+    EXPECT_EQ(screen->State(1, 1), BivoSquareState::UNKNOWN) << "right after a hint";
+    screen->H().StepSeconds(0.35);
+    screen->TapSquare(1, 1);
+    EXPECT_EQ(screen->State(1, 1), BivoSquareState::UNKNOWN) << "0.52 s after a hint";
+    screen->H().StepSeconds(0.2);
+    screen->TapSquare(1, 1);
+    EXPECT_EQ(screen->State(1, 1), BivoSquareState::GRASS);
+}
+
+TEST_F(MatchTapsTest, ThreeTapsCycleASquareWithTheSoundOfEachNewStateAndAFlash) {
+    OpenBoard();
+    screen->WaitForBoard();
+    auto* view = screen->Screen().GetInnerSquareScript(1, 1);
+    ASSERT_NE(view, nullptr);
+    const Color flash = BivoInnerSquareScript::GetColorOfState(BivoBkgColorState::HIGHLIGHT, 1.0f);
+
+    const BivoSquareState expected[] = {BivoSquareState::GRASS, BivoSquareState::TENT,
+                                        BivoSquareState::UNKNOWN};
+    for (BivoSquareState state : expected) {
+        screen->TapSquare(1, 1);
+        EXPECT_EQ(screen->State(1, 1), state);
+        EXPECT_EQ(view->linkLayerBkgImage->color, flash) << "flashes when its refresh is applied";
+        screen->H().StepSeconds(0.5);
+        EXPECT_NE(view->linkLayerBkgImage->color, flash) << "the flash lasts 0.2 s";
+    }
+    EXPECT_EQ(screen->game.sounds,
+              (std::vector<std::string>{"square:GRASS", "square:TENT", "square:UNKNOWN"}));
+}
+
+TEST_F(MatchTapsTest, ATapOnAZeroRowHeaderOpensItsSquaresOneAfterAnotherAndOneUndoCloses) {
+    OpenBoard(0.005);
+    screen->WaitForBoard();
+    TapRowHeader(1);
+    EXPECT_EQ(screen->game.sounds, std::vector<std::string>{"square:GRASS"}) << "one sound";
+
+    // Square i opens 50 + 40 i ms after the tap: frames of 5 ms, checked one frame before and
+    // one frame after.
+    int framesSinceTap = 0;
+    for (int i = 0; i < 5; ++i) {
+        const int dueFrame = 10 + 8 * i;
+        screen->H().Step(dueFrame - 1 - framesSinceTap);
+        EXPECT_EQ(screen->State(1, i), BivoSquareState::UNKNOWN) << "square " << i << " early";
+        screen->H().Step(2);
+        framesSinceTap = dueFrame + 1;
+        EXPECT_EQ(screen->State(1, i), BivoSquareState::GRASS) << "square " << i << " on time";
+    }
+
+    screen->H().StepSeconds(0.2);
+    screen->Screen().HandleClickTopBarUndo();
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(screen->State(1, i), BivoSquareState::UNKNOWN);
+    }
+    EXPECT_EQ(screen->Match().pendingRefreshSquaresList.size(), 5u);
+    screen->H().Step();
+    EXPECT_TRUE(screen->Match().pendingRefreshSquaresList.empty())
+        << "every undone square is refreshed by the next tick";
+    screen->H().StepSeconds(0.5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(screen->Screen().GetInnerSquareScript(1, i)->bkgColorState,
+                  BivoBkgColorState::UNKNOWN);
+    }
+}
+
+TEST_F(MatchTapsTest, AHeaderWithTentsFillsOnlyOnceItsTentsArePlacedAndSquaresRemain) {
+    OpenBoard();
+    screen->WaitForBoard();
+    BivoCurrentMatch& match = screen->Match();
+
+    TapRowHeader(0);  // count 1, no tent yet
+    screen->H().StepSeconds(0.5);
+    EXPECT_EQ(screen->State(0, 2), BivoSquareState::UNKNOWN);
+
+    screen->TapSquare(0, 1);
+    screen->H().StepSeconds(0.35);
+    screen->TapSquare(0, 1);
+    ASSERT_EQ(screen->State(0, 1), BivoSquareState::TENT);
+    TapRowHeader(0);  // count met, squares left
+    screen->H().StepSeconds(0.5);
+    for (int c = 2; c < 5; ++c) {
+        EXPECT_EQ(screen->State(0, c), BivoSquareState::GRASS);
+    }
+    const auto undoSize = match.undoSteps.size();
+    const int group = match.GetCurrentUndoGroupIndex();
+    TapRowHeader(0);  // nothing left to open
+    screen->H().StepSeconds(0.5);
+    EXPECT_EQ(match.undoSteps.size(), undoSize);
+    EXPECT_EQ(match.GetCurrentUndoGroupIndex(), group) << "no new undo group";
+}
+
+TEST_F(MatchTapsTest, TapsOnTheCornerAndBeyondTheBoardDoNothing) {
+    OpenBoard();
+    screen->WaitForBoard();
+    BivoMatchScreenScript& s = screen->Screen();
+    const int group = screen->Match().GetCurrentUndoGroupIndex();
+    const int cases[][2] = {{-1, -1}, {5, -1}, {-1, 5}, {5, 2}, {2, 5}, {-2, 0}};
+    for (const auto& c : cases) {
+        s.HandleClickAtWorld(screen->Match().ConvertSquareColToWorldX(c[1]),
+                             screen->Match().ConvertSquareLineToWorldY(c[0]));
+    }
+    screen->H().StepSeconds(0.5);
+    EXPECT_EQ(screen->Match().GetCurrentUndoGroupIndex(), group);
+    EXPECT_TRUE(screen->game.sounds.empty());
+}
+
+TEST_F(MatchTapsTest, ASquareChangedTwiceIsValidatedOnce0_7SecondsAfterTheLastChange) {
+    OpenBoard();
+    screen->WaitForBoard();
+    auto hasLonelyTent = [&] {
+        for (const auto& issue : screen->Match().activeValidationIssues) {
+            if (issue->issueType == BivoValidationIssueType::TENT_HAS_NO_ADJACENT_TREE) {
+                return true;
+            }
+        }
+        return false;
+    };
+    screen->TapSquare(1, 4);  // grass
+    screen->H().StepSeconds(0.4);
+    screen->TapSquare(1, 4);  // a tent with no tree next to it
+    const float lastChange = screen->Now();
+    EXPECT_EQ(screen->Screen().pendingRunSquareValidation.size(), 1u);
+    screen->H().StepSeconds(0.6);
+    EXPECT_FALSE(hasLonelyTent()) << "not before 0.7 s after the last change";
+    screen->H().StepSeconds(lastChange + 0.75f - screen->Now());
+    EXPECT_TRUE(hasLonelyTent());
+    EXPECT_TRUE(screen->Screen().pendingRunSquareValidation.empty());
+}
+
+TEST_F(MatchTapsTest, UndoRefusesAnEmptyHistorySilentlyAndTheButtonFollowsTheHistory) {
+    OpenBoard();
+    screen->WaitForBoard();
+    BivoMatchScreenScript& s = screen->Screen();
+    ASSERT_NE(s.linkTopBarButtonUndo, nullptr);
+    EXPECT_FALSE(s.linkTopBarButtonUndo->IsInteractable());
+    s.HandleClickTopBarUndo();
+    EXPECT_TRUE(screen->game.sounds.empty());
+
+    screen->TapSquare(3, 3);
+    screen->H().Step();
+    EXPECT_TRUE(s.linkTopBarButtonUndo->IsInteractable());
+    s.HandleClickTopBarUndo();
+    screen->H().Step(2);
+    EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN);
+    EXPECT_FALSE(s.linkTopBarButtonUndo->IsInteractable());
+    EXPECT_EQ(screen->game.sounds.back(), "button");
+}
+
+TEST_F(MatchTapsTest, RestartKeepsTheClockReplaysTheWaveAndDisablesUndo) {
+    OpenBoard();
+    screen->WaitForBoard();
+    BivoMatchScreenScript& s = screen->Screen();
+    screen->TapSquare(3, 3);
+    screen->H().StepSeconds(1.0);
+    const float clock = screen->Match().totalMatchSeconds;
+    s.ExecuteRestartMatch();
+    EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN);
+    EXPECT_FLOAT_EQ(s.totalTimeSinceLastLoadOrRestart, 0.0f);
+    screen->TapSquare(3, 3);
+    EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN) << "the trees grow in again";
+    EXPECT_GE(screen->Match().totalMatchSeconds, clock);
+    EXPECT_FALSE(s.linkTopBarButtonUndo->IsInteractable());
+    screen->WaitForBoard();
+    screen->TapSquare(3, 3);
+    EXPECT_EQ(screen->State(3, 3), BivoSquareState::GRASS);
+}
+
+}  // namespace
+}  // namespace bivo::test

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match_screen/match_services.h"
+#include "model/board_raw.h"
+#include "model/current_match.h"
+#include "platform/core/random.h"
+#include "platform/headless/test_harness.h"
+
+namespace bivo {
+class BivoMatchScreenScript;
+}
+
+namespace bivo::test {
+
+// A board drawn as rows: 'T' tree, '#' tent of the answer, anything else an empty square.
+// Each tree is paired with a tent next to it (the drawing must allow it).
+std::string MatchBoardLine(const std::vector<std::string>& rows, BivoDifficultyType diff,
+                           int boardNum);
+std::shared_ptr<BivoStaticBoardRaw> MatchBoard(const std::vector<std::string>& rows,
+                                               BivoDifficultyType diff = BivoDifficultyType::MEDIUM,
+                                               int boardNum = 3);
+
+// What the screen asked of the game, recorded.
+struct FakeGame {
+    std::unique_ptr<BivoCurrentMatch> match;
+    SeededRandom random{7};
+    std::vector<float> ongoingSaveTimes;
+    std::vector<std::optional<BivoOngoingMatchSaveData>> ongoingSaves;
+    std::vector<std::optional<BivoFinishedMatchSaveData>> finishedSaves;
+    std::vector<BivoDifficultyType> finishedCounted;
+    std::vector<BivoDifficultyType> coinsGiven;
+    std::vector<std::string> sounds;  // "square:GRASS", "button", "victory"
+    std::vector<bool> bannerVisible;
+    int coins = 8;
+    int lastFinishedBoardNum = -1;
+    int screenStarts = 0;
+    const RealTimeClock* clock = nullptr;
+};
+
+class FakeMatchServices : public bivo::BivoMatchServices {
+public:
+    explicit FakeMatchServices(FakeGame& game) : game_(game) {}
+    BivoCurrentMatch* GetCurrentMatch() override { return game_.match.get(); }
+    void InitializeOnScreenStart() override { ++game_.screenStarts; }
+    void UpdateGameManager() override {}
+    void SaveOngoingMatch() override;
+    void SaveFinishedMatch() override;
+    int GetNumberOfCoins() override { return game_.coins; }
+    void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override {
+        game_.finishedCounted.push_back(diff);
+    }
+    void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) override {
+        game_.coinsGiven.push_back(diff);
+    }
+    int GetNumberOfCoinsPerDiff(BivoDifficultyType diff) override;
+    BivoDifficultyType GetSelectedDiff() override {
+        return game_.match ? game_.match->boardRaw->diffType : BivoDifficultyType::EASY;
+    }
+    void SetLastFinishedMatch(BivoDifficultyType, int boardNum) override {
+        game_.lastFinishedBoardNum = boardNum;
+    }
+    std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) override;
+    std::optional<std::string> GetTranslatedText(const std::string&) override {
+        return std::nullopt;
+    }
+    void SetBannerVisibleByScreenFlow(bool visible) override {
+        game_.bannerVisible.push_back(visible);
+    }
+    void PreloadRewardedVideoIfPossible() override {}
+    void PlaySoundToggleSquare(BivoSquareState state) override;
+    void PlayButtonSound() override { game_.sounds.push_back("button"); }
+    void PlaySoundVictory() override { game_.sounds.push_back("victory"); }
+
+private:
+    FakeGame& game_;
+};
+
+// A match screen on the headless backend with a drawn board.
+class MatchScreenHarness {
+public:
+    explicit MatchScreenHarness(double frameSeconds = 1.0 / 24.0, int width = 540,
+                                int height = 960);
+
+    // Builds the match on the board and opens the screen (its first frame runs).
+    void Open(std::shared_ptr<BivoStaticBoardRaw> board,
+              const std::optional<BivoOngoingMatchSaveData>& saved = std::nullopt);
+    // Steps until the board has appeared and taps are accepted.
+    void WaitForBoard();
+
+    HeadlessHarness& H() { return harness; }
+    BivoCurrentMatch& Match() { return *game.match; }
+    bivo::BivoMatchScreenScript& Screen();
+    float Now() const;
+    void TapSquare(int line, int col);
+    BivoSquareState State(int line, int col) { return Match().GetSquareState(line, col); }
+
+    HeadlessHarness harness;
+    FakeGame game;
+};
+
+}  // namespace bivo::test
