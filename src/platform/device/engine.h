@@ -101,7 +101,6 @@ private:
 
     Backend& backend_;
     ResourceLocator resources_;
-    World world_;
     Input input_;
     SystemServices system_;
     Camera camera_;
@@ -110,6 +109,8 @@ private:
     ScreenInfo screen_;
     double deltaTime_ = 0.0;
     bool textInputActive_ = false;
+    // Last: the world goes first, while everything its behaviours may reach still exists.
+    World world_;
 };
 
 }  // namespace bivo

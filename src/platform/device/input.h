@@ -76,14 +76,27 @@ private:
         bool beganPending = false;
         bool upPending = false;
         bool canceledPending = false;
-        bool reported = false;  // Began already seen by a frame
+        bool endReported = false;  // its Ended / Canceled frame has been seen
+        bool IsLive() const { return !upPending && !canceledPending && !endReported; }
     };
+    Finger* FindLiveFinger(int fingerId);
     struct ButtonState {
         bool held = false;
         bool down = false;
         bool up = false;
         bool pendingDown = false;
         bool pendingUp = false;
+        bool pendingHeld = false;
+        void Feed(bool isDown) {
+            (isDown ? pendingDown : pendingUp) = true;
+            pendingHeld = isDown;
+        }
+        void Latch() {
+            down = pendingDown;
+            up = pendingUp;
+            held = pendingHeld;
+            pendingDown = pendingUp = false;
+        }
     };
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

@@ -22,7 +22,8 @@ public:
     void MoveToBackground();
     // Opens a web address in the system's browser (the store page).
     void OpenUrl(const std::string& url);
-    // On in Debug builds and when BIVO_DEV_BUILD=1 (read once, at construction).
+    // On in Debug builds and when BIVO_DEV_BUILD=1; BIVO_DEV_BUILD=0 turns it off in a Debug
+    // build (read once, at construction).
     bool IsDevelopmentBuild() const { return developmentBuild_; }
     void SetDevelopmentBuild(bool on) { developmentBuild_ = on; }
     static bool DevelopmentFlagFromEnvironment();

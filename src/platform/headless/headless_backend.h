@@ -38,6 +38,7 @@ public:
     void Script(std::function<void(Input&)> feed) { script_.push_back(std::move(feed)); }
 
     RecordingAudioChannel& GetRecordingAudio() { return audio_; }
+    const RecordingAudioChannel& GetRecordingAudio() const { return audio_; }
     const DrawList& GetLastDrawList() const { return lastDrawList_; }
     const std::vector<std::string>& GetOpenedUrls() const { return openedUrls_; }
     int GetMoveToBackgroundCount() const { return movedToBackground_; }
@@ -65,6 +66,7 @@ private:
     ManualClock clock_;
     double frameSeconds_;
     bool firstFrame_ = true;
+    double frameTime_ = 0.0;
     ScreenInfo screen_;
     std::vector<std::function<void(Input&)>> script_;
     RecordingAudioChannel audio_;

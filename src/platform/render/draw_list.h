@@ -27,6 +27,8 @@ struct DrawItem {
     // Clockwise rotation on screen, degrees, about the centre.
     float angleDegrees = 0.0f;
     bool flipX = false;
+    // Sprite on a UI node: fit the picture inside the box keeping its own aspect.
+    bool preserveAspect = false;
     // Final colour: tint times the opacity of every enclosing group.
     Color color = Color::White();
     // Sprite: file name inside resources/sprites/ (points into the node; valid while drawing).
@@ -38,6 +40,8 @@ struct DrawItem {
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
     bool wrap = false;  // wrap lines at the box width
+    // A text with width 0 (world text) has no box: it is placed at the centre point, which the
+    // alignment names (Left: the text starts there; Top: its first line's top is there).
 };
 
 struct DrawList {

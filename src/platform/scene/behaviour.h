@@ -92,6 +92,8 @@ private:
     bool started_ = false;
     bool enabledCallbackState_ = false;  // whether OnEnable ran last (vs OnDisable / never)
     bool destroyed_ = false;
+    std::size_t registryIndex_ = 0;
+    bool registered_ = false;
     std::vector<Subscription> subscriptions_;
 };
 

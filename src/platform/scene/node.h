@@ -162,7 +162,7 @@ private:
         }
     }
     void UpdateActiveInHierarchy(bool parentActive);
-    void MarkTransformDirty();
+    void MarkTransformDirty(bool force = false);
     void RecomputeWorld() const;
 
     World* world_;

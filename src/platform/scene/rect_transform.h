@@ -39,8 +39,6 @@ struct RectTransform {
         anchorMin = anchorMax = pivot = anchorAndPivot;
         sizeDelta = size;
     }
-    // Fills the parent, inset by the given margins (left, bottom, right, top).
-    void SetStretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
     float GetWidth() const { return localRect.width; }
     float GetHeight() const { return localRect.height; }
 };

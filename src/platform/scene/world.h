@@ -17,6 +17,7 @@ namespace bivo {
 
 class Engine;
 class Scene;
+class UiSystem;
 
 // Builds a screen: creates its root nodes (the world container, the "Canvas", ...) and the
 // behaviours on them. Registered by name; run when the scene is loaded.
@@ -139,12 +140,16 @@ public:
     // The engine that drives this world (set by the engine; null in bare world tests).
     Engine* GetEngine() const { return engine_; }
     void SetEngine(Engine* engine) { engine_ = engine; }
+    // The UI system that routes the pointer in this world (set by the engine; may be null).
+    UiSystem* GetUiSystem() const { return uiSystem_; }
+    void SetUiSystem(UiSystem* ui) { uiSystem_ = ui; }
 
 private:
     friend class Node;
     friend class Behaviour;
     friend class Scene;
     friend struct Sequence::promise_type;
+    friend struct Sequence::promise_type::FinalAwaiter;
     friend struct WaitFramesAwaiter;
     friend struct WaitSecondsAwaiter;
     friend struct WaitEndOfFrameAwaiter;
@@ -156,14 +161,21 @@ private:
         std::function<void()> fn;
     };
 
-    void RegisterBehaviour(Behaviour& b) { behaviours_.push_back(&b); }
+    void RegisterBehaviour(Behaviour& b);
     void ForgetBehaviour(Behaviour& b);
-    void DestroyNodeNow(std::unique_ptr<Node> node);
-    void DestroySubtreeCallbacks(Node& node);
-    void StopSequencesOf(const Behaviour& owner);
-    void DropInvokesOf(const Behaviour& owner);
+    // Runs Awake / OnEnable / OnDisable as the behaviour's state now requires.
+    void RefreshBehaviourState(Behaviour& b);
+    std::unique_ptr<Node> DetachNode(Node& node);
+    std::vector<std::unique_ptr<Node>>& SiblingsOf(const Node& node);
+    void MarkDestroyed(Node& node);
+    void RunDestroyCallbacks(Node& node);
+    void FreeNode(Node& node);
     void KeepRoot(Node& root);
     void SwitchScene(const std::string& name);
+    void StopSequencesOf(const Behaviour& owner);
+    void DropInvokesOf(const Behaviour& owner);
+    void DestroyEverything();
+    void FinishFrameDestruction();
     void CompactBehaviours();
 
     SequenceId StartSequence(Behaviour& owner, Sequence sequence);
@@ -177,8 +189,8 @@ private:
     std::vector<std::unique_ptr<Node>> keptRoots_;
     std::optional<std::string> pendingScene_;
 
-    std::vector<Behaviour*> behaviours_;
-    bool behavioursHaveHoles_ = false;
+    std::vector<Behaviour*> behaviours_;  // creation order; null where one was forgotten
+    std::size_t forgottenBehaviours_ = 0;
 
     std::vector<std::unique_ptr<detail::SequenceRecord>> sequences_;
     bool sequencesHaveDone_ = false;
@@ -189,11 +201,13 @@ private:
     std::vector<InvokeRecord> invokes_;
     InvokeId nextInvokeId_ = 0;
 
-    std::vector<Node*> pendingDestroy_;
+    std::vector<Node*> pendingDestroy_;  // tops of subtrees destroyed this frame
+    std::vector<std::pair<double, InvokeId>> dueScratch_;
 
     double time_ = 0.0;
     std::uint64_t frame_ = 0;
     Engine* engine_ = nullptr;
+    UiSystem* uiSystem_ = nullptr;
 };
 
 }  // namespace bivo

@@ -30,10 +30,11 @@ public:
     void OnPointerDown(Vec2 canvasPoint) override;
     void OnPointerDrag(Vec2 canvasPoint, bool isInside) override;
     void OnPointerUp(Vec2 canvasPoint, bool isInside) override;
-    void OnPointerCancel() override { dragging_ = false; }
+    void OnPointerCancel() override;
 
 protected:
     void Awake() override { ApplyValueToNodes(); }
+    void OnDisable() override { OnPointerCancel(); }
 
 private:
     void SetFromPointer(Vec2 canvasPoint);

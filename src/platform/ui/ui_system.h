@@ -71,15 +71,15 @@ private:
     TextInput* focused_ = nullptr;
     // Reused buffers (no allocation per frame once warm).
     struct WorldItem {
-        float z;
-        std::uint32_t order;
-        DrawItem item;
+        float negZ;           // far first
+        std::uint32_t order;  // index in the frame's items: tree order
     };
     std::vector<WorldItem> worldItems_;
+    std::vector<DrawItem> sortedScratch_;
     mutable std::vector<Node*> hitScratch_;
 };
 
-// The UI system of the engine that drives a node's world (null outside an engine).
+// The UI system that routes the pointer in a node's world (null in a bare world).
 UiSystem* FindUiSystem(const Node& node);
 
 }  // namespace bivo

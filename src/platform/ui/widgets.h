@@ -21,6 +21,9 @@ using Label = TextRenderer;
 // Small builders used by the screen layouts. Every created node has a RectTransform; the
 // defaults put it at the centre of its parent with the given size.
 Node& CreateUiNode(Node& parent, std::string name, Vec2 size = {100.0f, 100.0f});
+// Makes a UI node fill its parent, inset by margins in canvas units (sets anchors, size delta,
+// pivot and the anchored position).
+void StretchToParent(Node& node, float left = 0, float bottom = 0, float right = 0, float top = 0);
 // An image: a sprite from resources/sprites/ ("" = a plain rectangle in the colour).
 Node& CreateImage(Node& parent, std::string name, std::string sprite, Vec2 size,
                   Color color = Color::White());

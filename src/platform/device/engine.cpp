@@ -1,0 +1,101 @@
+#include "platform/device/engine.h"
+
+#include <stdexcept>
+
+namespace bivo {
+
+Engine& Node::GetEngine() const {
+    Engine* engine = world_->GetEngine();
+    if (engine == nullptr) {
+        throw std::logic_error("This node's world runs without an engine: " + GetPath());
+    }
+    return *engine;
+}
+
+Engine& Behaviour::GetEngine() const {
+    return GetNode().GetEngine();
+}
+
+Engine& Scene::GetEngine() const {
+    Engine* engine = world_.GetEngine();
+    if (engine == nullptr) {
+        throw std::logic_error("This scene's world runs without an engine: " + name_);
+    }
+    return *engine;
+}
+
+Engine::Engine(Backend& backend) : Engine(backend, ResourceLocator()) {}
+
+Engine::Engine(Backend& backend, ResourceLocator resources)
+    : backend_(backend), resources_(std::move(resources)), system_(backend) {
+    world_.SetEngine(this);
+    world_.SetUiSystem(&ui_);
+    ReadScreen();
+}
+
+Engine::~Engine() = default;
+
+void Engine::ReadScreen() {
+    screen_ = backend_.GetScreen();
+    camera_.SetScreenSize(static_cast<float>(screen_.width), static_cast<float>(screen_.height));
+    ui_.SetScreen(static_cast<float>(screen_.width), static_cast<float>(screen_.height),
+                  screen_.safeArea);
+}
+
+UiPointerFrame Engine::BuildPointerFrame() const {
+    UiPointerFrame f;
+    if (input_.GetTouchCount() > 0) {
+        const Touch& t = input_.GetTouch(0);
+        f.present = true;
+        f.down = t.phase == TouchPhase::Began;
+        f.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        f.held = !f.up;
+        f.position = t.position;
+    } else {
+        f.down = input_.GetMouseButtonDown(0);
+        f.up = input_.GetMouseButtonUp(0);
+        f.held = input_.GetMouseButton(0);
+        f.present = f.down || f.up || f.held;
+        f.position = input_.GetMousePosition();
+    }
+    f.typedText = input_.GetTypedText();
+    f.backspaces = input_.GetKeyDown(Key::Backspace) ? 1 : 0;
+    f.submit = input_.GetKeyDown(Key::Return);
+    return f;
+}
+
+void Engine::RunFrame() {
+    // 1. Input sampled.
+    backend_.BeginFrame(input_);
+    input_.NewFrame();
+    deltaTime_ = backend_.GetClock().GetDeltaTime();
+    ReadScreen();
+    world_.BeginFrame(backend_.GetClock().GetRealTimeSinceStartup());
+    ui_.Layout(world_);
+    ui_.ProcessPointer(world_, BuildPointerFrame());
+    // 2-4. Update, sequences, delayed calls.
+    world_.RunUpdates();
+    world_.RunSequences();
+    world_.RunDelayedCalls();
+    // 5. Render.
+    ui_.Layout(world_);
+    ui_.BuildDrawList(world_, camera_, drawList_);
+    backend_.Present(drawList_);
+    // 6-7. End of frame, clean-up and scene switch.
+    world_.RunEndOfFrame();
+    world_.FinishFrame();
+    const bool wantText = ui_.GetFocusedInput() != nullptr;
+    if (wantText != textInputActive_) {
+        textInputActive_ = wantText;
+        backend_.SetTextInputActive(wantText);
+    }
+    backend_.EndFrame(system_.GetTargetFrameRate());
+}
+
+void Engine::Run() {
+    while (!backend_.IsQuitRequested()) {
+        RunFrame();
+    }
+}
+
+}  // namespace bivo

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/device/input.h"
+#include "platform/device/system_services.h"
+
+namespace bivo {
+namespace {
+
+TEST(InputTest, TouchPhasesFollowTheFinger) {
+    Input in;
+    in.FeedFingerDown(7, {10, 10});
+    in.NewFrame();
+    ASSERT_EQ(in.GetTouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(in.GetTouch(0).fingerId, 7);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{0, 0}));
+
+    in.NewFrame();  // resting finger
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{0, 0}));
+
+    in.FeedFingerMove(7, {13, 6});
+    in.FeedFingerMove(7, {15, 5});
+    in.NewFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{5, -5}));  // summed over the frame
+    EXPECT_EQ(in.GetTouch(0).position, (Vec2{15, 5}));
+
+    in.FeedFingerUp(7, {16, 5});
+    in.NewFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{1, 0}));
+    in.NewFrame();
+    EXPECT_EQ(in.GetTouchCount(), 0);
+}
+
+TEST(InputTest, AQuickTapStillShowsBeganThenEnded) {
+    Input in;
+    in.FeedFingerDown(1, {5, 5});
+    in.FeedFingerUp(1, {5, 5});
+    in.NewFrame();
+    ASSERT_EQ(in.GetTouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+    in.NewFrame();
+    ASSERT_EQ(in.GetTouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+}
+
+TEST(InputTest, CancelledTouchAndSecondFingerOrder) {
+    Input in;
+    in.FeedFingerDown(1, {0, 0});
+    in.NewFrame();
+    in.FeedFingerDown(2, {50, 50});
+    in.NewFrame();
+    ASSERT_EQ(in.GetTouchCount(), 2);
+    EXPECT_EQ(in.GetTouch(0).fingerId, 1);  // the first finger stays at index 0
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Began);
+    in.FeedFingerCancel(1);
+    in.NewFrame();
+    EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Canceled);
+    EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Stationary);
+    in.NewFrame();
+    ASSERT_EQ(in.GetTouchCount(), 1);
+    EXPECT_EQ(in.GetTouch(0).fingerId, 2);
+}
+
+TEST(InputTest, MouseButtonWentDownHeldAndWentUp) {
+    struct Frame {
+        std::vector<bool> feed;  // button events before the frame
+        bool down, held, up;
+    };
+    const Frame frames[] = {
+        {{}, false, false, false},          {{true}, true, true, false},
+        {{}, false, true, false},           {{false}, false, false, true},
+        {{true, false}, true, false, true},  // pressed and released within one frame
+        {{}, false, false, false},          {{true}, true, true, false},
+        {{false, true}, true, true, true},  // released and pressed again
+    };
+    Input in;
+    int index = 0;
+    for (const Frame& f : frames) {
+        for (const bool down : f.feed) {
+            in.FeedMouseButton(0, down, {100, 200});
+        }
+        in.NewFrame();
+        EXPECT_EQ(in.GetMouseButtonDown(0), f.down) << "frame " << index;
+        EXPECT_EQ(in.GetMouseButton(0), f.held) << "frame " << index;
+        EXPECT_EQ(in.GetMouseButtonUp(0), f.up) << "frame " << index;
+        ++index;
+    }
+    EXPECT_EQ(in.GetMousePosition(), (Vec2{100, 200}));
+}
+
+TEST(InputTest, WheelKeysAndTextLastOneFrame) {
+    Input in;
+    in.FeedWheel(1.0f);
+    in.FeedWheel(2.0f);
+    in.FeedKey(Key::Back, true);
+    in.FeedText("12");
+    in.NewFrame();
+    EXPECT_FLOAT_EQ(in.GetMouseScrollDelta(), 3.0f);
+    EXPECT_TRUE(in.GetBackKeyDown());
+    EXPECT_TRUE(in.GetKey(Key::Back));
+    EXPECT_EQ(in.GetTypedText(), "12");
+    in.NewFrame();
+    EXPECT_FLOAT_EQ(in.GetMouseScrollDelta(), 0.0f);
+    EXPECT_FALSE(in.GetBackKeyDown());
+    EXPECT_TRUE(in.GetKey(Key::Back));
+    EXPECT_EQ(in.GetTypedText(), "");
+    in.FeedKey(Key::Back, false);
+    in.NewFrame();
+    EXPECT_TRUE(in.GetKeyUp(Key::Back));
+    EXPECT_FALSE(in.GetKey(Key::Back));
+}
+
+TEST(SystemServicesTest, DeviceLanguageComesFromTheFirstSetVariable) {
+    struct Case {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, "pt_BR.UTF-8", "pt"},
+        {"es:en", nullptr, nullptr, "pt_BR.UTF-8", "es"},
+        {"", "", "de_DE@euro", "pt_BR", "de"},
+        {nullptr, "C", nullptr, "es_ES", ""},
+        {nullptr, nullptr, nullptr, "POSIX", ""},
+        {nullptr, nullptr, nullptr, nullptr, ""},
+        {"EN_us", nullptr, nullptr, nullptr, "en"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SystemServices::LanguageFromValues(c.language, c.lcAll, c.lcMessages, c.lang),
+                  c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace bivo
