@@ -55,10 +55,10 @@ BivoStaticBoardRaw& BivoStaticBoardRaw::GetArraysOrParseIfNeeded(bool isSolver) 
     if (!stringTreesIndexes.has_value()) {
         return *this;
     }
-    const auto treeEntries = SplitListEntries(*stringTreesIndexes);
-    if (static_cast<std::int64_t>(treeEntries.size()) != numTrees) {
+    const std::size_t treeEntries = CountListEntries(*stringTreesIndexes);
+    if (static_cast<std::int64_t>(treeEntries) != numTrees) {
         throw GameError("ERROR parsing static board: numTrees doesnt match trees len: " +
-                        std::to_string(treeEntries.size()));
+                        std::to_string(treeEntries));
     }
     // Parse into locals first so that a broken entry leaves the record as it was.
     auto trees = ParseIntList(*stringTreesIndexes);

@@ -1,5 +1,6 @@
 #include "model/text_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -53,13 +54,28 @@ std::int32_t ParseInt32(std::string_view text) {
 }
 
 std::vector<std::int32_t> ParseIntList(std::string_view text) {
-    const auto entries = SplitListEntries(text);
     std::vector<std::int32_t> values;
-    values.reserve(entries.size());
-    for (const auto entry : entries) {
-        values.push_back(ParseInt32(entry));
+    if (text.empty()) {
+        return values;
     }
-    return values;
+    values.reserve(CountListEntries(text));
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(',', start);
+        values.push_back(ParseInt32(text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start)));
+        if (end == std::string_view::npos) {
+            return values;
+        }
+        start = end + 1;
+    }
+}
+
+std::size_t CountListEntries(std::string_view text) {
+    if (text.empty()) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) + 1;
 }
 
 }  // namespace bivo

@@ -17,6 +17,9 @@ std::vector<std::string_view> SplitListEntries(std::string_view text);
 // "Invalid integer: [" + text + "]".
 std::int32_t ParseInt32(std::string_view text);
 
+// The number of entries of a ','-separated list text; 0 for an empty text.
+std::size_t CountListEntries(std::string_view text);
+
 // Parses every entry of a ','-separated list text; an empty text gives an empty list.
 std::vector<std::int32_t> ParseIntList(std::string_view text);
 
