@@ -57,9 +57,20 @@ BivoDynamicBoardOngoingSaveRaw::BivoDynamicBoardOngoingSaveRaw(BivoDifficultyTyp
       fullSaveString(BuildFullSaveString()) {}
 
 std::string BivoDynamicBoardOngoingSaveRaw::BuildFullSaveString() const {
-    return FormatComposite("{0};{1};{2};{3};{4};;;",
-                           BivoDifficultyTypeMethods::GetDiffNumFromType(diffType), boardNum,
-                           currentMatchTime, squaresStateString, treeLinksString);
+    // "{0};{1};{2};{3};{4};;;" written by hand: start-up builds thousands of these.
+    std::string line;
+    line.reserve(24 + squaresStateString.size() + treeLinksString.size());
+    line += std::to_string(BivoDifficultyTypeMethods::GetDiffNumFromType(diffType));
+    line += ';';
+    line += std::to_string(boardNum);
+    line += ';';
+    line += std::to_string(currentMatchTime);
+    line += ';';
+    line += squaresStateString;
+    line += ';';
+    line += treeLinksString;
+    line += ";;;";
+    return line;
 }
 
 std::optional<BivoDynamicBoardOngoingSaveRaw> BivoDynamicBoardOngoingSaveRaw::BuildFromTextLine(
@@ -115,9 +126,14 @@ BivoDynamicBoardFinishedDataRaw::BivoDynamicBoardFinishedDataRaw(BivoDifficultyT
       fullSaveString(BuildFullSaveString()) {}
 
 std::string BivoDynamicBoardFinishedDataRaw::BuildFullSaveString() const {
-    return FormatComposite("{0};{1};{2};;;",
-                           BivoDifficultyTypeMethods::GetDiffNumFromType(diffType), boardNum,
-                           bestTimeSecs);
+    // "{0};{1};{2};;;"
+    std::string line = std::to_string(BivoDifficultyTypeMethods::GetDiffNumFromType(diffType));
+    line += ';';
+    line += std::to_string(boardNum);
+    line += ';';
+    line += std::to_string(bestTimeSecs);
+    line += ";;;";
+    return line;
 }
 
 std::optional<BivoDynamicBoardFinishedDataRaw> BivoDynamicBoardFinishedDataRaw::BuildFromTextLine(

@@ -124,10 +124,20 @@ std::string PosixFileOperations::ReadAllText(const std::filesystem::path& path) 
     if (fd.get() < 0) {
         Fail("Open for reading", path, errno);
     }
-    std::string text;
-    char buffer[16384];
+    // Read straight into a string of the file's size (board lists are megabytes); keep reading
+    // past it should the file have grown meanwhile.
+    struct stat st {};
+    std::size_t capacity = 0;
+    if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) {
+        capacity = static_cast<std::size_t>(st.st_size);
+    }
+    std::string text(capacity + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (used == text.size()) {
+            text.resize(text.size() * 2 + 4096);
+        }
+        const ssize_t n = ::read(fd.get(), text.data() + used, text.size() - used);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -137,8 +147,9 @@ std::string PosixFileOperations::ReadAllText(const std::filesystem::path& path) 
         if (n == 0) {
             break;
         }
-        text.append(buffer, static_cast<std::size_t>(n));
+        used += static_cast<std::size_t>(n);
     }
+    text.resize(used);
     return text;
 }
 
