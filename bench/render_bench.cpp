@@ -45,8 +45,7 @@ struct BoardPicture {
             item.height = size;
             item.color = color;
             item.angleDegrees = angle;
-            item.flipX = index != 0 && getenv("NOFLIP") == nullptr &&
-                         ((static_cast<int>(cx) + static_cast<int>(cy)) % 2) == 0;
+            item.flipX = index != 0 && ((static_cast<int>(cx) + static_cast<int>(cy)) % 2) == 0;
             list.items.push_back(item);
         };
         const Color unknown = Color::FromBytes(0x22, 0x87, 0x49);
@@ -58,8 +57,7 @@ struct BoardPicture {
                 const int kind = (line * 7 + col * 3) % 11;
                 if (kind == 0) {  // a tree with its link
                     sprite(1 + (line + col) % 3, cx, cy, squarePixels, Color::White(), 0);
-                    sprite(6, cx, cy, squarePixels, Color{1, 1, 0, 0.9f},
-                           getenv("NOROT") ? 0.0f : 90.0f * (line % 4));
+                    sprite(6, cx, cy, squarePixels, Color{1, 1, 0, 0.9f}, 90.0f * (line % 4));
                 } else {
                     sprite(0, cx, cy, squarePixels, kind < 5 ? grass : unknown, 0);
                     if (kind == 3) {

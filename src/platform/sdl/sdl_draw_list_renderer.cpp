@@ -80,8 +80,18 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& item) {
         DrawRect(item);
         return;
     }
-    const float w = std::abs(item.width);
-    const float h = std::abs(item.height);
+    float w = std::abs(item.width);
+    float h = std::abs(item.height);
+    if (item.preserveAspect) {
+        // Fitted inside the box with the picture's own shape.
+        const std::optional<SDL_FPoint> natural = sprites_.NaturalSize(*item.sprite);
+        if (!natural) {
+            return;
+        }
+        const float scale = std::min(w / natural->x, h / natural->y);
+        w = natural->x * scale;
+        h = natural->y * scale;
+    }
     if (w < 0.5f || h < 0.5f) {
         return;
     }

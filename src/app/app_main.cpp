@@ -1,0 +1,145 @@
+#include "app/app_main.h"
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/gallery.h"
+#include "app/scenes.h"
+#include "platform/core/game_error.h"
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/storage/resource_locator.h"
+
+namespace bivo {
+namespace {
+
+constexpr const char* SCENE_MAIN_MENU = "SceneMainMenu";
+constexpr const char* SCENE_FALLBACK = "SceneGallery";
+
+struct AppOptions {
+    std::string scene;
+    std::string screenshot;
+    int frames = 1;
+    bool headless = false;
+    int width = 540;
+    int height = 960;
+    std::string font;
+    std::string fontBold;
+    int galleryPage = 0;
+};
+
+// Registers the scenes, picks the one to open and asks for it. False (after one log line) when
+// the scene is not registered.
+bool LoadFirstScene(Engine& engine, const AppOptions& options) {
+    RegisterScenes(engine);
+    std::string name = options.scene;
+    if (name.empty()) {
+        name = engine.GetWorld().HasScene(SCENE_MAIN_MENU) ? SCENE_MAIN_MENU : SCENE_FALLBACK;
+    }
+    if (!engine.GetWorld().HasScene(name)) {
+        Log::Error("Scene not registered: " + name);
+        return false;
+    }
+    engine.LoadScene(name);
+    return true;
+}
+
+int RunHeadless(const AppOptions& options, const std::filesystem::path& resources) {
+    HeadlessBackend backend(options.width, options.height);
+    Engine engine(backend, ResourceLocator(resources));
+    if (!LoadFirstScene(engine, options)) {
+        return 2;
+    }
+    for (int i = 0; i < options.frames && !backend.IsQuitRequested(); ++i) {
+        engine.RunFrame();
+    }
+    Log::Info("Ran " + std::to_string(options.frames) + " frames of " +
+              engine.GetActiveSceneName() + " without a window");
+    return 0;
+}
+
+int RunWindow(const AppOptions& options, const std::filesystem::path& resources) {
+    SdlBackendOptions sdl;
+    sdl.window.width = options.width;
+    sdl.window.height = options.height;
+    sdl.window.hidden = !options.screenshot.empty();
+    sdl.resources = resources;
+    if (!options.font.empty()) {
+        sdl.fonts.regularPath = options.font;
+    }
+    if (!options.fontBold.empty()) {
+        sdl.fonts.boldPath = options.fontBold;
+    }
+    sdl.steppedClock = !options.screenshot.empty();
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(sdl);
+    if (backend == nullptr) {
+        return 1;
+    }
+    Engine engine(*backend, ResourceLocator(resources));
+    if (!LoadFirstScene(engine, options)) {
+        return 2;
+    }
+    if (options.screenshot.empty()) {
+        engine.Run();
+        return 0;
+    }
+    backend->RequestScreenshot(options.frames, options.screenshot);
+    for (int i = 0; i < options.frames && !backend->IsQuitRequested(); ++i) {
+        engine.RunFrame();
+    }
+    const std::optional<bool> written = backend->GetScreenshotResult();
+    if (!written.has_value()) {
+        Log::Error("Screenshot not written: the game quit before frame " +
+                   std::to_string(options.frames));
+        return 1;
+    }
+    return *written ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBivoTents(int argc, char** argv) {
+    AppOptions options;
+    CLI::App app{"Bivo Tents: place a tent beside every tree."};
+    app.add_option("--scene", options.scene,
+                   "Scene to open (default: SceneMainMenu, or SceneGallery until it exists)");
+    app.add_option("--screenshot", options.screenshot,
+                   "Draw --frames frames, write the last one to this PNG file and exit");
+    app.add_option("--frames", options.frames, "Frames to run for --screenshot or --headless")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--headless", options.headless, "Run --frames frames without a window and exit");
+    app.add_option("--width", options.width, "Window width")->check(CLI::Range(100, 8192));
+    app.add_option("--height", options.height, "Window height")->check(CLI::Range(100, 8192));
+    app.add_option("--gallery-page", options.galleryPage,
+                   "Page SceneGallery opens on (0 board and widgets, 1 sprites)")
+        ->check(CLI::Range(0, BivoGalleryScript::PAGE_COUNT - 1));
+    app.add_option("--font", options.font, "Font file of the regular face");
+    app.add_option("--font-bold", options.fontBold, "Font file of the bold face");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    if (options.headless && !options.screenshot.empty()) {
+        Log::Error(
+            "--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen "
+            "draws without a display)");
+        return 2;
+    }
+    BivoGalleryScript::SetStartPage(options.galleryPage);
+    const std::filesystem::path resources = ResourceLocator::FindResourcesFolder();
+    try {
+        return options.headless ? RunHeadless(options, resources) : RunWindow(options, resources);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("The game stopped: ") + e.what());
+        return 1;
+    }
+}
+
+}  // namespace bivo

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/behaviour.h"
+#include "platform/scene/sequence.h"
+
+namespace bivo {
+
+class Engine;
+class Node;
+class Scene;
+class Slider;
+class CanvasGroup;
+class TextInput;
+class Button;
+
+inline constexpr const char* SCENE_GALLERY = "SceneGallery";
+
+// The development scene "SceneGallery": a living style sheet of the art and the widgets.
+// Page 0 shows a small board in play in the world (squares, trees, tents, link arrows, a
+// balloon, headers, the hand) with every widget below it in its states; page 1 shows every
+// picture in resources/sprites/ with its name. The tabs at the top, or the left and right keys,
+// switch pages; the back key quits. One button per sound clip in resources/Sounds/ plays it.
+void BuildSceneGallery(Scene& scene);
+void RegisterGalleryScene(Engine& engine);
+
+// Every picture file under resources/sprites/ (relative paths, sorted), and every clip name in
+// resources/Sounds/ ("Sounds/button_press"), as the gallery lists them.
+std::vector<std::string> ListGallerySprites(const Engine& engine);
+std::vector<std::string> ListGallerySounds(const Engine& engine);
+
+class BivoGalleryScript : public Behaviour {
+public:
+    static constexpr int PAGE_COUNT = 2;
+
+    void ShowPage(int page);
+    int GetPage() const { return page_; }
+    // The page a newly built gallery opens on (the command line's --gallery-page).
+    static void SetStartPage(int page) { startPage_ = page; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Sequence AnimateTentPop();
+    Sequence AnimateHandTap();
+    Sequence AnimateStarPulse();
+    void RefreshOpacity(float value);
+
+    static inline int startPage_ = 0;
+    int page_ = 0;
+    Node* linkStarTent = nullptr;
+    Node* linkPageBoard = nullptr;
+    Node* linkPageSprites = nullptr;
+    Node* linkWorldBoard = nullptr;
+    Node* linkTabBoard = nullptr;
+    Node* linkTabSprites = nullptr;
+    Node* linkAnimTent = nullptr;
+    Node* linkAnimHand = nullptr;
+    Node* linkAnimStar = nullptr;
+    Slider* linkOpacitySlider = nullptr;
+    CanvasGroup* linkOpacityGroup = nullptr;
+    Node* linkOpacityValueText = nullptr;
+    TextInput* linkTextInput = nullptr;
+    Node* linkTypedText = nullptr;
+};
+
+}  // namespace bivo

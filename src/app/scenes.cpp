@@ -1,0 +1,20 @@
+#include "app/scenes.h"
+
+#include "app/gallery.h"
+#include "platform/device/engine.h"
+
+namespace bivo {
+
+void RegisterScenes(Engine& engine) {
+    // The development scene: every sprite and every widget.
+    RegisterGalleryScene(engine);
+
+    // The screens of the game. Each screen folder has one registration function that registers
+    // its scenes by name; call it here, one line per folder (and include its header above):
+    //   menus         "SceneMainMenu", "SceneSelBoards"
+    //   match_screen  "SceneMatch"
+    //   solver/screen the board generation screen
+    // When "SceneMainMenu" is registered the game opens on it; until then on "SceneGallery".
+}
+
+}  // namespace bivo
