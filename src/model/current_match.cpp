@@ -28,6 +28,13 @@ std::shared_ptr<BivoStaticBoardRaw> ParsedForPlay(std::shared_ptr<BivoStaticBoar
     if (!board) {
         throw std::invalid_argument("staticBoardRaw is null");
     }
+    // Refuse sizes no grid can hold before anything is allocated.
+    constexpr std::int64_t kMaxSquares = 1 << 20;
+    if (board->lines <= 0 || board->cols <= 0 ||
+        static_cast<std::int64_t>(board->lines) * board->cols > kMaxSquares) {
+        throw GameError("Static board size invalid: " + std::to_string(board->lines) + " x " +
+                        std::to_string(board->cols));
+    }
     board->GetArraysOrParseIfNeeded(false);
     return board;
 }
@@ -47,9 +54,6 @@ BivoCurrentMatch::BivoCurrentMatch(std::shared_ptr<BivoStaticBoardRaw> staticBoa
       environment_(std::move(environment)),
       answerTentMatrix_(numLines, numCols, false),
       answerTreeOfTent_(numLines, numCols, -1) {
-    if (numLines <= 0 || numCols <= 0) {
-        throw GameError("Static board has no squares: " + std::to_string(boardRaw->keyInt));
-    }
     const auto& trees = *boardRaw->treesIndexes;
     const std::int64_t squares = static_cast<std::int64_t>(numLines) * numCols;
     const auto checkIndex = [&](std::int32_t index) {

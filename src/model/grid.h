@@ -14,7 +14,10 @@ public:
     BivoGrid(std::int32_t lines, std::int32_t cols, const T& value)
         : lines_(lines),
           cols_(cols),
-          cells_(static_cast<std::size_t>(lines > 0 && cols > 0 ? lines * cols : 0), Cell{value}) {}
+          cells_(lines > 0 && cols > 0
+                     ? static_cast<std::size_t>(lines) * static_cast<std::size_t>(cols)
+                     : 0,
+                 Cell{value}) {}
 
     std::int32_t Lines() const { return lines_; }
     std::int32_t Cols() const { return cols_; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "match_fixture.h"
+#include "platform/core/game_error.h"
 
 namespace bivo {
 namespace {
@@ -213,6 +214,26 @@ TEST(MatchMovesTest, ATutorialManagerComesFromTheEnvironment) {
         test::BoardFromRows({"T#"}, BivoDifficultyType::EASY, 2), 0, environment);
     EXPECT_EQ(built, 1);
     EXPECT_EQ(other->tutorialManager, nullptr);
+}
+
+}  // namespace
+}  // namespace bivo
+
+namespace bivo {
+namespace {
+
+TEST(MatchBuildTest, BoardsNoGridCanHoldAreRefused) {
+    const char* lines[] = {
+        "2;1;0;5;0;;;0,0,0,0,0;;;;", "2;1;100000;100000;0;;;;;;;",
+        "2;1;2;2;1;9;1,0;1,0;0;;;",  // a tree outside the board
+    };
+    for (const char* line : lines) {
+        test::TestEnvironment env;
+        EXPECT_THROW(BivoCurrentMatch::BuildFromStatic(
+                         BivoStaticBoardRaw::BuildFromTextLine(line, false), 0, env.Build()),
+                     GameError)
+            << line;
+    }
 }
 
 }  // namespace
