@@ -38,8 +38,9 @@ protected:
         Camera* camera = &h.GetEngine().GetCamera();
         reader->Setup(match.get(), camera);
         pinch->Setup(match.get(), reader);
-        click->Setup(match.get(), reader, pinch, camera,
-                     [this](float x, float y) { taps.push_back({x, y}); });
+        click->Setup(match.get(), reader, pinch, camera, [this](float x, float y) {
+            taps.push_back({x, y});
+        });
     }
     float Now() { return static_cast<float>(h.GetEngine().GetRealTimeSinceStartup()); }
 

@@ -12,7 +12,8 @@ namespace {
 
 // An empty board of the given size (the camera reads only the size and the difficulty).
 std::vector<std::string> EmptyRows(int lines, int cols) {
-    std::vector<std::string> rows(static_cast<std::size_t>(lines), std::string(static_cast<std::size_t>(cols), '.'));
+    std::vector<std::string> rows(static_cast<std::size_t>(lines),
+                                  std::string(static_cast<std::size_t>(cols), '.'));
     rows[0][0] = 'T';
     rows[0][1] = '#';
     return rows;
@@ -24,7 +25,8 @@ protected:
     void Build(int lines, int cols, BivoDifficultyType diff) {
         BivoMatchEnvironment env;
         env.clock = &harness.GetBackend().GetManualClock();
-        match = BivoCurrentMatch::BuildFromStatic(MatchBoard(EmptyRows(lines, cols), diff, 5), 0, env);
+        match =
+            BivoCurrentMatch::BuildFromStatic(MatchBoard(EmptyRows(lines, cols), diff, 5), 0, env);
         harness.StartScene([this](Scene& scene) {
             Node& root = scene.CreateRoot("Camera");
             camera = &root.AddBehaviour<BivoMatchCameraScript>();
@@ -70,10 +72,12 @@ TEST_F(MatchCameraTest, AnEasyBoardShowsAllItsColumnsAndPinsXOnceTheViewIsWide) 
 TEST_F(MatchCameraTest, AHardBoardStartsOnEightColumnsAndWidensItsBoundsWhenSeenFromFar) {
     Build(12, 12, BivoDifficultyType::HARD);
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 8.0f / (2.0f * Aspect()) * 1.05f);
-    EXPECT_FLOAT_EQ(camera->dragScreenCenterMinX, -(6.0f + 5.0f - camera->GetCameraOrtho() * Aspect()));
+    EXPECT_FLOAT_EQ(camera->dragScreenCenterMinX,
+                    -(6.0f + 5.0f - camera->GetCameraOrtho() * Aspect()));
 
     camera->AddDeltaZoomToCamera(100.0f, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), camera->boardMaxZoomOut) << "no further than the widest";
+    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), camera->boardMaxZoomOut)
+        << "no further than the widest";
 
     const float zoomW6 = 6.0f / Aspect();
     camera->SetCameraZoomToValue(zoomW6 - 0.01f, BivoZoomDragChangeSource::FROM_SLIDER);

@@ -10,11 +10,7 @@ namespace {
 
 // Row 1 and columns 3, 4 need no tents; rows 0, 2 and 4 need one.
 const std::vector<std::string> kBoard5 = {
-    "T#...",
-    ".....",
-    "..#T.",
-    ".....",
-    "#T...",
+    "T#...", ".....", "..#T.", ".....", "#T...",
 };
 
 class MatchTapsTest : public ::testing::Test {

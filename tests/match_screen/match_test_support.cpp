@@ -113,11 +113,11 @@ void FakeMatchServices::PlaySoundToggleSquare(BivoSquareState state) {
 }
 
 MatchScreenHarness::MatchScreenHarness(double frameSeconds, int width, int height)
-    : harness(width, height, frameSeconds) {
-    game.clock = &harness.GetBackend().GetManualClock();
-    harness.RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("SelBoards"); });
-    harness.RegisterScene("SceneMainMenu", [](Scene& scene) { scene.CreateRoot("MainMenu"); });
-    harness.RegisterScene("SceneMatch", [this](Scene& scene) {
+    : harness(std::make_unique<HeadlessHarness>(width, height, frameSeconds)) {
+    game.clock = &harness->GetBackend().GetManualClock();
+    harness->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("SelBoards"); });
+    harness->RegisterScene("SceneMainMenu", [](Scene& scene) { scene.CreateRoot("MainMenu"); });
+    harness->RegisterScene("SceneMatch", [this](Scene& scene) {
         BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 11);
     });
 }
@@ -126,21 +126,21 @@ void MatchScreenHarness::Open(std::shared_ptr<BivoStaticBoardRaw> board,
                               const std::optional<BivoOngoingMatchSaveData>& saved) {
     if (board) {
         BivoMatchEnvironment env;
-        env.clock = &harness.GetBackend().GetManualClock();
+        env.clock = &harness->GetBackend().GetManualClock();
         env.random = &game.random;
         game.match = BivoCurrentMatch::BuildFromStatic(std::move(board), 0, env);
         game.match->LoadMatchStateFromSave(saved);
     }
-    harness.StartScene("SceneMatch");
+    harness->StartScene("SceneMatch");
 }
 
 void MatchScreenHarness::WaitForBoard() {
     // The wave of the largest test board is over well within 2.5 s.
-    harness.StepSeconds(2.5);
+    harness->StepSeconds(2.5);
 }
 
 bivo::BivoMatchScreenScript& MatchScreenHarness::Screen() {
-    auto* screen = harness.GetWorld().FindBehaviour<bivo::BivoMatchScreenScript>();
+    auto* screen = harness->GetWorld().FindBehaviour<bivo::BivoMatchScreenScript>();
     if (screen == nullptr) {
         throw std::runtime_error("no match screen");
     }
@@ -148,14 +148,11 @@ bivo::BivoMatchScreenScript& MatchScreenHarness::Screen() {
 }
 
 float MatchScreenHarness::Now() const {
-    return static_cast<float>(const_cast<HeadlessHarness&>(harness)
-                                  .GetBackend()
-                                  .GetManualClock()
-                                  .GetRealTimeSinceStartup());
+    return static_cast<float>(harness->GetBackend().GetManualClock().GetRealTimeSinceStartup());
 }
 
 void MatchScreenHarness::TapSquare(int line, int col) {
-    harness.TapWorld(
+    harness->TapWorld(
         {Match().ConvertSquareColToWorldX(col), Match().ConvertSquareLineToWorldY(line)});
 }
 

@@ -92,15 +92,17 @@ public:
     // Steps until the board has appeared and taps are accepted.
     void WaitForBoard();
 
-    HeadlessHarness& H() { return harness; }
+    HeadlessHarness& H() { return *harness; }
+    // The game closes: the engine goes away with the screen in it.
+    void CloseGame() { harness.reset(); }
     BivoCurrentMatch& Match() { return *game.match; }
     bivo::BivoMatchScreenScript& Screen();
     float Now() const;
     void TapSquare(int line, int col);
     BivoSquareState State(int line, int col) { return Match().GetSquareState(line, col); }
 
-    HeadlessHarness harness;
     FakeGame game;
+    std::unique_ptr<HeadlessHarness> harness;
 };
 
 }  // namespace bivo::test

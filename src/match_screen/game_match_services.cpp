@@ -1,0 +1,99 @@
+#include "match_screen/game_match_services.h"
+
+#include "services/game_manager.h"
+#include "services/sound_manager.h"
+
+namespace bivo {
+
+BivoCurrentMatch* BivoGameMatchServices::GetCurrentMatch() {
+    return gameManager_.currentMatch.get();
+}
+
+void BivoGameMatchServices::InitializeOnScreenStart() {
+    gameManager_.InitializeOnScreenStart();
+}
+
+void BivoGameMatchServices::UpdateGameManager() {
+    gameManager_.Update();
+}
+
+void BivoGameMatchServices::SaveOngoingMatch() {
+    if (gameManager_.currentMatch != nullptr) {
+        gameManager_.saveManager->SaveOngoingMatch(
+            gameManager_.currentMatch->BuildOngoingSaveData());
+    }
+}
+
+void BivoGameMatchServices::SaveFinishedMatch() {
+    if (gameManager_.currentMatch != nullptr) {
+        gameManager_.saveManager->SaveFinishedMatch(
+            gameManager_.currentMatch->BuildFinishedMatchData());
+    }
+}
+
+int BivoGameMatchServices::GetNumberOfCoins() {
+    return gameManager_.prefsManager->GetNumberOfCoins();
+}
+
+void BivoGameMatchServices::IncrementNumberOfMatchesFinished(BivoDifficultyType diff) {
+    gameManager_.prefsManager->IncrementNumberOfMatchesFinished(diff);
+}
+
+void BivoGameMatchServices::GiveCoinsDueToMatchFinished(BivoDifficultyType diff) {
+    gameManager_.GiveCoinsDueToMatchFinished(diff);
+}
+
+int BivoGameMatchServices::GetNumberOfCoinsPerDiff(BivoDifficultyType diff) {
+    return BivoGameManager::GetNumberOfCoinsPerDiff(diff);
+}
+
+BivoDifficultyType BivoGameMatchServices::GetSelectedDiff() {
+    return gameManager_.selectedDiff;
+}
+
+void BivoGameMatchServices::SetLastFinishedMatch(BivoDifficultyType diff, int boardNum) {
+    gameManager_.lastFinishedMatchBoardDiff = diff;
+    gameManager_.lastFinishedMatchBoardNum = boardNum;
+    gameManager_.isPendingAnimateStarToBoardNum = boardNum;
+}
+
+std::string BivoGameMatchServices::GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) {
+    return gameManager_.translationManager->GetWorldBoardDiffAndNum(diff, boardNum);
+}
+
+std::optional<std::string> BivoGameMatchServices::GetTranslatedText(const std::string& key) {
+    try {
+        return gameManager_.translationManager->GetTranslatedElement(key);
+    } catch (const std::exception&) {
+        // A label whose key is not in this language keeps its built-in text.
+        return std::nullopt;
+    }
+}
+
+void BivoGameMatchServices::SetBannerVisibleByScreenFlow(bool visible) {
+    gameManager_.adsManager->SetBannerVisibleByScreenFlow(visible);
+}
+
+void BivoGameMatchServices::PreloadRewardedVideoIfPossible() {
+    gameManager_.adsManager->PreloadRewardedVideoIfPossible();
+}
+
+void BivoGameMatchServices::PlaySoundToggleSquare(BivoSquareState state) {
+    if (BivoSoundManager::INSTANCE != nullptr) {
+        BivoSoundManager::INSTANCE->PlaySoundToggleSquare(state);
+    }
+}
+
+void BivoGameMatchServices::PlayButtonSound() {
+    if (BivoSoundManager::INSTANCE != nullptr) {
+        BivoSoundManager::INSTANCE->PlayButtonSound();
+    }
+}
+
+void BivoGameMatchServices::PlaySoundVictory() {
+    if (BivoSoundManager::INSTANCE != nullptr) {
+        BivoSoundManager::INSTANCE->PlaySoundVictory();
+    }
+}
+
+}  // namespace bivo

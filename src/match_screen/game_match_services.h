@@ -1,0 +1,38 @@
+#pragma once
+
+#include "match_screen/match_services.h"
+
+namespace bivo {
+
+class BivoGameManager;
+
+// The match screen's needs served by the game manager and its managers: the current match, the
+// save manager, the preferences, the translation, the ads manager and the sound manager.
+class BivoGameMatchServices : public BivoMatchServices {
+public:
+    explicit BivoGameMatchServices(BivoGameManager& gameManager) : gameManager_(gameManager) {}
+
+    BivoCurrentMatch* GetCurrentMatch() override;
+    void InitializeOnScreenStart() override;
+    void UpdateGameManager() override;
+    void SaveOngoingMatch() override;
+    void SaveFinishedMatch() override;
+    int GetNumberOfCoins() override;
+    void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override;
+    void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) override;
+    int GetNumberOfCoinsPerDiff(BivoDifficultyType diff) override;
+    BivoDifficultyType GetSelectedDiff() override;
+    void SetLastFinishedMatch(BivoDifficultyType diff, int boardNum) override;
+    std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) override;
+    std::optional<std::string> GetTranslatedText(const std::string& key) override;
+    void SetBannerVisibleByScreenFlow(bool visible) override;
+    void PreloadRewardedVideoIfPossible() override;
+    void PlaySoundToggleSquare(BivoSquareState state) override;
+    void PlayButtonSound() override;
+    void PlaySoundVictory() override;
+
+private:
+    BivoGameManager& gameManager_;
+};
+
+}  // namespace bivo

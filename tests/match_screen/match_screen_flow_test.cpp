@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match_screen/header_square_script.h"
+#include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/device/engine.h"
+
+namespace bivo::test {
+namespace {
+
+// One tree and its tent: two taps on the tent's square finish the board.
+const std::vector<std::string> kOneTree = {
+    "T#.",
+    "...",
+    "...",
+};
+
+const std::vector<std::string> kBoard5 = {
+    "T#...", ".....", "..#T.", ".....", "#T...",
+};
+
+void ExpectNear(float actual, float expected, float tolerance, const char* what) {
+    EXPECT_NEAR(actual, expected, tolerance) << what;
+}
+
+TEST(MatchScreenSaveTest, SavesTwentySecondsInThenEvery55AndSoonAfterAChangeOnAnOldSave) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    const float opened = screen.Now();
+    const float frame = 1.0f / 24.0f;
+    screen.H().StepSeconds(19.9);
+    EXPECT_TRUE(screen.game.ongoingSaveTimes.empty());
+    screen.H().StepSeconds(0.2);
+    ASSERT_EQ(screen.game.ongoingSaveTimes.size(), 1u);
+    ExpectNear(screen.game.ongoingSaveTimes[0], opened + 20.0f, frame, "first save");
+    screen.H().StepSeconds(55.0 * 2 + 0.1);
+    ASSERT_EQ(screen.game.ongoingSaveTimes.size(), 3u);
+    ExpectNear(screen.game.ongoingSaveTimes[2] - screen.game.ongoingSaveTimes[1], 55.0f, frame,
+               "idle saves");
+
+    // Changes 8 s apart keep pushing the save on; once the last save is over 60 s old, the next
+    // change is saved a second later.
+    const float lastSave = screen.game.ongoingSaveTimes.back();
+    float change = 0.0f;
+    for (float at = 5.0f; at < 68.0f; at += 8.0f) {
+        screen.H().StepSeconds(lastSave + at - screen.Now());
+        screen.TapSquare(3, 3);
+        change = screen.Now();
+    }
+    ASSERT_EQ(screen.game.ongoingSaveTimes.size(), 3u) << "no save while changes follow closely";
+    screen.H().StepSeconds(1.2);
+    ASSERT_EQ(screen.game.ongoingSaveTimes.size(), 4u);
+    ExpectNear(screen.game.ongoingSaveTimes[3], change + 1.0f, frame, "save after a late change");
+    ASSERT_TRUE(screen.game.ongoingSaves[3].has_value());
+    EXPECT_EQ(screen.game.ongoingSaves[3]->squaresStateString.size(), 25u);
+
+    // A change soon after a save is saved 10 s later; a further change pushes it on.
+    screen.TapSquare(3, 3);
+    screen.H().StepSeconds(5.0);
+    screen.TapSquare(3, 3);
+    const float secondChange = screen.Now();
+    screen.H().StepSeconds(10.2);
+    ASSERT_EQ(screen.game.ongoingSaveTimes.size(), 5u);
+    ExpectNear(screen.game.ongoingSaveTimes[4], secondChange + 10.0f, frame, "pushed on");
+}
+
+TEST(MatchScreenSaveTest, LeavingTheScreenOrClosingTheGameSavesTheBoardInPlay) {
+    {
+        MatchScreenHarness screen;
+        screen.Open(MatchBoard(kBoard5));
+        screen.WaitForBoard();
+        screen.TapSquare(3, 3);
+        screen.H().StepSeconds(6.0);
+        screen.Screen().ExitMatchScreen();
+        screen.H().Step();
+        EXPECT_EQ(screen.H().GetEngine().GetActiveSceneName(), "SceneSelBoards");
+        ASSERT_EQ(screen.game.ongoingSaves.size(), 1u) << "once, by leaving";
+        EXPECT_TRUE(screen.game.ongoingSaves[0].has_value());
+    }
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    screen.TapSquare(3, 3);
+    screen.H().StepSeconds(6.0);
+    EXPECT_TRUE(screen.game.ongoingSaves.empty());
+    screen.CloseGame();
+    ASSERT_EQ(screen.game.ongoingSaves.size(), 1u) << "saved as the game closed";
+    ASSERT_TRUE(screen.game.ongoingSaves[0].has_value());
+    EXPECT_EQ(screen.game.ongoingSaves[0]->squaresStateString[18], '1');
+}
+
+TEST(MatchScreenEndTest, TheLastTentEndsTheMatchOnceAndTheBoardSelectionOpens3_9SecondsLater) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kOneTree, BivoDifficultyType::HARD, 4));
+    screen.WaitForBoard();
+    screen.TapSquare(0, 1);
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(0, 1);
+    const float won = screen.Now();
+    ASSERT_TRUE(screen.Match().hasFinished);
+    BivoMatchScreenScript& s = screen.Screen();
+    EXPECT_TRUE(s.IsShowingBigStar());
+    ASSERT_EQ(screen.game.finishedSaves.size(), 1u);
+    ASSERT_TRUE(screen.game.finishedSaves[0].has_value());
+    EXPECT_EQ(screen.game.finishedSaves[0]->boardNum, 4);
+    EXPECT_EQ(screen.game.finishedCounted,
+              std::vector<BivoDifficultyType>{BivoDifficultyType::HARD});
+    EXPECT_EQ(screen.game.coinsGiven, std::vector<BivoDifficultyType>{BivoDifficultyType::HARD});
+    EXPECT_EQ(screen.game.sounds.back(), "victory");
+
+    // Taps and undo do nothing now; a refresh still queued repeats nothing.
+    screen.TapSquare(2, 2);
+    s.HandleClickTopBarUndo();
+    EXPECT_EQ(screen.State(2, 2), BivoSquareState::UNKNOWN);
+    EXPECT_EQ(screen.State(0, 1), BivoSquareState::TENT);
+    screen.H().StepSeconds(2.0);
+    EXPECT_EQ(s.linkMatchEndAnimNumCoinsText->GetText()->text.substr(0, 1), "+");
+    EXPECT_EQ(screen.game.lastFinishedBoardNum, 4);
+    screen.Match().AddPendingRefreshSquare(0, 0, 0.0f);
+    screen.H().Step();
+    EXPECT_EQ(screen.game.finishedSaves.size(), 1u);
+    EXPECT_EQ(screen.game.coinsGiven.size(), 1u);
+    EXPECT_EQ(s.matchEndRunCount, 1);
+
+    screen.H().StepSeconds(won + 3.8f - screen.Now());
+    EXPECT_EQ(screen.H().GetEngine().GetActiveSceneName(), "SceneMatch");
+    EXPECT_EQ(s.linkMatchEndAnimNumCoinsText->GetText()->text, "+4") << "counts up to the coins";
+    screen.H().StepSeconds(0.4);
+    EXPECT_EQ(screen.H().GetEngine().GetActiveSceneName(), "SceneSelBoards");
+    EXPECT_TRUE(screen.game.ongoingSaves.empty()) << "no save of a finished match in progress";
+    EXPECT_EQ(screen.game.bannerVisible.back(), false);
+}
+
+TEST(MatchScreenEndTest, TentsTurnIntoSmallStarsAtTheEnd) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kOneTree));
+    screen.WaitForBoard();
+    screen.TapSquare(0, 1);
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(0, 1);
+    screen.H().StepSeconds(1.5);
+    auto* tent = screen.Screen().GetInnerSquareScript(0, 1);
+    ASSERT_NE(tent->linkLayerBkg->FindChild("SmallStar"), nullptr);
+    EXPECT_GT(tent->linkLayerBkg->FindChild("SmallStar")->GetSprite()->color.a, 0.9f);
+    EXPECT_LT(tent->linkLayerTent->GetSprite()->color.a, 0.1f);
+    EXPECT_EQ(screen.Screen().GetInnerSquareScript(1, 1)->linkLayerBkg->FindChild("SmallStar"),
+              nullptr)
+        << "only tents";
+}
+
+TEST(MatchScreenEndTest, TheStarFadeLastsWhatIsLeftAfterTheLastSquaresDelay) {
+    EXPECT_FLOAT_EQ(BivoInnerSquareScript::GetDelayForMatchEndAnim(4, 4), 0.24f);
+    EXPECT_FLOAT_EQ(1.3f - BivoInnerSquareScript::GetDelayForMatchEndAnim(4, 4), 1.06f);
+    EXPECT_FLOAT_EQ(BivoInnerSquareScript::GetDelayForMatchEndAnim(9, 9), 0.54f);
+    EXPECT_GT(BivoInnerSquareScript::GetDelayForMatchEndAnim(19, 19), 0.8f);
+}
+
+TEST(MatchScreenStartTest, WithoutAMatchTheScreenGoesToTheMainMenuAndBuildsNothing) {
+    MatchScreenHarness screen;
+    screen.Open(nullptr);
+    screen.H().Step();
+    EXPECT_EQ(screen.H().GetEngine().GetActiveSceneName(), "SceneMainMenu");
+    EXPECT_EQ(screen.game.screenStarts, 0);
+}
+
+TEST(MatchScreenStartTest, TheTitleNamesTheBoardAboveTheColumnHeaders) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5, BivoDifficultyType::HARD, 12));
+    BivoMatchScreenScript& s = screen.Screen();
+    EXPECT_EQ(s.linkWorldDiffNameAndNumber->GetText()->text, "HARD #12");
+    EXPECT_FLOAT_EQ(s.linkWorldDiffNameAndNumber->GetWorldPosition().y, 2.5f + 1.6f);
+    EXPECT_FLOAT_EQ(s.linkWorldDiffNameAndNumber->GetLocalScale().x, 0.8f) << "few trees";
+    EXPECT_EQ(screen.game.bannerVisible, std::vector<bool>{true});
+    EXPECT_EQ(screen.H().Find("WorldMatch/WorldContainerSquares/InnerSquare_L2_C3").GetName(),
+              "InnerSquare_L2_C3");
+}
+
+TEST(MatchScreenBackKeyTest, TheBackKeyClosesAnOpenPanelElseOpensTheSettings) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    BivoMatchScreenScript& s = screen.Screen();
+    EXPECT_FALSE(s.IsAnyPanelVisible());
+    screen.H().PressBack();
+    EXPECT_TRUE(s.IsAnyPanelVisible());
+    const float clock = screen.Match().totalMatchSeconds;
+    screen.H().StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(screen.Match().totalMatchSeconds, clock) << "the clock stops under a panel";
+    screen.H().PressBack();
+    EXPECT_FALSE(s.IsAnyPanelVisible());
+}
+
+TEST(MatchScreenBackKeyTest, TheBackKeyDoesNothingWhileTheBigStarShows) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kOneTree));
+    screen.WaitForBoard();
+    screen.TapSquare(0, 1);
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(0, 1);
+    screen.H().PressBack();
+    EXPECT_FALSE(screen.Screen().IsAnyPanelVisible());
+}
+
+}  // namespace
+}  // namespace bivo::test
