@@ -239,10 +239,10 @@ void UiSystem::ProcessPointer(World& world, const UiPointerFrame& frame) {
             pressed_ = nullptr;
             pressedNode_ = nullptr;
         }
-        HitTestAll(world, frame.position, hitScratch_);
+        HitTestAll(world, frame.position, pressHits_);
         Node* owner = nullptr;
         UiPointerTarget* target =
-            hitScratch_.empty() ? nullptr : FindTarget(*hitScratch_.front(), owner);
+            pressHits_.empty() ? nullptr : FindTarget(*pressHits_.front(), owner);
         if (focused_ != nullptr && static_cast<UiPointerTarget*>(focused_) != target) {
             SetFocusedInput(nullptr);
         }

@@ -76,7 +76,8 @@ private:
     };
     std::vector<WorldItem> worldItems_;
     std::vector<DrawItem> sortedScratch_;
-    mutable std::vector<Node*> hitScratch_;
+    mutable std::vector<Node*> hitScratch_;  // one canvas's hits inside HitTestAll
+    std::vector<Node*> pressHits_;
 };
 
 // The UI system that routes the pointer in a node's world (null in a bare world).

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/test_harness.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_input.h"
+#include "platform/ui/widgets.h"
+
+namespace bivo {
+namespace {
+
+// Collects clicks and values; subscriptions live as long as the fixture.
+struct WidgetFixture : ::testing::Test {
+    HeadlessHarness h;
+    Node* canvas = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+    std::vector<Subscription> subs;
+
+    void SetUp() override {
+        h.StartScene([this](Scene& s) {
+            canvas = &CreateCanvas(s);
+            button = &CreateButton(*canvas, "ButtonUndo", "", {200, 200}, "Undo");
+        });
+        subs.push_back(button->onClick.Subscribe([this] { ++clicks; }));
+    }
+    Vec2 Centre(const Node& n) { return h.NodeScreenCenter(n); }
+};
+
+TEST_F(WidgetFixture, ATapOnAButtonClicksOnceOnRelease) {
+    const Vec2 c = Centre(button->GetNode());
+    h.TouchDown(c);
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(button->IsPressed());
+    EXPECT_EQ(button->GetNode().GetSprite()->stateTint, button->pressedColor);
+    h.Step(3);  // held
+    EXPECT_TRUE(button->IsPressed());
+    h.TouchUp(c);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->IsPressed());
+    EXPECT_EQ(button->GetNode().GetSprite()->stateTint, button->normalColor);
+
+    h.ClickScreen(c);  // the mouse works the same way
+    EXPECT_EQ(clicks, 2);
+    // Press and release between two frames still clicks.
+    h.MouseDown(c);
+    h.MouseUp(c);
+    h.Step();
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(WidgetFixture, ReleasingOutsideOrStartingOutsideDoesNotClick) {
+    const Vec2 c = Centre(button->GetNode());
+    h.DragScreen(c, {c.x + 200, c.y}, 4);
+    EXPECT_EQ(clicks, 0);
+    h.DragScreen({c.x + 200, c.y}, c, 4);
+    EXPECT_EQ(clicks, 0);
+    // Leaving and coming back before the release still clicks.
+    h.TouchDown(c);
+    h.Step();
+    h.TouchMove({c.x + 200, c.y});
+    h.Step();
+    EXPECT_FALSE(button->IsPressed());
+    h.TouchMove(c);
+    h.Step();
+    EXPECT_TRUE(button->IsPressed());
+    h.TouchUp(c);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetFixture, ANonInteractableButtonIgnoresTapsButStillBlocks) {
+    button->SetInteractable(false);
+    EXPECT_EQ(button->GetNode().GetSprite()->stateTint, button->disabledColor);
+    h.TapNode(button->GetNode());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(h.GetEngine().HitTestAll(Centre(button->GetNode())).empty());
+    button->SetInteractable(true);
+    CanvasGroup& group = canvas->AddBehaviour<CanvasGroup>();
+    group.interactable = false;
+    h.TapNode(button->GetNode());
+    EXPECT_EQ(clicks, 0);
+    group.interactable = true;
+    h.TapNode(button->GetNode());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WidgetFixture, TheFrontmostElementTakesThePress) {
+    Node& cover = CreateImage(*canvas, "Cover", "", {400, 400});  // drawn over the button
+    h.TapNode(button->GetNode());
+    EXPECT_EQ(clicks, 0);
+    cover.GetSprite()->raycastTarget = false;
+    h.TapNode(button->GetNode());
+    EXPECT_EQ(clicks, 1);
+    // A tap on the button's label goes to the button (labels are not targets).
+    button->GetNode().FindChild("Text")->GetText()->raycastTarget = true;
+    h.TapNode(button->GetNode());
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WidgetFixture, AButtonHiddenWhilePressedForgetsThePress) {
+    const Vec2 c = Centre(button->GetNode());
+    h.TouchDown(c);
+    h.Step();
+    button->GetNode().SetActive(false);
+    h.TouchUp(c);
+    h.Step();
+    button->GetNode().SetActive(true);
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(button->IsPressed());
+    // Destroyed while pressed: the release finds nothing.
+    h.TouchDown(c);
+    h.Step();
+    button->GetNode().Destroy();
+    h.Step();
+    h.TouchUp(c);
+    h.Step();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(WidgetFixture, SliderFollowsThePointerAlongItsWidth) {
+    Slider& slider = CreateSlider(*canvas, "Zoom", {800, 40}, Color::Black(), Color::White());
+    slider.GetNode().SetLocalPosition(0, -500);
+    std::vector<float> values;
+    subs.push_back(slider.onValueChanged.Subscribe([&](float v) { values.push_back(v); }));
+    h.GetEngine().LayoutUi();
+    const Rect r = slider.GetNode().GetRectTransform()->canvasRect;  // x 140 .. 940
+    auto screenAt = [&](float fraction) {
+        return Vec2{(r.x + r.width * fraction) * 0.5f, r.Center().y * 0.5f};
+    };
+    h.TouchDown(screenAt(0.25f));
+    h.Step();
+    EXPECT_NEAR(slider.GetValue(), 0.25f, 1e-3);
+    EXPECT_TRUE(slider.IsDragging());
+    h.TouchMove(screenAt(1.5f));  // past the end: clamped
+    h.Step();
+    EXPECT_FLOAT_EQ(slider.GetValue(), 1.0f);
+    h.TouchUp(screenAt(0.5f));
+    h.Step();
+    EXPECT_NEAR(slider.GetValue(), 0.5f, 1e-3);
+    ASSERT_EQ(values.size(), 3u);
+    // The fill and handle show the value.
+    h.GetEngine().LayoutUi();
+    EXPECT_NEAR(slider.fillNode->GetRectTransform()->canvasRect.width, 400, 1e-2);
+    EXPECT_NEAR(slider.handleNode->GetRectTransform()->canvasRect.Center().x, 540, 1e-2);
+    slider.SetValue(0.2f, false);
+    EXPECT_EQ(values.size(), 3u);
+}
+
+TEST_F(WidgetFixture, TextInputTakesFocusAndTypedDigits) {
+    TextInput& input = CreateTextInput(*canvas, "FirstBoardNum", {400, 100}, 50, "first");
+    input.GetNode().SetLocalPosition(0, 400);
+    input.contentType = TextInput::ContentType::IntegerNumber;
+    std::vector<std::string> ended;
+    subs.push_back(input.onEndEdit.Subscribe([&](const std::string& t) { ended.push_back(t); }));
+    EXPECT_EQ(input.textNode->GetText()->text, "first");  // placeholder
+
+    h.TapNode(input.GetNode());
+    EXPECT_TRUE(input.IsFocused());
+    EXPECT_TRUE(h.GetBackend().IsTextInputActive());
+    h.TypeText("12a3");
+    h.Step();
+    EXPECT_EQ(input.GetText(), "123");
+    h.KeyDown(Key::Backspace);
+    h.Step();
+    h.KeyUp(Key::Backspace);
+    h.Step();
+    EXPECT_EQ(input.GetText(), "12");
+    h.KeyDown(Key::Return);
+    h.Step();
+    EXPECT_FALSE(input.IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"12"}));
+    EXPECT_EQ(input.textNode->GetText()->text, "12");
+    EXPECT_FALSE(h.GetBackend().IsTextInputActive());
+
+    h.TapNode(input.GetNode());
+    h.TapScreen({10, 10});  // a tap elsewhere ends the edit
+    EXPECT_FALSE(input.IsFocused());
+    EXPECT_EQ(ended.size(), 2u);
+}
+
+}  // namespace
+}  // namespace bivo
