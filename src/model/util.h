@@ -7,7 +7,7 @@
 
 namespace bivo {
 
-// Static helpers of the whole game (board keys, link directions and characters, adjacency, time
+// Static utilities of the whole game (board keys, link directions and characters, adjacency, time
 // texts) and the game-wide values.
 class BivoUtil {
 public:
