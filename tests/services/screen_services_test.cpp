@@ -1,0 +1,238 @@
+// The services that live on screens, run on the headless engine: the sound manager, translation
+// pools, the video widget, the ad network's drawing and the game manager's per-screen start.
+#include <gtest/gtest.h>
+
+#include "model/util.h"
+#include "platform/core/log_capture.h"
+#include "platform/headless/test_harness.h"
+#include "platform/storage/memory_key_value_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "services/ads_fixture.h"
+#include "services/game_manager.h"
+#include "services/sound_manager.h"
+#include "services/temp_folder.h"
+#include "services/translation_pool.h"
+#include "services/video_load_checker.h"
+
+namespace bivo {
+namespace {
+
+struct ScreenServices : ::testing::Test {
+    void SetUp() override {
+        BivoGameManager::ResetInstanceForTests();
+        for (const char* list :
+             {"boards_easy", "boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
+            texts.Set(list, "");
+        }
+        texts.Set("lang_EN", "Title;;;Hello\nSubtitle;;;World\nBye;;;Goodbye");
+        texts.Set("lang_PT", "Title;;;Olá\nBye;;;Tchau\nSubtitle;;;Mundo\nX1;;;1\nX2;;;2");
+        BivoServicesEnvironment env;
+        env.engine = &h.GetEngine();
+        env.resources = &texts;
+        env.dataFolder = folder.Path();
+        env.store = std::make_shared<MemoryKeyValueStore>();
+        env.platformAnalytics = &platform;
+        BivoGameManager::SetEnvironment(std::move(env));
+    }
+    void TearDown() override { BivoGameManager::ResetInstanceForTests(); }
+
+    BivoGameManager& gm() { return BivoGameManager::GetInstanceOrInitialize(h.GetEngine()); }
+    const std::vector<std::string>& Plays() { return h.GetBackend().GetRecordingAudio().plays; }
+    void Advance(double seconds) { h.GetBackend().GetManualClock().Advance(seconds); }
+
+    HeadlessHarness h;
+    InMemoryTextResources texts;
+    TempFolder folder;
+    test::RecordingPlatformAnalytics platform;
+};
+
+BivoSoundManager& AddSoundManager(Scene& scene) {
+    return scene.CreateRoot("SoundManager").AddBehaviour<BivoSoundManager>();
+}
+
+TEST_F(ScreenServices, SoundGapsAndTheSharedSquareTimestamp) {
+    BivoSoundManager* sound = nullptr;
+    h.StartScene([&](Scene& s) { sound = &AddSoundManager(s); });
+    ASSERT_EQ(BivoSoundManager::INSTANCE, sound);
+    sound->PlayButtonSound();
+    Advance(0.2);
+    sound->PlayButtonSound();  // 0.2 s later: silent
+    Advance(0.11);
+    sound->PlayButtonSound();
+    EXPECT_EQ(Plays(), (std::vector<std::string>{"Sounds/button_press", "Sounds/button_press"}));
+
+    h.GetBackend().GetRecordingAudio().plays.clear();
+    sound->PlaySoundToggleLinkTree();
+    Advance(0.1);
+    sound->PlaySoundToggleSquare(BivoSquareState::GRASS);  // shares the link's gap: silent
+    Advance(0.25);
+    sound->PlaySoundToggleSquare(BivoSquareState::GRASS);
+    Advance(0.31);
+    sound->PlaySoundToggleSquare(BivoSquareState::UNKNOWN);
+    Advance(0.31);
+    sound->PlaySoundToggleSquare(BivoSquareState::TENT);
+    sound->PlaySoundVictory();  // no gap at all
+    sound->PlaySoundErrorIssue();
+    Advance(1.4);
+    sound->PlaySoundErrorIssue();  // within 1.5 s: silent
+    Advance(0.11);
+    sound->PlaySoundErrorIssue();
+    EXPECT_EQ(Plays(), (std::vector<std::string>{"Sounds/square_tent", "Sounds/square_openclose",
+                                                 "Sounds/square_openclose", "Sounds/square_tent",
+                                                 "Sounds/win_game", "Sounds/wrong_answer",
+                                                 "Sounds/wrong_answer"}));
+}
+
+TEST_F(ScreenServices, SoundSettingIsReadAtEveryPlayAndStillStartsTheGap) {
+    BivoSoundManager* sound = nullptr;
+    h.StartScene([&](Scene& s) { sound = &AddSoundManager(s); });
+    gm().prefsManager->SetSoundEnabled(false);
+    sound->PlaySoundToggleSquare(BivoSquareState::TENT);
+    sound->PlaySoundVictory();
+    EXPECT_TRUE(Plays().empty());
+    gm().prefsManager->SetSoundEnabled(true);
+    Advance(0.2);
+    sound->PlaySoundToggleSquare(BivoSquareState::TENT);  // the silent tap started the gap
+    EXPECT_TRUE(Plays().empty());
+    Advance(0.11);
+    sound->PlaySoundToggleSquare(BivoSquareState::TENT);
+    EXPECT_EQ(Plays(), std::vector<std::string>{"Sounds/square_tent"});
+}
+
+TEST_F(ScreenServices, SoundManagerOutlivesItsScreenAndTheNewestIsTheInstance) {
+    BivoSoundManager* first = nullptr;
+    h.RegisterScene("SceneA", [&](Scene& s) { first = &AddSoundManager(s); });
+    h.RegisterScene("SceneB", [](Scene& s) { s.CreateRoot("Other"); });
+    h.StartScene("SceneA");
+    h.StartScene("SceneB");
+    ASSERT_EQ(BivoSoundManager::INSTANCE, first);
+    first->PlayButtonSound();
+    EXPECT_EQ(Plays().size(), 1u);
+    BivoSoundManager* second = nullptr;
+    h.StartScene([&](Scene& s) { second = &AddSoundManager(s); });
+    EXPECT_EQ(BivoSoundManager::INSTANCE, second);
+}
+
+TEST(SoundManagerWithoutFiles, MissingClipsPlayNothingAndRaiseNothing) {
+    BivoGameManager::ResetInstanceForTests();
+    TempFolder empty;
+    HeadlessHarness h{ResourceLocator(empty.Path())};
+    MemoryKeyValueStore store;
+    ManualWallClock wall(1767268800);
+    BivoPrefsManager prefs(store, wall);
+    LogCapture log;
+    BivoSoundManager* sound = nullptr;
+    h.StartScene([&](Scene& s) {
+        sound = &s.CreateRoot("SoundManager").AddBehaviour<BivoSoundManager>(&prefs);
+    });
+    EXPECT_NO_THROW(sound->PlayButtonSound());
+    EXPECT_NO_THROW(sound->PlaySoundVictory());
+    EXPECT_TRUE(h.GetBackend().GetRecordingAudio().plays.empty());
+    EXPECT_TRUE(log.ContainsSubstring("Sound clip missing: Sounds/button_press.wav"));
+}
+
+TEST_F(ScreenServices, TranslationPoolFillsLabelsAndFollowsTheLanguage) {
+    gm().translationManager->SetLanguageAndLoad(BivoLanguageType::EN);
+    BivoTranslationPool* pool = nullptr;
+    Node* root = nullptr;
+    h.StartScene([&](Scene& s) {
+        Node& canvas = CreateCanvas(s);
+        root = &canvas;
+        for (const char* key : {"Title", "Missing", "Subtitle"}) {
+            CreateLabel(canvas, key, "old", {400.0f, 80.0f}, 40.0f);
+        }
+        pool = &canvas.AddBehaviour<BivoTranslationPool>();
+        pool->linkElements = {canvas.FindChild("Title"), canvas.FindChild("Missing"),
+                              canvas.FindChild("Subtitle")};
+    });
+    auto text = [&](const char* name) { return root->FindChild(name)->GetText()->text; };
+    // The missing key stops the pass: the labels after it keep their old texts.
+    EXPECT_EQ(text("Title"), "Hello");
+    EXPECT_EQ(text("Missing"), "old");
+    EXPECT_EQ(text("Subtitle"), "old");
+
+    pool->linkElements = {root->FindChild("Title"), root->FindChild("Subtitle")};
+    gm().translationManager->SetLanguageAndLoad(BivoLanguageType::PT);
+    EXPECT_EQ(text("Title"), "Olá");
+    EXPECT_EQ(text("Subtitle"), "Mundo");
+
+    // An inactive pool no longer listens.
+    root->FindChild("Title")->GetText()->text = "kept";
+    pool->SetEnabled(false);
+    gm().translationManager->SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_EQ(text("Title"), "kept");
+}
+
+TEST_F(ScreenServices, VideoButtonSpinsAndStaysDisabledWithoutVideos) {
+    Button* button = nullptr;
+    Node* image = nullptr;
+    h.StartScene([&](Scene& s) {
+        Node& canvas = CreateCanvas(s);
+        button = &CreateButton(canvas, "ButtonVideo", "", {200.0f, 200.0f});
+        image = &CreateImage(button->GetNode(), "Icon", "video_loading.svg", {100.0f, 100.0f});
+        auto& checker = image->AddBehaviour<BivoVideoLoadCheckerComponent>();
+        checker.linkVideoAvailable = "video_ready.svg";
+        checker.linkVideoLoading = "video_loading.svg";
+    });
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(button->IsInteractable());
+    EXPECT_EQ(image->GetSprite()->sprite, "video_loading.svg");
+    const float turned = -image->GetLocalRotation();
+    EXPECT_NEAR(turned, 180.0f * 0.5f, 180.0f / 24.0f + 0.01f);
+}
+
+TEST_F(ScreenServices, AdNetworkDrawsTheBannerStripAndAClosableCard) {
+    h.StartScene([&](Scene& s) { CreateCanvas(s); });
+    BivoAdsManager& ads = *gm().adsManager;
+    gm().InitializeOnScreenStart();
+    ads.SetBannerVisibleByScreenFlow(true);
+    for (int i = 0; i < 60; ++i) {  // 2.5 s: banner and interstitial requested and loaded
+        gm().Update();
+        h.Step();
+    }
+    ASSERT_EQ(ads.bannerViewState, BivoAdsBannerState::BANNER_BUILT_AND_VISIBLE);
+    Node& strip = h.Find("AdNetworkOverlay/AdBanner");
+    EXPECT_TRUE(strip.IsActiveInHierarchy());
+    EXPECT_FLOAT_EQ(strip.GetRectTransform()->sizeDelta.y, 200.0f);  // 100 px at 0.5 px a unit
+    EXPECT_FALSE(h.Find("AdNetworkOverlay/AdInterstitial").IsActiveSelf());
+
+    // An interstitial shown between matches is a card; its close button closes it.
+    for (int i = 0; i < 4; ++i) {
+        gm().prefsManager->IncrementNumberOfPlayedMinutesWithoutInterstitial();
+    }
+    gm().prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::HARD);
+    ads.lastShownInterstitialTime = -1000.0f;
+    ASSERT_TRUE(ads.interstitial && ads.interstitial->IsLoaded());
+    ads.OnPointThatCanShowInterstitialBetweenMatches();
+    h.Step();
+    Node& card = h.Find("AdNetworkOverlay/AdInterstitial");
+    EXPECT_TRUE(card.IsActiveInHierarchy());
+    ASSERT_EQ(ads.pendingDeleteInterstitials.size(), 1u);
+    EXPECT_TRUE(ads.pendingDeleteInterstitials[0]->IsShowing());
+    Node& close = h.Find("AdNetworkOverlay/AdInterstitial/ButtonClose");
+    ASSERT_FALSE(h.GetEngine().HitTestAll(h.NodeScreenCenter(close)).empty());
+    EXPECT_EQ(h.GetEngine().HitTestAll(h.NodeScreenCenter(close)).front(), &close);
+    h.ClickScreen(h.NodeScreenCenter(close));
+    EXPECT_FALSE(card.IsActiveSelf());
+    EXPECT_FALSE(ads.pendingDeleteInterstitials[0]->IsShowing());
+
+    // Leaving the match screen removes the strip at the next check.
+    ads.SetBannerVisibleByScreenFlow(false);
+    gm().Update();
+    h.Step();
+    EXPECT_FALSE(strip.IsActiveSelf());
+}
+
+TEST_F(ScreenServices, ScreenStartReadsTheCanvasSize) {
+    h.GetBackend().SetScreenSize(540, 1200);
+    h.StartScene([&](Scene& s) { CreateCanvas(s); });
+    gm().InitializeOnScreenStart();
+    EXPECT_FLOAT_EQ(BivoUtil::CANVAS_WIDTH, 1080.0f);
+    EXPECT_FLOAT_EQ(BivoUtil::CANVAS_HEIGHT, 2400.0f);
+    EXPECT_TRUE(gm().adsManager->isInitialized);
+}
+
+}  // namespace
+}  // namespace bivo
