@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/scene/behaviour.h"
+
+namespace bivo {
+
+class BivoDynamicBoardFinishedDataRaw;
+class BivoDynamicBoardOngoingSaveRaw;
+class BivoGameManager;
+class BivoSelectBoardsScript;
+class BivoStaticBoardRaw;
+class Node;
+struct SpriteRenderer;
+struct TextRenderer;
+
+// One board tile of the selection page: its number and, when the board was played, the star of a
+// solved board, its best time or the in-progress label on a wooden plate. A tap opens the board.
+class BivoBoardToastScript : public Behaviour {
+public:
+    TextRenderer* linkTextBoardNum = nullptr;
+    Node* linkTextUnsolved = nullptr;
+    Node* linkImageStar = nullptr;
+    Node* linkImageWood = nullptr;
+    Node* linkTextBestTime = nullptr;
+    std::shared_ptr<BivoStaticBoardRaw> boardRaw;
+
+    void RefreshBoardData(BivoSelectBoardsScript* linkSelBoardsScript,
+                          std::shared_ptr<BivoStaticBoardRaw> refBoardRaw,
+                          const BivoDynamicBoardOngoingSaveRaw* saveOngoingRaw,
+                          const BivoDynamicBoardFinishedDataRaw* saveFinishedRaw);
+    void HandleClick();
+
+    // The board number shown, or -1 before the first refresh.
+    int GetBoardNum() const;
+
+protected:
+    void Awake() override;
+
+private:
+    BivoGameManager* gameManager_ = nullptr;
+    BivoSelectBoardsScript* screen_ = nullptr;
+};
+
+}  // namespace bivo

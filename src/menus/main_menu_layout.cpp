@@ -1,0 +1,197 @@
+#include "menus/main_menu_layout.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "menus/main_menu_script.h"
+#include "menus/menu_spinner.h"
+#include "menus/menu_style.h"
+#include "menus/menu_translation_pool.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
+#include "services/sound_manager.h"
+
+namespace bivo {
+
+namespace {
+
+using namespace menu_style;
+
+void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
+    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
+    node.SetLocalPosition(position.x, position.y);
+}
+
+void BuildTopBar(Node& canvas) {
+    Node& bar = CreateUiNode(canvas, "TopBar");
+    bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.GetRectTransform()->pivot = {0.5f, 1.0f};
+    bar.GetRectTransform()->sizeDelta = {0.0f, 190.0f};
+    CreateCoinsBox(bar, {0.0f, 0.5f}, {40.0f, 0.0f});
+
+    const auto soundButton = [&](const char* name, const char* icon, Color color) {
+        Button& button = CreateButton(bar, name, "button_round.svg", {140.0f, 140.0f});
+        Place(button.GetNode(), {1.0f, 0.5f}, {140.0f, 140.0f}, {-40.0f, 0.0f});
+        button.GetNode().GetSprite()->color = color;
+        Node& image = CreateImage(button.GetNode(), "Icon", icon, {84.0f, 84.0f});
+        image.GetSprite()->raycastTarget = false;
+        image.SetLocalPosition(0.0f, 4.0f);
+    };
+    soundButton("ButtonSoundOn", "icon_sound_on.svg", SOUND_ON_BUTTON);
+    soundButton("ButtonSoundOff", "icon_sound_off.svg", GREY_BUTTON);
+}
+
+void BuildTitle(Node& canvas, std::vector<Node*>& translated) {
+    Node& title = CreateUiNode(canvas, "TitleArea", {1080.0f, 620.0f});
+    Place(title, {0.5f, 1.0f}, {1080.0f, 620.0f}, {0.0f, -170.0f});
+    Node& camp = CreateImage(title, "ImageCamp", "menus/camp_scene.svg", {820.0f, 410.0f});
+    Place(camp, {0.5f, 1.0f}, {820.0f, 410.0f}, {0.0f, 0.0f});
+    camp.GetSprite()->raycastTarget = false;
+    Node& name = CreateTranslatedLabel(title, "MenuTitleGame", {1000.0f, 150.0f}, 132.0f,
+                                       Color::White(), translated, true);
+    Place(name, {0.5f, 0.0f}, {1000.0f, 150.0f}, {0.0f, 40.0f});
+}
+
+void BuildDifficultyButtons(Node& canvas, std::vector<Node*>& translated) {
+    constexpr float BUTTON_WIDTH = 840.0f;
+    constexpr float BUTTON_HEIGHT = 150.0f;
+    constexpr float GAP = 34.0f;
+    Node& column = CreateUiNode(canvas, "DifficultyButtons", {BUTTON_WIDTH, 5 * 184.0f + 90.0f});
+    Place(column, {0.5f, 0.5f}, {BUTTON_WIDTH, 5 * (BUTTON_HEIGHT + GAP) + 90.0f}, {0.0f, -330.0f});
+    Node& hint = CreateTranslatedLabel(column, "MenuChooseDifficulty", {BUTTON_WIDTH, 80.0f}, 54.0f,
+                                       TEXT_SOFT, translated);
+    Place(hint, {0.5f, 1.0f}, {BUTTON_WIDTH, 80.0f}, {0.0f, 0.0f});
+
+    const std::array<const char*, 5> names = {"ButtonEasy", "ButtonMedium", "ButtonHard",
+                                              "ButtonExtreme", "ButtonInsane"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto diff = static_cast<BivoDifficultyType>(i);
+        Button& button = CreateButton(column, names[i], "menus/button_difficulty.svg",
+                                      {BUTTON_WIDTH, BUTTON_HEIGHT * 1.0f});
+        Node& node = button.GetNode();
+        Place(node, {0.5f, 1.0f}, {BUTTON_WIDTH, BUTTON_HEIGHT},
+              {0.0f, -90.0f - static_cast<float>(i) * (BUTTON_HEIGHT + GAP)});
+        node.GetSprite()->color = DifficultyColor(diff);
+        // The round seat on the left holds a tent; the pips on the right count the difficulty.
+        Node& badge = CreateImage(node, "Badge", "tent_1.svg", {96.0f, 96.0f});
+        Place(badge, {0.0f, 0.5f}, {96.0f, 96.0f}, {48.0f, 6.0f});
+        badge.GetSprite()->raycastTarget = false;
+        Node& pips = CreateUiNode(node, "Pips", {260.0f, 60.0f});
+        Place(pips, {1.0f, 0.5f}, {260.0f, 60.0f}, {-40.0f, 4.0f});
+        for (std::size_t p = 0; p <= i; ++p) {
+            Node& pip =
+                CreateImage(pips, "Pip" + std::to_string(p + 1), "star_small.svg", {50.0f, 50.0f});
+            Place(pip, {1.0f, 0.5f}, {50.0f, 50.0f}, {-static_cast<float>(p) * 52.0f, 0.0f});
+            pip.GetSprite()->raycastTarget = false;
+        }
+        Node& label = CreateTranslatedLabel(node, DifficultyNameKey(diff), {420.0f, 110.0f}, 70.0f,
+                                            Color::White(), translated, true);
+        Place(label, {0.0f, 0.5f}, {420.0f, 110.0f}, {150.0f, 6.0f});
+        label.GetText()->alignH = TextAlignH::Left;
+    }
+}
+
+void BuildVideoBlocks(Node& panel, std::vector<Node*>& translated) {
+    constexpr Vec2 BLOCK_SIZE{780.0f, 150.0f};
+    constexpr Vec2 BLOCK_POS{0.0f, -10.0f};
+
+    Button& watch = CreateButton(panel, "VideoBlockHasVideo", "button_rect.svg", BLOCK_SIZE);
+    Place(watch.GetNode(), {0.5f, 0.5f}, BLOCK_SIZE, BLOCK_POS);
+    watch.GetNode().GetSprite()->color = BLUE_BUTTON;
+    Node& videoIcon = CreateImage(watch.GetNode(), "Icon", "icon_video.svg", {100.0f, 100.0f});
+    Place(videoIcon, {0.0f, 0.5f}, {100.0f, 100.0f}, {40.0f, 4.0f});
+    videoIcon.GetSprite()->raycastTarget = false;
+    Node& watchText =
+        CreateLabel(watch.GetNode(), "WatchVideoText", "", {600.0f, 120.0f}, 46.0f, Color::White());
+    Place(watchText, {1.0f, 0.5f}, {600.0f, 120.0f}, {-30.0f, 4.0f});
+    watchText.GetText()->bold = true;
+
+    Node& loading = CreateUiNode(panel, "VideoBlockLoadingVideo", BLOCK_SIZE);
+    Place(loading, {0.5f, 0.5f}, BLOCK_SIZE, BLOCK_POS);
+    Node& spinner =
+        CreateImage(loading, "Spinner", "menus/spinner.svg", {90.0f, 90.0f}, BLUE_BUTTON);
+    Place(spinner, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f});
+    spinner.AddBehaviour<BivoMenuSpinner>();
+    Node& loadingText = CreateTranslatedLabel(loading, "LoadingVideo", {600.0f, 110.0f}, 46.0f,
+                                              TEXT_DARK, translated);
+    Place(loadingText, {1.0f, 0.5f}, {600.0f, 110.0f}, {-30.0f, 0.0f});
+
+    Node& none = CreateUiNode(panel, "VideoBlockNoVideo", BLOCK_SIZE);
+    Place(none, {0.5f, 0.5f}, BLOCK_SIZE, BLOCK_POS);
+    Node& clock = CreateImage(none, "Icon", "menus/icon_clock.svg", {90.0f, 90.0f}, GREY_BUTTON);
+    Place(clock, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f});
+    Node& noneText = CreateTranslatedLabel(none, "DailyRewardNoVideo", {600.0f, 110.0f}, 46.0f,
+                                           TEXT_DARK, translated);
+    Place(noneText, {1.0f, 0.5f}, {600.0f, 110.0f}, {-30.0f, 0.0f});
+}
+
+void BuildDailyRewardPanel(Node& canvas, std::vector<Node*>& translated) {
+    Node& container = CreatePanelsContainer(canvas);
+    Node& panel =
+        CreateImage(container, "PanelDailyReward", "panel_frame.svg", {940.0f, 1320.0f}, PANEL);
+    Place(panel, {0.5f, 0.5f}, {940.0f, 1320.0f}, {0.0f, 20.0f});
+
+    Node& title = CreateTranslatedLabel(panel, "DailyRewardTitle", {860.0f, 110.0f}, 72.0f,
+                                        TEXT_DARK, translated, true);
+    Place(title, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -40.0f});
+    Node& coins = CreateImage(panel, "ImageCoinsPile", "menus/coins_pile.svg", {340.0f, 272.0f});
+    Place(coins, {0.5f, 1.0f}, {340.0f, 272.0f}, {0.0f, -170.0f});
+    coins.GetSprite()->raycastTarget = false;
+    Node& body = CreateLabel(panel, "BodyText", "", {820.0f, 220.0f}, 48.0f, TEXT_DARK);
+    Place(body, {0.5f, 0.5f}, {820.0f, 220.0f}, {0.0f, 175.0f});
+
+    BuildVideoBlocks(panel, translated);
+
+    Button& collect = CreateButton(panel, "ButtonCollect", "button_rect.svg", {600.0f, 170.0f});
+    Place(collect.GetNode(), {0.5f, 0.5f}, {600.0f, 170.0f}, {0.0f, -210.0f});
+    collect.GetNode().GetSprite()->color = GREEN_BUTTON;
+    Node& collectText =
+        CreateTranslatedLabel(collect.GetNode(), "DailyRewardCollect", {560.0f, 140.0f}, 70.0f,
+                              Color::White(), translated, true);
+    collectText.SetLocalPosition(0.0f, 6.0f);
+
+    Node& beaver = CreateImage(panel, "Beaver", "menus/mascot_beaver.svg", {270.0f, 297.0f});
+    Place(beaver, {0.0f, 0.0f}, {270.0f, 297.0f}, {30.0f, 26.0f});
+    beaver.GetSprite()->raycastTarget = false;
+    Node& bubble = CreateImage(panel, "BeaverBubble", "menus/bubble.svg", {560.0f, 250.0f});
+    Place(bubble, {0.0f, 0.0f}, {560.0f, 250.0f}, {300.0f, 150.0f});
+    bubble.GetSprite()->raycastTarget = false;
+    Node& bubbleText = CreateTranslatedLabel(bubble, "DailyRewardBubble", {480.0f, 150.0f}, 48.0f,
+                                             TEXT_DARK, translated, true);
+    bubbleText.SetLocalPosition(0.0f, 22.0f);
+}
+
+}  // namespace
+
+void BuildSceneMainMenu(Scene& scene) {
+    // The sound manager lives on a root of the first screen and stays across screens.
+    if (BivoSoundManager::INSTANCE == nullptr) {
+        scene.CreateRoot("SoundManager").AddBehaviour<BivoSoundManager>();
+    }
+    Node& root = scene.CreateRoot("ScreenMainMenu");
+    Node& canvas = CreateCanvas(scene);
+
+    Node& background = CreateImage(canvas, "Background", "", {100.0f, 100.0f}, BACKGROUND);
+    StretchToParent(background);
+    background.GetSprite()->raycastTarget = false;
+    Node& band = CreateImage(canvas, "BackgroundBand", "", {100.0f, 100.0f}, BACKGROUND_BAND);
+    band.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    band.GetRectTransform()->pivot = {0.5f, 0.0f};
+    band.GetRectTransform()->sizeDelta = {0.0f, 260.0f};
+    band.GetSprite()->raycastTarget = false;
+
+    std::vector<Node*> translated;
+    BuildTopBar(canvas);
+    BuildTitle(canvas, translated);
+    BuildDifficultyButtons(canvas, translated);
+    BuildDailyRewardPanel(canvas, translated);
+
+    root.AddBehaviour<BivoMenuTranslationPool>(std::move(translated));
+    root.AddBehaviour<BivoMainMenuScript>();
+}
+
+}  // namespace bivo

@@ -1,0 +1,161 @@
+#include "menus/select_boards_layout.h"
+
+#include <vector>
+
+#include "menus/board_toast_script.h"
+#include "menus/menu_style.h"
+#include "menus/menu_translation_pool.h"
+#include "menus/select_boards_script.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/grid_container.h"
+#include "platform/ui/widgets.h"
+
+namespace bivo {
+
+namespace {
+
+using namespace menu_style;
+
+constexpr float TILE_SIZE = 230.0f;
+constexpr float TILE_GAP = 22.0f;
+constexpr float TOP_BAR_HEIGHT = 200.0f;
+constexpr float BOTTOM_BAR_HEIGHT = 250.0f;
+
+void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
+    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
+    node.SetLocalPosition(position.x, position.y);
+}
+
+void NoRaycast(Node& node) {
+    if (node.GetSprite() != nullptr) {
+        node.GetSprite()->raycastTarget = false;
+    }
+}
+
+void BuildTopBar(Node& canvas) {
+    Node& bar = CreateUiNode(canvas, "TopBar");
+    bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.GetRectTransform()->pivot = {0.5f, 1.0f};
+    bar.GetRectTransform()->sizeDelta = {0.0f, TOP_BAR_HEIGHT};
+
+    Button& back = CreateButton(bar, "ButtonReturn", "menus/button_home.svg", {140.0f, 140.0f});
+    Place(back.GetNode(), {0.0f, 0.5f}, {140.0f, 140.0f}, {40.0f, 0.0f});
+    Node& name =
+        CreateLabel(bar, "TextDifficultyName", "", {520.0f, 130.0f}, 84.0f, Color::White());
+    Place(name, {0.5f, 0.5f}, {520.0f, 130.0f}, {-30.0f, 0.0f});
+    name.GetText()->bold = true;
+    CreateCoinsBox(bar, {1.0f, 0.5f}, {-40.0f, 0.0f});
+}
+
+void BuildBottomBar(Node& canvas) {
+    Node& bar = CreateUiNode(canvas, "BottomBar");
+    bar.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    bar.GetRectTransform()->pivot = {0.5f, 0.0f};
+    bar.GetRectTransform()->sizeDelta = {0.0f, BOTTOM_BAR_HEIGHT};
+
+    Button& prev = CreateButton(bar, "ButtonPrevPage", "menus/page_button.svg", {170.0f, 170.0f});
+    Place(prev.GetNode(), {0.5f, 0.5f}, {170.0f, 170.0f}, {-190.0f, 10.0f});
+    prev.GetNode().GetSprite()->flipX = true;
+    Button& next = CreateButton(bar, "ButtonNextPage", "menus/page_button.svg", {170.0f, 170.0f});
+    Place(next.GetNode(), {0.5f, 0.5f}, {170.0f, 170.0f}, {190.0f, 10.0f});
+}
+
+void BuildRatePanel(Node& canvas, std::vector<Node*>& translated) {
+    Node& container = CreatePanelsContainer(canvas);
+    Node& panel =
+        CreateImage(container, "PanelRateTheGame", "panel_frame.svg", {920.0f, 1000.0f}, PANEL);
+    Place(panel, {0.5f, 0.5f}, {920.0f, 1000.0f}, {0.0f, 0.0f});
+    Node& title = CreateTranslatedLabel(panel, "RateTitle", {840.0f, 110.0f}, 68.0f, TEXT_DARK,
+                                        translated, true);
+    Place(title, {0.5f, 1.0f}, {840.0f, 110.0f}, {0.0f, -40.0f});
+    Node& stars = CreateImage(panel, "ImageStars", "menus/rate_stars.svg", {600.0f, 220.0f});
+    Place(stars, {0.5f, 1.0f}, {600.0f, 220.0f}, {0.0f, -190.0f});
+    NoRaycast(stars);
+    Node& body =
+        CreateTranslatedLabel(panel, "RateBody", {780.0f, 220.0f}, 48.0f, TEXT_DARK, translated);
+    Place(body, {0.5f, 0.5f}, {780.0f, 220.0f}, {0.0f, -20.0f});
+
+    Button& yes = CreateButton(panel, "ButtonRateYes", "button_rect.svg", {600.0f, 160.0f});
+    Place(yes.GetNode(), {0.5f, 0.0f}, {600.0f, 160.0f}, {0.0f, 210.0f});
+    yes.GetNode().GetSprite()->color = GREEN_BUTTON;
+    CreateTranslatedLabel(yes.GetNode(), "RateYes", {560.0f, 130.0f}, 64.0f, Color::White(),
+                          translated, true)
+        .SetLocalPosition(0.0f, 6.0f);
+    Button& later = CreateButton(panel, "ButtonRateLater", "button_rect.svg", {420.0f, 120.0f});
+    Place(later.GetNode(), {0.5f, 0.0f}, {420.0f, 120.0f}, {0.0f, 60.0f});
+    later.GetNode().GetSprite()->color = GREY_BUTTON;
+    CreateTranslatedLabel(later.GetNode(), "RateLater", {380.0f, 100.0f}, 52.0f, Color::White(),
+                          translated)
+        .SetLocalPosition(0.0f, 4.0f);
+}
+
+}  // namespace
+
+NodeTemplate BuildBoardTileTemplate() {
+    return [](Node& parent) -> Node& {
+        Button& button =
+            CreateButton(parent, "BoardElem", "menus/board_tile.svg", {TILE_SIZE, TILE_SIZE});
+        Node& tile = button.GetNode();
+        tile.GetSprite()->color = TILE;
+        Node& number =
+            CreateLabel(tile, "TextBoardNum", "", {TILE_SIZE, 110.0f}, 88.0f, Color::White());
+        Place(number, {0.5f, 1.0f}, {TILE_SIZE, 110.0f}, {0.0f, -36.0f});
+        number.GetText()->bold = true;
+
+        Node& star = CreateImage(tile, "ImageStar", "star_small.svg", {92.0f, 92.0f});
+        Place(star, {1.0f, 1.0f}, {92.0f, 92.0f}, {14.0f, 20.0f});
+        NoRaycast(star);
+
+        Node& plate = CreateImage(tile, "ImageWood", "menus/tile_plate.svg", {208.0f, 70.0f});
+        Place(plate, {0.5f, 0.0f}, {208.0f, 70.0f}, {0.0f, 18.0f});
+        NoRaycast(plate);
+        Node& best = CreateLabel(tile, "TextBestTime", "", {200.0f, 60.0f}, 44.0f, Color::White());
+        Place(best, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
+        best.GetText()->bold = true;
+        // The in-progress label's node name is its translation key.
+        Node& unsolved =
+            CreateLabel(tile, "SelBoardsInProgress", "", {200.0f, 60.0f}, 34.0f, Color::White());
+        Place(unsolved, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
+        unsolved.GetText()->bold = true;
+
+        tile.AddBehaviour<BivoBoardToastScript>();
+        return tile;
+    };
+}
+
+void BuildSceneSelBoards(Scene& scene) {
+    Node& root = scene.CreateRoot("ScreenSelBoards");
+    Node& canvas = CreateCanvas(scene);
+
+    Node& background = CreateImage(canvas, "Background", "", {100.0f, 100.0f}, BACKGROUND);
+    StretchToParent(background);
+    NoRaycast(background);
+
+    std::vector<Node*> translated;
+    BuildTopBar(canvas);
+
+    Node& boards = CreateUiNode(canvas, "BoardsContainer");
+    StretchToParent(boards, 30.0f, BOTTOM_BAR_HEIGHT, 30.0f, TOP_BAR_HEIGHT);
+    GridContainer& grid = boards.AddBehaviour<GridContainer>();
+    grid.cellSize = {TILE_SIZE, TILE_SIZE};
+    grid.spacing = {TILE_GAP, TILE_GAP + 6.0f};
+    grid.columnCount = 4;
+    grid.paddingTop = 24.0f;
+    grid.centerHorizontally = true;
+
+    BuildBottomBar(canvas);
+
+    Node& bigStar = CreateImage(canvas, "BigStarMatchEndAnim", "star_big.svg", {420.0f, 420.0f});
+    Place(bigStar, {0.5f, 0.5f}, {420.0f, 420.0f}, {0.0f, 0.0f});
+    NoRaycast(bigStar);
+
+    BuildRatePanel(canvas, translated);
+
+    root.AddBehaviour<BivoMenuTranslationPool>(std::move(translated));
+    root.AddBehaviour<BivoSelectBoardsScript>(BuildBoardTileTemplate());
+}
+
+}  // namespace bivo

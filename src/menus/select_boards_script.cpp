@@ -1,0 +1,329 @@
+#include "menus/select_boards_script.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "menus/board_page.h"
+#include "menus/board_toast_script.h"
+#include "menus/menu_sound.h"
+#include "model/util.h"
+#include "platform/core/format.h"
+#include "platform/device/engine.h"
+#include "platform/scene/node.h"
+#include "platform/ui/button.h"
+#include "services/game_manager.h"
+
+namespace bivo {
+
+namespace {
+
+Node& Require(World& world, const char* path) {
+    Node* node = world.FindNode(path);
+    if (node == nullptr) {
+        throw std::logic_error(std::string("Board selection layout lacks ") + path);
+    }
+    return *node;
+}
+
+// The centre of a UI node's rect in canvas units.
+Vec2 CanvasCenter(const Node& node) {
+    return node.GetRectTransform()->canvasRect.Center();
+}
+
+}  // namespace
+
+void BivoSelectBoardsScript::Awake() {
+    World& world = GetWorld();
+    linkNextPageButton = &Require(world, "Canvas/BottomBar/ButtonNextPage");
+    linkPrevPageButton = &Require(world, "Canvas/BottomBar/ButtonPrevPage");
+    linkBoardsContainer = &Require(world, "Canvas/BoardsContainer");
+    linkDifficultyName = Require(world, "Canvas/TopBar/TextDifficultyName").GetText();
+    linkBigStarMatchEndAnim = &Require(world, "Canvas/BigStarMatchEndAnim");
+    linkContainerPanels = &Require(world, "Canvas/ContainerPanels");
+    linkPanelRateTheGame = &Require(world, "Canvas/ContainerPanels/PanelRateTheGame");
+    linkTotalCoinsText = Require(world, "Canvas/TopBar/CoinsBox/TextTotalCoins").GetText();
+
+    const std::pair<Node*, void (BivoSelectBoardsScript::*)()> buttons[] = {
+        {linkNextPageButton, &BivoSelectBoardsScript::HandleClickedNextPage},
+        {linkPrevPageButton, &BivoSelectBoardsScript::HandleClickedPrevPage},
+        {&Require(world, "Canvas/TopBar/ButtonReturn"),
+         &BivoSelectBoardsScript::HandleClickedReturnToMainMenu},
+        {linkPanelRateTheGame->FindChild("ButtonRateYes"),
+         &BivoSelectBoardsScript::HandleClickRateYes},
+        {linkPanelRateTheGame->FindChild("ButtonRateLater"),
+         &BivoSelectBoardsScript::HandleClickRateLater},
+    };
+    for (const auto& [node, handler] : buttons) {
+        Listen(node->GetBehaviour<Button>()->onClick,
+               [this, handler = handler] { (this->*handler)(); });
+    }
+
+    linkContainerPanels->SetActive(false);
+    linkPanelRateTheGame->SetActive(false);
+    linkBigStarMatchEndAnim->SetActive(false);
+    linkNextPageButton->SetActive(false);
+    linkPrevPageButton->SetActive(false);
+}
+
+void BivoSelectBoardsScript::Start() {
+    gameManager_ = &BivoGameManager::GetInstanceOrInitialize(GetEngine());
+    BivoGameManager& gm = *gameManager_;
+    gm.InitializeOnScreenStart();
+    gm.selectedBoardNum = -1;
+    gm.currentMatch.reset();
+
+    linkContainerPanels->SetActive(false);
+    linkPanelRateTheGame->SetActive(false);
+    linkBigStarMatchEndAnim->SetActive(false);
+
+    gm.analyticsManager->SendSelectBoardScreenEvent(gm.selectedDiff);
+    linkDifficultyName->text = gm.translationManager->GetDifficultyName(gm.selectedDiff);
+
+    linkNextPageButton->SetActive(false);
+    linkPrevPageButton->SetActive(false);
+    gm.adsManager->SetBannerVisibleByScreenFlow(false);
+
+    RefreshCoinsCount();
+    Invoke(POPULATE_DELAY, [this] { PopulateWithEmptyBoards(); });
+}
+
+void BivoSelectBoardsScript::Update() {
+    if (gameManager_ == nullptr) {
+        return;
+    }
+    gameManager_->Update();
+    if (GetEngine().GetInput().GetBackKeyDown() && !IsBigStarShown()) {
+        if (IsRatePanelShown()) {
+            CloseRateGamePanelReject();
+        } else {
+            ExitSelectBoardsScreen();
+        }
+    }
+}
+
+bool BivoSelectBoardsScript::IsBigStarShown() const {
+    return linkBigStarMatchEndAnim->IsActiveInHierarchy();
+}
+
+bool BivoSelectBoardsScript::IsRatePanelShown() const {
+    return linkPanelRateTheGame->IsActiveInHierarchy();
+}
+
+void BivoSelectBoardsScript::RefreshCoinsCount() {
+    linkTotalCoinsText->text = std::to_string(gameManager_->prefsManager->GetNumberOfCoins());
+}
+
+void BivoSelectBoardsScript::PopulateWithEmptyBoards() {
+    Engine& engine = GetEngine();
+    engine.LayoutUi();
+    const float containerBottom = linkBoardsContainer->GetRectTransform()->canvasRect.y;
+    for (int k = 1; k <= MAX_TILES; ++k) {
+        Node& tile = Instantiate(boardTileTemplate, *linkBoardsContainer,
+                                 FormatComposite("BoardElem_{0}", k));
+        tile.SetAsLastSibling();
+        engine.LayoutUi();
+        const float tileBottom = tile.GetRectTransform()->canvasRect.y;
+        if (k > MIN_TILES && tileBottom <= containerBottom) {
+            tile.Destroy();
+            break;
+        }
+        tiles_.push_back(&tile);
+    }
+    countOfInstantiatedBoards = static_cast<std::int32_t>(tiles_.size());
+    RefreshBoardsInfo();
+    if (gameManager_->isPendingAnimateStarToBoardNum > 0) {
+        StartSequence(AnimateMatchEndStarToBoardNum());
+    }
+}
+
+std::int32_t BivoSelectBoardsScript::GetFirstBoardNumOfPage() const {
+    const std::int32_t middle =
+        gameManager_->prefsManager->GetMiddleElementBoardNumber(gameManager_->selectedDiff);
+    return BivoBoardPage::GetFirstBoardNum(middle, countOfInstantiatedBoards);
+}
+
+void BivoSelectBoardsScript::RefreshBoardsInfo() {
+    RefreshNextPrevPageButtons();
+    BivoGameManager& gm = *gameManager_;
+    const std::int32_t first = GetFirstBoardNumOfPage();
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        const std::int32_t boardNum = first + static_cast<std::int32_t>(i);
+        auto board = gm.saveManager->GetStaticBoardData(gm.selectedDiff, boardNum);
+        Node& tile = *tiles_[i];
+        if (board == nullptr) {
+            tile.SetActive(false);
+            continue;
+        }
+        tile.SetActive(true);
+        tile.GetBehaviour<BivoBoardToastScript>()->RefreshBoardData(
+            this, board, gm.saveManager->GetSaveOngoingData(gm.selectedDiff, boardNum),
+            gm.saveManager->GetSaveFinishedData(gm.selectedDiff, boardNum));
+    }
+}
+
+void BivoSelectBoardsScript::RefreshNextPrevPageButtons() {
+    const std::int32_t first = GetFirstBoardNumOfPage();
+    const std::int32_t count =
+        gameManager_->saveManager->GetCountOfBoardsByDiff(gameManager_->selectedDiff);
+    linkPrevPageButton->SetActive(BivoBoardPage::IsPrevPageShown(first));
+    linkNextPageButton->SetActive(
+        BivoBoardPage::IsNextPageShown(first, countOfInstantiatedBoards, count));
+}
+
+void BivoSelectBoardsScript::HandleClickedNextPage() {
+    BivoGameManager& gm = *gameManager_;
+    const std::int32_t middle = gm.prefsManager->GetMiddleElementBoardNumber(gm.selectedDiff);
+    const std::int32_t count = gm.saveManager->GetCountOfBoardsByDiff(gm.selectedDiff);
+    const auto next = BivoBoardPage::GetNextPageMiddle(middle, countOfInstantiatedBoards, count);
+    if (!next.has_value() || IsBigStarShown()) {
+        return;
+    }
+    PlayMenuButtonSound();
+    gm.prefsManager->SetMiddleElementBoardNumber(*next, gm.selectedDiff);
+    RefreshBoardsInfo();
+}
+
+void BivoSelectBoardsScript::HandleClickedPrevPage() {
+    BivoGameManager& gm = *gameManager_;
+    const std::int32_t middle = gm.prefsManager->GetMiddleElementBoardNumber(gm.selectedDiff);
+    const auto prev = BivoBoardPage::GetPrevPageMiddle(middle, countOfInstantiatedBoards);
+    if (!prev.has_value() || IsBigStarShown()) {
+        return;
+    }
+    PlayMenuButtonSound();
+    gm.prefsManager->SetMiddleElementBoardNumber(*prev, gm.selectedDiff);
+    RefreshBoardsInfo();
+}
+
+void BivoSelectBoardsScript::HandleClickedReturnToMainMenu() {
+    if (IsBigStarShown()) {
+        return;
+    }
+    PlayMenuButtonSound();
+    ExitSelectBoardsScreen();
+}
+
+void BivoSelectBoardsScript::ExitSelectBoardsScreen() {
+    GetEngine().LoadScene("SceneMainMenu");
+}
+
+BivoBoardToastScript* BivoSelectBoardsScript::GetVisibleBoardElemByBoardNum(int refBoardNum) const {
+    for (Node* tile : tiles_) {
+        auto* script = tile->GetBehaviour<BivoBoardToastScript>();
+        if (!tile->IsActiveSelf() || script == nullptr || script->boardRaw == nullptr) {
+            continue;
+        }
+        if (script->boardRaw->boardNum == refBoardNum) {
+            return script;
+        }
+    }
+    return nullptr;
+}
+
+Node* BivoSelectBoardsScript::GetSquareByIndex(int childIndex) const {
+    if (childIndex < 0 ||
+        static_cast<std::size_t>(childIndex) >= linkBoardsContainer->GetChildCount()) {
+        return nullptr;
+    }
+    return &linkBoardsContainer->GetChild(static_cast<std::size_t>(childIndex));
+}
+
+Sequence BivoSelectBoardsScript::AnimateMatchEndStarToBoardNum() {
+    BivoGameManager& gm = *gameManager_;
+    const std::int32_t boardNum = gm.isPendingAnimateStarToBoardNum;
+    BivoBoardToastScript* tile = GetVisibleBoardElemByBoardNum(boardNum);
+    if (tile == nullptr) {
+        gm.prefsManager->SetMiddleElementBoardNumber(boardNum, gm.selectedDiff);
+        RefreshBoardsInfo();
+        tile = GetVisibleBoardElemByBoardNum(boardNum);
+    }
+    gm.isPendingAnimateStarToBoardNum = -1;
+    if (tile == nullptr) {
+        // No such board on any page: nothing flies and the screen stays usable.
+        linkBigStarMatchEndAnim->SetActive(false);
+        co_return;
+    }
+
+    Node& bigStar = *linkBigStarMatchEndAnim;
+    Node& tileStar = *tile->linkImageStar;
+    bigStar.SetActive(true);
+    bigStar.SetLocalScale(1.0f);
+    if (SpriteRenderer* sprite = tileStar.GetSprite()) {
+        sprite->color = Color::White().WithAlpha(0.0f);
+    }
+
+    co_await WaitSeconds(0.05);
+    co_await WaitSeconds(0.05);
+
+    Engine& engine = GetEngine();
+    engine.LayoutUi();
+    const float start = gm.Now();
+    const Vec3 startPos = bigStar.GetLocalPosition();
+    // The big star sits at the centre of the canvas: its anchored position is the offset of the
+    // target from the canvas centre.
+    const Vec2 canvasCentre = CanvasCenter(*bigStar.GetParent());
+    const Vec2 target = CanvasCenter(tileStar) - canvasCentre;
+    const Vec3 targetPos{target.x, target.y, startPos.z};
+    const float startScale = 1.0f;
+    const float bigHeight = bigStar.GetRectTransform()->canvasRect.height;
+    const float targetScale =
+        bigHeight > 0.0f ? tileStar.GetRectTransform()->canvasRect.height / bigHeight : 1.0f;
+
+    while (gm.Now() - start <= STAR_FLIGHT_END_SECONDS) {
+        const float t = std::clamp((gm.Now() - start) / STAR_FLIGHT_SECONDS, 0.0f, 1.0f);
+        bigStar.SetLocalPosition({startPos.x + (targetPos.x - startPos.x) * t,
+                                  startPos.y + (targetPos.y - startPos.y) * t, startPos.z});
+        const float scale = startScale + (targetScale - startScale) * t;
+        bigStar.SetLocalScale({scale, scale});
+        co_await WaitEndOfFrame();
+    }
+
+    if (SpriteRenderer* sprite = tileStar.GetSprite()) {
+        sprite->color = Color::White();
+    }
+    bigStar.SetActive(false);
+    bigStar.SetLocalScale(1.0f);
+
+    co_await WaitSeconds(0.2);
+    ShowInterstitalOrRateTheGameIfApplicable();
+}
+
+void BivoSelectBoardsScript::ShowInterstitalOrRateTheGameIfApplicable() {
+    BivoGameManager& gm = *gameManager_;
+    if (IsRatePanelShown()) {
+        return;
+    }
+    if (BivoUtil::IsTutorialMatch(gm.lastFinishedMatchBoardDiff, gm.lastFinishedMatchBoardNum)) {
+        return;
+    }
+    if (!gm.IsPendingRateTheGame()) {
+        gm.adsManager->OnPointThatCanShowInterstitialBetweenMatches();
+        return;
+    }
+    gm.prefsManager->SetAskedRateTheGameNow();
+    linkContainerPanels->SetActive(true);
+    linkPanelRateTheGame->SetActive(true);
+    gm.analyticsManager->SendEvent(BivoAnalyticsEvent::SELBOARD_SHOW_RATE);
+}
+
+void BivoSelectBoardsScript::HandleClickRateYes() {
+    PlayMenuButtonSound();
+    linkContainerPanels->SetActive(false);
+    linkPanelRateTheGame->SetActive(false);
+    gameManager_->ExecuteRateTheGame();
+    gameManager_->analyticsManager->SendEvent(BivoAnalyticsEvent::SELBOARD_ACCEPT_RATE);
+}
+
+void BivoSelectBoardsScript::HandleClickRateLater() {
+    PlayMenuButtonSound();
+    CloseRateGamePanelReject();
+}
+
+void BivoSelectBoardsScript::CloseRateGamePanelReject() {
+    linkContainerPanels->SetActive(false);
+    linkPanelRateTheGame->SetActive(false);
+    gameManager_->analyticsManager->SendEvent(BivoAnalyticsEvent::SELBOARD_REJECT_RATE);
+}
+
+}  // namespace bivo

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "menus/main_menu_script.h"
+#include "model/current_match.h"
+#include "platform/core/log_capture.h"
+
+namespace bivo {
+namespace {
+
+using testing::MenuRig;
+using testing::MenuRigOptions;
+
+BivoMainMenuScript& MenuScript(MenuRig& rig) {
+    return *rig.H().GetWorld().FindBehaviour<BivoMainMenuScript>();
+}
+
+TEST(MainMenuTest, OpeningResetsTheSelectionAndAsksFor24Frames) {
+    MenuRig rig;
+    rig.Open("SceneSelBoards");  // a first screen that is not the menu
+    rig.GM().selectedDiff = BivoDifficultyType::HARD;
+    rig.GM().selectedBoardNum = 3;
+    rig.GM().selectedDiff = BivoDifficultyType::HARD;
+    rig.GM().saveManager->StartOrContinueSelectedMatch();
+    ASSERT_NE(rig.GM().currentMatch, nullptr);
+
+    rig.Open("SceneMainMenu");
+    EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+    EXPECT_EQ(rig.GM().selectedDiff, BivoDifficultyType::EASY);
+    EXPECT_EQ(rig.GM().selectedBoardNum, -1);
+    EXPECT_EQ(rig.GM().currentMatch, nullptr);
+    EXPECT_EQ(rig.GM().timesShownMainMenu, 1);
+    EXPECT_EQ(rig.H().GetEngine().GetSystem().GetTargetFrameRate(), 24);
+    EXPECT_FALSE(rig.GM().adsManager->ShouldBannerBeVisibleNow());
+    EXPECT_EQ(rig.Text("Canvas/TopBar/CoinsBox/TextTotalCoins"), "8");
+
+    rig.Open("SceneMainMenu");
+    EXPECT_EQ(rig.GM().timesShownMainMenu, 2);
+}
+
+TEST(MainMenuTest, DeviceLanguageChoosesTheTexts) {
+    struct Case {
+        const char* device;
+        BivoLanguageType language;
+        const char* chooseText;
+        const char* easyText;
+    };
+    const Case cases[] = {
+        {"pt", BivoLanguageType::PT, "Escolha uma dificuldade", "Fácil"},
+        {"es", BivoLanguageType::ES, "Elige una dificultad", "Fácil"},
+        {"en", BivoLanguageType::EN, "Choose a difficulty", "Easy"},
+        {"gl", BivoLanguageType::EN, "Choose a difficulty", "Easy"},
+        {"", BivoLanguageType::EN, "Choose a difficulty", "Easy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        MenuRigOptions options;
+        options.deviceLanguage = c.device;
+        MenuRig rig(options);
+        rig.Open("SceneMainMenu", 0.1);
+        EXPECT_EQ(rig.GM().translationManager->loadedLanguage, c.language);
+        EXPECT_EQ(rig.Text("Canvas/DifficultyButtons/MenuChooseDifficulty"), c.chooseText);
+        EXPECT_EQ(rig.Text("Canvas/DifficultyButtons/ButtonEasy/TextTransDiffEasy"), c.easyText);
+    }
+}
+
+TEST(MainMenuTest, LanguageFollowsTheDeviceEachTimeTheMenuOpens) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 0.1);
+    EXPECT_EQ(rig.Text("Canvas/TitleArea/MenuTitleGame"), "Bivo Tents");
+    rig.deviceLanguage = "es";
+    rig.Open("SceneMainMenu", 0.1);
+    EXPECT_EQ(rig.GM().translationManager->loadedLanguage, BivoLanguageType::ES);
+    EXPECT_EQ(rig.Text("Canvas/DifficultyButtons/ButtonHard/TextTransDiffHard"), "Difícil");
+}
+
+TEST(MainMenuTest, DifficultyButtonsOpenTheBoardSelection) {
+    const std::pair<const char*, BivoDifficultyType> cases[] = {
+        {"ButtonEasy", BivoDifficultyType::EASY},
+        {"ButtonMedium", BivoDifficultyType::MEDIUM},
+        {"ButtonHard", BivoDifficultyType::HARD},
+        {"ButtonExtreme", BivoDifficultyType::EXTREME},
+        {"ButtonInsane", BivoDifficultyType::INSANE},
+    };
+    MenuRig rig;
+    for (const auto& [button, diff] : cases) {
+        SCOPED_TRACE(button);
+        rig.Open("SceneMainMenu", 0.5);
+        const int clicksBefore = rig.Clicks();
+        rig.Tap(std::string("Canvas/DifficultyButtons/") + button);
+        rig.H().Step();
+        EXPECT_EQ(rig.SceneName(), "SceneSelBoards");
+        EXPECT_EQ(rig.GM().selectedDiff, diff);
+        EXPECT_EQ(rig.Clicks(), clicksBefore + 1);
+    }
+}
+
+TEST(MainMenuTest, SoundToggleShowsOneButtonAndStoresTheSetting) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 0.5);
+    EXPECT_TRUE(rig.IsShown("Canvas/TopBar/ButtonSoundOn"));
+    EXPECT_FALSE(rig.IsShown("Canvas/TopBar/ButtonSoundOff"));
+
+    rig.Tap("Canvas/TopBar/ButtonSoundOn");
+    EXPECT_FALSE(rig.Prefs().IsSoundEnabled());
+    EXPECT_FALSE(rig.IsShown("Canvas/TopBar/ButtonSoundOn"));
+    EXPECT_TRUE(rig.IsShown("Canvas/TopBar/ButtonSoundOff"));
+    EXPECT_EQ(rig.Clicks(), 0);  // switching sound off makes no click
+
+    // The menu opens with the stored setting.
+    rig.Open("SceneMainMenu", 0.5);
+    EXPECT_TRUE(rig.IsShown("Canvas/TopBar/ButtonSoundOff"));
+
+    rig.Tap("Canvas/TopBar/ButtonSoundOff");
+    EXPECT_TRUE(rig.Prefs().IsSoundEnabled());
+    EXPECT_TRUE(rig.IsShown("Canvas/TopBar/ButtonSoundOn"));
+    EXPECT_FALSE(rig.IsShown("Canvas/TopBar/ButtonSoundOff"));
+    // With sound on again, the next button clicks.
+    rig.H().StepSeconds(0.4);
+    rig.Tap("Canvas/DifficultyButtons/ButtonEasy");
+    EXPECT_EQ(rig.Clicks(), 1);
+}
+
+constexpr const char* PANEL = "Canvas/ContainerPanels/PanelDailyReward";
+
+TEST(MainMenuDailyRewardTest, FirstDayOffersNothingAndTheNextDayFromTheSameHour) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_FALSE(rig.IsShown(PANEL));  // a new player's first day
+    EXPECT_FALSE(rig.IsShown("Canvas/ContainerPanels"));
+
+    rig.wallClock.AdvanceHours(23.9);
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_FALSE(rig.IsShown(PANEL));
+
+    rig.wallClock.AdvanceHours(0.1);
+    rig.Open("SceneMainMenu");
+    rig.H().StepSeconds(0.6);
+    EXPECT_FALSE(rig.IsShown(PANEL));  // shown 0.7 s after opening
+    rig.H().StepSeconds(0.2);
+    ASSERT_TRUE(rig.IsShown(PANEL));
+    EXPECT_EQ(rig.Text(std::string(PANEL) + "/BodyText"),
+              "Here is your daily gift: please accept 5 coins! Come back tomorrow for more.");
+    EXPECT_EQ(rig.Text(std::string(PANEL) + "/VideoBlockHasVideo/WatchVideoText"),
+              "Watch a video and get 9 coins");
+    EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/BeaverBubble"));
+    rig.H().StepSeconds(1.5);
+    EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/BeaverBubble"));
+
+    // Collected at 10:00 on the second day: offered again on the third day from 10:00 on.
+    rig.Tap(std::string(PANEL) + "/ButtonCollect");
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 5);
+    EXPECT_EQ(rig.Text("Canvas/TopBar/CoinsBox/TextTotalCoins"), "13");
+    EXPECT_EQ(rig.Clicks(), 1);
+
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    rig.wallClock.AdvanceHours(14.0);  // midnight passed, 24 h not
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    rig.wallClock.AdvanceHours(10.0);
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_TRUE(rig.IsShown(PANEL));
+}
+
+TEST(MainMenuDailyRewardTest, BackKeyCollectsWithoutClickThenSendsTheGameAway) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.wallClock.AdvanceHours(25.0);
+    rig.Open("SceneMainMenu", 1.0);
+    ASSERT_TRUE(rig.IsShown(PANEL));
+
+    rig.H().PressBack();
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 13);
+    EXPECT_EQ(rig.Clicks(), 0);
+    EXPECT_EQ(rig.H().GetBackend().GetMoveToBackgroundCount(), 0);
+    EXPECT_EQ(rig.Prefs().GetDaysSinceLastDailyReward(), 0);
+
+    rig.H().PressBack();
+    EXPECT_EQ(rig.H().GetBackend().GetMoveToBackgroundCount(), 1);
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 13);
+    EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+}
+
+TEST(MainMenuDailyRewardTest, VideoAreaWithoutVideosOnlyRefreshes) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.wallClock.AdvanceHours(30.0);
+    rig.Open("SceneMainMenu", 1.2);
+    ASSERT_TRUE(rig.IsShown(PANEL));
+    EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockLoadingVideo"));
+    EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/VideoBlockHasVideo"));
+    EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/VideoBlockNoVideo"));
+
+    BivoMainMenuScript& menu = MenuScript(rig);
+    menu.HandleClickButtonDailyRewardVideoExtraHints();
+    EXPECT_EQ(menu.lastRefreshedVideoPanelTime, -999.0f);  // refreshed on the next frame
+    rig.H().StepSeconds(1.0);
+    EXPECT_TRUE(rig.IsShown(PANEL));
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8);
+
+    // After a daily-reward video today, the no-video variant shows.
+    rig.Prefs().SetHasWatchedVideoForExtraDailyRewardNow();
+    rig.H().StepSeconds(1.1);
+    EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockNoVideo"));
+    EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/VideoBlockLoadingVideo"));
+}
+
+TEST(MainMenuDailyRewardTest, VideoButtonActsOncePerPressBurst) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.wallClock.AdvanceHours(30.0);
+    rig.Open("SceneMainMenu");
+    BivoMainMenuScript& menu = MenuScript(rig);
+    // A source that has a video ready.
+    std::vector<BivoRewardedVideoType> shown;
+    menu.hasRewardedVideoLoaded = [] { return true; };
+    menu.showRewardedVideoNow = [&shown](BivoRewardedVideoType type) {
+        shown.push_back(type);
+        return true;
+    };
+    rig.H().StepSeconds(1.2);
+    ASSERT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockHasVideo"));
+
+    rig.Tap(std::string(PANEL) + "/VideoBlockHasVideo");
+    rig.H().StepSeconds(0.2);
+    rig.Tap(std::string(PANEL) + "/VideoBlockHasVideo");  // within 1.5 s: ignored
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 5);
+    EXPECT_EQ(rig.Prefs().GetDaysSinceLastDailyReward(), 0);
+    rig.H().StepSeconds(0.5);
+    EXPECT_EQ(shown, std::vector<BivoRewardedVideoType>{BivoRewardedVideoType::DAILY_EXTRA_HINTS});
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    EXPECT_EQ(rig.Clicks(), 1);
+}
+
+TEST(MainMenuDailyRewardTest, UnreadableStoredDateNeverBreaksTheMenu) {
+    MenuRig rig;
+    rig.store->SetString(BivoPrefsManager::PREF_LAST_GIVEN_DAILY_REWARD, "31/31/31 99:99");
+    rig.store->SetString(BivoPrefsManager::PREF_LAST_VIDEO_WATCHED_FOR_DAILY_REWARD_EXTRA_HINTS,
+                         "not a date");
+    rig.Open("SceneMainMenu", 1.5);
+    EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    // Counting starts again from now.
+    rig.wallClock.AdvanceHours(24.0);
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_TRUE(rig.IsShown(PANEL));
+}
+
+TEST(MainMenuTest, AnalyticsCheckRunsOnceUntilItSucceeded) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu");
+    EXPECT_FALSE(MenuScript(rig).hasTriedInitializeAnalytics);
+    rig.H().StepSeconds(0.25);
+    EXPECT_TRUE(MenuScript(rig).hasTriedInitializeAnalytics);
+    rig.GM().GetAnalyticsSdk().WaitForCheck();
+    EXPECT_TRUE(rig.GM().ANALYTICS_SDK_INITIALIZED.load());
+    // A later opening finds the flag set and does not try again.
+    rig.Open("SceneMainMenu", 0.5);
+    EXPECT_FALSE(MenuScript(rig).hasTriedInitializeAnalytics);
+}
+
+}  // namespace
+}  // namespace bivo

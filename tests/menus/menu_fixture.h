@@ -1,0 +1,201 @@
+#pragma once
+
+// A running game on the headless backend with the menus registered: the real game manager and
+// its managers over an in-memory store, a temporary data folder, fixture board lists, the real
+// language files and a calendar clock that moves only when told to.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "menus/menu_scenes.h"
+#include "persistence/date_pattern.h"
+#include "persistence/wall_clock.h"
+#include "platform/headless/test_harness.h"
+#include "platform/sdk/analytics_sdk.h"
+#include "platform/storage/memory_key_value_store.h"
+#include "platform/storage/resource_locator.h"
+#include "services/game_manager.h"
+#include "services/sound_manager.h"
+
+namespace bivo::testing {
+
+// The 5 x 5 board of the examples under any difficulty and number.
+inline std::string MenuBoardLine(int diffNum, int boardNum) {
+    return std::to_string(diffNum) + ";" + std::to_string(boardNum) +
+           ";5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15,17;;;";
+}
+
+inline std::string MenuBoardList(int diffNum, int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) {
+        text += MenuBoardLine(diffNum, n) + "\n";
+    }
+    return text;
+}
+
+inline std::string ReadResourceFile(const std::string& name) {
+    std::ifstream in(std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR) / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RecordingAnalytics : public PlatformAnalytics {
+public:
+    void CustomEvent(const std::string& name,
+                     const std::map<std::string, std::string>& data) override {
+        events.push_back(name);
+        datas.push_back(data);
+    }
+    int Count(const std::string& name) const {
+        int n = 0;
+        for (const std::string& e : events) {
+            n += e == name ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<std::string> events;
+    std::vector<std::map<std::string, std::string>> datas;
+};
+
+class MenuTempFolder {
+public:
+    MenuTempFolder() {
+        static std::atomic<int> counter{0};
+        path_ = std::filesystem::temp_directory_path() /
+                ("bivo-menus-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~MenuTempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// 10:00 local time on 2 March 2026.
+inline std::time_t MorningOfTheFirstDay() {
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mon = 2;
+    tm.tm_mday = 2;
+    tm.tm_hour = 10;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+struct MenuRigOptions {
+    int screenWidth = 540;
+    int screenHeight = 960;
+    int easyBoards = 30;
+    int mediumBoards = 100;
+    std::string deviceLanguage = "en";
+    // Save file texts written before the game starts.
+    std::string ongoingSave;
+    std::string finishedSave;
+};
+
+class MenuRig {
+public:
+    explicit MenuRig(MenuRigOptions options = {})
+        : options_(std::move(options)),
+          harness_(std::make_unique<HeadlessHarness>(options_.screenWidth, options_.screenHeight)),
+          wallClock(MorningOfTheFirstDay()),
+          store(std::make_shared<MemoryKeyValueStore>()),
+          deviceLanguage(options_.deviceLanguage) {
+        BivoGameManager::ResetInstanceForTests();
+        resources.Set("boards_easy", MenuBoardList(1, options_.easyBoards));
+        resources.Set("boards_medium", MenuBoardList(2, options_.mediumBoards));
+        resources.Set("boards_hard", MenuBoardList(3, 3));
+        resources.Set("boards_extreme", MenuBoardList(4, 4));
+        resources.Set("boards_insane", MenuBoardList(5, 2));
+        for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
+            resources.Set(lang, ReadResourceFile(std::string(lang) + ".txt"));
+        }
+        if (!options_.ongoingSave.empty()) {
+            std::ofstream(data.Path() / "save_ongoing.txt") << options_.ongoingSave;
+        }
+        if (!options_.finishedSave.empty()) {
+            std::ofstream(data.Path() / "save_finished.txt") << options_.finishedSave;
+        }
+
+        BivoServicesEnvironment env;
+        env.engine = &harness_->GetEngine();
+        env.resources = &resources;
+        env.dataFolder = data.Path();
+        env.store = store;
+        env.wallClock = &wallClock;
+        env.devicePattern = BivoDatePattern::FromFormat("%Y-%m-%d %H:%M:%S", "C");
+        env.deviceLanguage = [this] { return deviceLanguage; };
+        env.platformAnalytics = &analytics;
+        env.analyticsSdk.checkDelaySeconds = 0.0;
+        BivoGameManager::SetEnvironment(std::move(env));
+
+        RegisterMenuScenes(harness_->GetEngine());
+        // The match screen is another folder's; a bare stand-in shows that it was opened.
+        harness_->RegisterScene("SceneMatch", [](bivo::Scene& scene) { scene.CreateRoot("StubMatch"); });
+    }
+
+    ~MenuRig() {
+        BivoGameManager::ResetInstanceForTests();
+        harness_.reset();
+    }
+    MenuRig(const MenuRig&) = delete;
+    MenuRig& operator=(const MenuRig&) = delete;
+
+    HeadlessHarness& H() { return *harness_; }
+    BivoGameManager& GM() {
+        return BivoGameManager::GetInstanceOrInitialize(harness_->GetEngine());
+    }
+    BivoPrefsManager& Prefs() { return *GM().prefsManager; }
+    const std::string& SceneName() const { return harness_->GetEngine().GetActiveSceneName(); }
+
+    // Opens a screen: it is built at the end of the next frame and starts in the one after;
+    // then lets `seconds` more run.
+    void Open(const char* scene, double seconds = 0.0) {
+        harness_->GetEngine().LoadScene(scene);
+        harness_->Step(2);
+        if (seconds > 0.0) {
+            harness_->StepSeconds(seconds);
+        }
+    }
+
+    Node& Find(std::string_view path) { return harness_->Find(path); }
+    bool IsShown(std::string_view path) {
+        Node* node = harness_->TryFind(path);
+        return node != nullptr && node->IsActiveInHierarchy();
+    }
+    std::string Text(std::string_view path) { return harness_->Find(path).GetText()->text; }
+    void Tap(std::string_view path) { harness_->TapNode(harness_->Find(path)); }
+    int Clicks() const {
+        int n = 0;
+        for (const std::string& clip : harness_->PlayedClips()) {
+            n += clip == BivoSoundManager::CLIP_BUTTON ? 1 : 0;
+        }
+        return n;
+    }
+
+    MenuRigOptions options_;
+    std::unique_ptr<HeadlessHarness> harness_;
+    MenuTempFolder data;
+    InMemoryTextResources resources;
+    ManualWallClock wallClock;
+    std::shared_ptr<MemoryKeyValueStore> store;
+    RecordingAnalytics analytics;
+    std::string deviceLanguage;
+};
+
+}  // namespace bivo::testing
