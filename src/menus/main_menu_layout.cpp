@@ -7,13 +7,13 @@
 #include "menus/main_menu_script.h"
 #include "menus/menu_spinner.h"
 #include "menus/menu_style.h"
-#include "menus/menu_translation_pool.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/widgets.h"
 #include "services/sound_manager.h"
+#include "services/translation_pool.h"
 
 namespace bivo {
 
@@ -190,7 +190,7 @@ void BuildSceneMainMenu(Scene& scene) {
     BuildDifficultyButtons(canvas, translated);
     BuildDailyRewardPanel(canvas, translated);
 
-    root.AddBehaviour<BivoMenuTranslationPool>(std::move(translated));
+    root.AddBehaviour<BivoTranslationPool>().linkElements = std::move(translated);
     root.AddBehaviour<BivoMainMenuScript>();
 }
 

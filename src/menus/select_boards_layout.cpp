@@ -4,7 +4,6 @@
 
 #include "menus/board_toast_script.h"
 #include "menus/menu_style.h"
-#include "menus/menu_translation_pool.h"
 #include "menus/select_boards_script.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_container.h"
 #include "platform/ui/widgets.h"
+#include "services/translation_pool.h"
 
 namespace bivo {
 
@@ -154,7 +154,7 @@ void BuildSceneSelBoards(Scene& scene) {
 
     BuildRatePanel(canvas, translated);
 
-    root.AddBehaviour<BivoMenuTranslationPool>(std::move(translated));
+    root.AddBehaviour<BivoTranslationPool>().linkElements = std::move(translated);
     root.AddBehaviour<BivoSelectBoardsScript>(BuildBoardTileTemplate());
 }
 
