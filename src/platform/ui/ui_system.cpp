@@ -112,6 +112,16 @@ void CollectHits(Node& node, Vec2 point, std::vector<Node*>& out) {
     }
 }
 
+// A few canvases: an insertion sort keeps root order for equal orders and allocates nothing.
+void SortBySortingOrder(std::vector<Canvas*>& canvases) {
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder;
+             --j) {
+            std::swap(canvases[j - 1], canvases[j]);
+        }
+    }
+}
+
 bool IsInteractableHere(const Node& node) {
     for (const Node* n = &node; n != nullptr; n = n->GetParent()) {
         for (std::size_t i = 0; i < n->GetBehaviourCount(); ++i) {
@@ -162,9 +172,7 @@ void UiSystem::CollectCanvases(const World& world) {
             }
         }
     });
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    SortBySortingOrder(canvases_);
 }
 
 void UiSystem::Layout(World& world) {
@@ -186,9 +194,7 @@ void UiSystem::HitTestAll(const World& world, Vec2 screenPoint, std::vector<Node
             }
         }
     });
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    SortBySortingOrder(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         hitScratch_.clear();
         CollectHits((*it)->GetNode(), (*it)->ScreenToCanvas(screenPoint), hitScratch_);
@@ -394,12 +400,12 @@ void UiSystem::BuildDrawList(const World& world, const Camera& camera, DrawList&
                   [](const WorldItem& a, const WorldItem& b) {
                       return a.negZ != b.negZ ? a.negZ < b.negZ : a.order < b.order;
                   });
-        // Reorder in place through a scratch copy of the items.
+        // Reorder through a scratch copy; both buffers keep their capacity between frames.
         sortedScratch_.clear();
         for (const WorldItem& w : worldItems_) {
             sortedScratch_.push_back(out.items[w.order]);
         }
-        out.items.swap(sortedScratch_);
+        std::copy(sortedScratch_.begin(), sortedScratch_.end(), out.items.begin());
     }
 
     // The canvases, each in tree order.
