@@ -117,6 +117,8 @@ public:
           store(std::make_shared<MemoryKeyValueStore>()),
           deviceLanguage(options_.deviceLanguage) {
         BivoGameManager::ResetInstanceForTests();
+        // The one-time migration of old saves has run long ago on this device.
+        store->SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
         resources.Set("boards_easy", MenuBoardList(1, options_.easyBoards));
         resources.Set("boards_medium", MenuBoardList(2, options_.mediumBoards));
         resources.Set("boards_hard", MenuBoardList(3, 3));
@@ -146,7 +148,8 @@ public:
 
         RegisterMenuScenes(harness_->GetEngine());
         // The match screen is another folder's; a bare stand-in shows that it was opened.
-        harness_->RegisterScene("SceneMatch", [](bivo::Scene& scene) { scene.CreateRoot("StubMatch"); });
+        harness_->RegisterScene("SceneMatch",
+                                [](bivo::Scene& scene) { scene.CreateRoot("StubMatch"); });
     }
 
     ~MenuRig() {
