@@ -8,6 +8,7 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
+#include "match_screen/match_board_option.h"
 #include "platform/core/game_error.h"
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
@@ -31,12 +32,21 @@ struct AppOptions {
     std::string font;
     std::string fontBold;
     int galleryPage = 0;
+    std::string board;
 };
 
 // Registers the scenes, picks the one to open and asks for it. False (after one log line) when
 // the scene is not registered.
 bool LoadFirstScene(Engine& engine, const AppOptions& options) {
     RegisterScenes(engine);
+    if (!options.board.empty()) {
+        // A board named on the command line opens straight into its match.
+        const std::optional<std::string> error = OpenBoardFromCommandLine(engine, options.board);
+        if (error.has_value()) {
+            Log::Error(*error);
+        }
+        return !error.has_value();
+    }
     std::string name = options.scene;
     if (name.empty()) {
         name = engine.GetWorld().HasScene(SCENE_MAIN_MENU) ? SCENE_MAIN_MENU : SCENE_FALLBACK;
@@ -118,6 +128,8 @@ int RunBivoTents(int argc, char** argv) {
     app.add_option("--gallery-page", options.galleryPage,
                    "Page SceneGallery opens on (0 board and widgets, 1 sprites)")
         ->check(CLI::Range(0, BivoGalleryScript::PAGE_COUNT - 1));
+    app.add_option("--board", options.board,
+                   "Open a board directly: DIFF:N, a difficulty and a board number (EASY:5)");
     app.add_option("--font", options.font, "Font file of the regular face");
     app.add_option("--font-bold", options.fontBold, "Font file of the bold face");
     try {

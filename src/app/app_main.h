@@ -8,6 +8,8 @@ namespace bivo {
 //   --screenshot FILE      draw --frames frames (default 1) on a clock that moves exactly one
 //                          frame each time, write the last one as a PNG and exit; works without a
 //                          display with SDL_VIDEODRIVER=offscreen
+//   --board DIFF:N         open a board straight into its match (EASY:5; the difficulty's
+//                          name or number 1-5)
 //   --frames N             frames for --screenshot or --headless
 //   --headless             run --frames frames without a window and exit (a quick check that a
 //                          scene builds and runs)

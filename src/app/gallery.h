@@ -30,6 +30,8 @@ void RegisterGalleryScene(Engine& engine);
 // resources/Sounds/ ("Sounds/button_press"), as the gallery lists them.
 std::vector<std::string> ListGallerySprites(const Engine& engine);
 std::vector<std::string> ListGallerySounds(const Engine& engine);
+// The name of a sprite's tile on the sprites page ("menus/pill.svg" -> "Sprite_menus.pill.svg").
+std::string GallerySpriteTileName(const std::string& sprite);
 
 class BivoGalleryScript : public Behaviour {
 public:

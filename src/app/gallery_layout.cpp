@@ -309,7 +309,8 @@ void BuildSpritesPage(Scene& scene, Node& page) {
     container.spacing = {8, 8};
     container.columnCount = columns;
     for (const std::string& sprite : sprites) {
-        Node& tile = CreateImage(grid, "Sprite_" + sprite, "", {cell, cell + 30}, COLOR_CELL);
+        Node& tile =
+            CreateImage(grid, GallerySpriteTileName(sprite), "", {cell, cell + 30}, COLOR_CELL);
         tile.GetSprite()->raycastTarget = false;
         Node& picture = CreateImage(tile, "Picture", sprite, {cell - 16, cell - 16});
         picture.GetSprite()->preserveAspect = true;
@@ -324,6 +325,12 @@ void BuildSpritesPage(Scene& scene, Node& page) {
 }
 
 }  // namespace
+
+std::string GallerySpriteTileName(const std::string& sprite) {
+    std::string name = "Sprite_" + sprite;
+    std::replace(name.begin(), name.end(), '/', '.');
+    return name;
+}
 
 std::vector<std::string> ListGallerySprites(const Engine& engine) {
     std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/gallery.h"
+#include "match_screen/match_scene.h"
 #include "platform/device/engine.h"
 
 namespace bivo {
@@ -15,6 +16,7 @@ void RegisterScenes(Engine& engine) {
     //   match_screen  "SceneMatch"
     //   solver/screen the board generation screen
     // When "SceneMainMenu" is registered the game opens on it; until then on "SceneGallery".
+    RegisterMatchScene(engine);
 }
 
 }  // namespace bivo

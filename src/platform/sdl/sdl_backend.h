@@ -74,6 +74,8 @@ public:
 
     // Writes what is drawn by the given frame (1 = the first) to a PNG file, before it is shown.
     void RequestScreenshot(int frameNumber, std::string path);
+    // Frames presented so far.
+    int GetPresentCount() const { return presents_; }
     // Whether the requested screenshot was written (none: not yet taken).
     std::optional<bool> GetScreenshotResult() const { return screenshotResult_; }
 

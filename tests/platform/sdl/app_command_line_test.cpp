@@ -1,0 +1,127 @@
+// The game's command line, run in-process: screenshots, headless runs, bad scenes, no display,
+// and a resources folder with missing and broken files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/app_main.h"
+#include "platform/core/log_capture.h"
+#include "sdl_fixture.h"
+
+namespace bivo {
+namespace {
+
+using testing::ResourcesFolder;
+
+int RunGame(std::vector<std::string> args) {
+    args.insert(args.begin(), "bivo-tents");
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    return RunBivoTents(static_cast<int>(argv.size()), argv.data());
+}
+
+class AppCommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        folder_ =
+            std::filesystem::temp_directory_path() / ("bivo_app_test_" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string Temp(const std::string& name) const { return (folder_ / name).string(); }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(AppCommandLineTest, ScreenshotOfTheDefaultSceneIsWrittenAndTheRunEnds) {
+    LogCapture log;
+    const std::string shot = Temp("menu.png");
+    EXPECT_EQ(RunGame({"--screenshot", shot, "--frames", "3"}), 0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    EXPECT_TRUE(log.Contains("Screenshot written: " + shot));
+}
+
+TEST_F(AppCommandLineTest, BadRequestsEndWithOneClearLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string line;  // part of the one error line
+    };
+    const std::vector<Case> cases = {
+        {{"--scene", "SceneNowhere", "--screenshot", Temp("x.png")},
+         2,
+         "Scene not registered: SceneNowhere"},
+        {{"--headless", "--scene", "SceneNowhere"}, 2, "Scene not registered: SceneNowhere"},
+        {{"--screenshot", "/nonexistent/folder/x.png"}, 1, "Screenshot failed"},
+        {{"--headless", "--screenshot", Temp("x.png")}, 2, "--screenshot needs a window"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(RunGame(c.args), c.exitCode) << c.line;
+        std::vector<std::string> errors;
+        for (const std::string& l : log.Lines()) {
+            if (l.find(c.line) != std::string::npos) {
+                errors.push_back(l);
+            }
+        }
+        EXPECT_EQ(errors.size(), 1u) << c.line;
+    }
+    // Options the parser refuses.
+    EXPECT_EQ(RunGame({"--frames", "0"}), 2);
+    EXPECT_EQ(RunGame({"--no-such-option"}), 2);
+    EXPECT_EQ(RunGame({"--help"}), 0);
+}
+
+TEST_F(AppCommandLineTest, HeadlessRunsTheGalleryWithoutAWindow) {
+    LogCapture log;
+    EXPECT_EQ(RunGame({"--headless", "--scene", "SceneGallery", "--frames", "10"}), 0);
+    EXPECT_TRUE(log.Contains("Ran 10 frames of SceneGallery without a window"));
+}
+
+TEST_F(AppCommandLineTest, NoDisplayAndNoOffscreenDriverFailsCleanly) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+    LogCapture log;
+    EXPECT_EQ(RunGame({"--screenshot", Temp("x.png")}), 1);
+    EXPECT_FALSE(std::filesystem::exists(Temp("x.png")));
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("Cannot open the game window"), std::string::npos);
+    setenv("SDL_VIDEODRIVER", saved.empty() ? "offscreen" : saved.c_str(), 1);
+}
+
+TEST_F(AppCommandLineTest, MissingOrBrokenArtFontsAndSoundsAreLoggedOnceAndTheGameGoesOn) {
+    // A copy of the resources without one tree, with a broken tent, without sounds.
+    const std::filesystem::path copy = folder_ / "resources";
+    std::filesystem::create_directories(copy);
+    std::filesystem::copy(ResourcesFolder() / "sprites", copy / "sprites",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "sprites" / "tree_1.svg");
+    std::ofstream(copy / "sprites" / "tent_2.svg") << "<svg this is not";
+    const char* previous = std::getenv("BIVO_RESOURCES_DIR");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("BIVO_RESOURCES_DIR", copy.c_str(), 1);
+    LogCapture log;
+    const std::string shot = Temp("gallery.png");
+    EXPECT_EQ(RunGame({"--scene", "SceneGallery", "--screenshot", shot, "--frames", "5",
+                       "--font-bold", Temp("missing-bold.ttf")}),
+              0);
+    setenv("BIVO_RESOURCES_DIR", saved.c_str(), 1);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    auto countLines = [&](const std::string& part) {
+        return std::count_if(log.Lines().begin(), log.Lines().end(), [&](const std::string& l) {
+            return l.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(countLines("tree_1.svg"), 1);
+    EXPECT_EQ(countLines("tent_2.svg"), 1);
+    EXPECT_EQ(countLines("missing-bold.ttf"), 1);
+}
+
+}  // namespace
+}  // namespace bivo
