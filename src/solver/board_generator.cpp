@@ -1,12 +1,15 @@
 #include "solver/board_generator.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 #include "model/board_raw.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
+#include "solver/boardgen_random.h"
 #include "solver/boardgen_solver.h"
+#include "solver/line_mask.h"
 
 namespace bivo {
 
@@ -58,6 +61,25 @@ std::string JoinCounts(const std::vector<std::int32_t>& counts) {
 }
 
 }  // namespace
+
+BivoBoardGenerator::BivoBoardGenerator(RandomSource& random)
+    : random_(random), skippingRandom_(dynamic_cast<BivoBoardgenRandom*>(&random)) {}
+
+std::int32_t BivoBoardGenerator::Draw(std::int32_t minInclusive, std::int32_t maxExclusive) {
+    return skippingRandom_ != nullptr ? skippingRandom_->Range(minInclusive, maxExclusive)
+                                      : random_.Range(minInclusive, maxExclusive);
+}
+
+// A failed try at a square draws its start direction and nothing else.
+void BivoBoardGenerator::SkipDraws(std::uint64_t count) {
+    if (skippingRandom_ != nullptr) {
+        skippingRandom_->Skip(count);
+        return;
+    }
+    for (std::uint64_t i = 0; i < count; ++i) {
+        random_.Range(0, 4);
+    }
+}
 
 // ---------------------------------------------------------------- sizes
 
@@ -171,6 +193,136 @@ bool BivoBoardGenerator::FillBoardSquaresWithRandomTreesWithTents(BivoGenGrid& g
     return true;
 }
 
+// ---------------------------------------------------------------- the same on line masks
+
+// Each line of the grid as masks, kept up to date as trees and tents are placed. Lines -1 and n
+// exist as empty padding so that no look at a neighbour line needs a bounds test.
+struct BivoBoardGenerator::MaskGrid {
+    using Mask = std::uint64_t;
+
+    explicit MaskGrid(std::int32_t sizeIn)
+        : size(sizeIn), full(sizeIn == 0 ? 0 : ~Mask{0} >> (64 - sizeIn)) {
+        for (std::int32_t l = 0; l < size; ++l) {
+            tentFree[Row(l)] = full;
+            takesTree[Row(l)] = full;
+        }
+        Refresh(0, size - 1);
+    }
+
+    static std::size_t Row(std::int32_t line) { return static_cast<std::size_t>(line + 1); }
+    bool IsOccupied(std::int32_t line, std::int32_t col) const {
+        return (occupied[Row(line)] >> col & 1) != 0;
+    }
+    // A tent may go there: inside, empty, and no tent in the 3 x 3 block around it.
+    bool TentFreeAt(std::int32_t line, std::int32_t col) const {
+        return line >= 0 && line < size && col >= 0 && col < size &&
+               (tentFree[Row(line)] >> col & 1) != 0;
+    }
+    // A tree there would find a place for its tent: empty, with a tent-free neighbour.
+    bool TakesTreeAt(std::int32_t line, std::int32_t col) const {
+        return (takesTree[Row(line)] >> col & 1) != 0;
+    }
+
+    void Place(SquarePos tree, SquarePos tent) {
+        occupied[Row(tree.line)] |= line_mask::Bit(tree.col);
+        occupied[Row(tent.line)] |= line_mask::Bit(tent.col);
+        for (std::int32_t l = tent.line - 1; l <= tent.line + 1; ++l) {
+            nearTent[Row(l)] |= line_mask::Spread3(line_mask::Bit(tent.col));
+        }
+        Refresh(std::min(tree.line, tent.line - 1), std::max(tree.line, tent.line + 1));
+    }
+
+    // Recomputes the derived masks of lines first - 1 ... last + 1 (those inside the grid).
+    void Refresh(std::int32_t first, std::int32_t last) {
+        const std::int32_t from = std::max(0, first - 1);
+        const std::int32_t to = std::min(size - 1, last + 1);
+        for (std::int32_t l = std::max(0, first); l <= std::min(size - 1, last); ++l) {
+            tentFree[Row(l)] = ~occupied[Row(l)] & ~nearTent[Row(l)] & full;
+        }
+        for (std::int32_t l = from; l <= to; ++l) {
+            const Mask own = tentFree[Row(l)];
+            takesTree[Row(l)] =
+                ~occupied[Row(l)] & full &
+                (tentFree[Row(l - 1)] | tentFree[Row(l + 1)] | (own << 1) | (own >> 1));
+        }
+    }
+
+    std::int32_t size;
+    Mask full;
+    std::array<Mask, 66> occupied{};
+    std::array<Mask, 66> nearTent{};
+    std::array<Mask, 66> tentFree{};
+    std::array<Mask, 66> takesTree{};
+};
+
+std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeOnMasks(MaskGrid& grid, std::int32_t line,
+                                                                  std::int32_t col) {
+    const std::int32_t start = Draw(0, 4);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        const auto d = static_cast<std::size_t>((start + i) % 4);
+        const std::int32_t tentLine = line + fourDirectionsShiftLine[d];
+        const std::int32_t tentCol = col + fourDirectionsShiftCol[d];
+        if (grid.TentFreeAt(tentLine, tentCol)) {
+            grid.Place(SquarePos(line, col), SquarePos(tentLine, tentCol));
+            return SquarePos(tentLine, tentCol);
+        }
+    }
+    return std::nullopt;
+}
+
+bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, std::vector<SquarePos>& trees,
+                                        std::vector<SquarePos>& tents) {
+    const std::int32_t n = grid.size;
+    const auto add = [&](std::int32_t line, std::int32_t col) {
+        const auto tent = TryAddingTreeOnMasks(grid, line, col);
+        trees.emplace_back(line, col);
+        tents.push_back(*tent);
+    };
+    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
+        const std::int32_t line = Draw(0, n);
+        const std::int32_t col = Draw(0, n);
+        if (grid.TakesTreeAt(line, col)) {
+            add(line, col);
+            return true;
+        }
+        // An empty square that takes no tree still draws the start direction of its try.
+        SkipDraws(grid.IsOccupied(line, col) ? 0 : 1);
+    }
+    // The scan tries every empty square in turn; each one before the first that takes a tree
+    // fails after drawing its start direction.
+    std::uint64_t failedTries = 0;
+    for (std::int32_t line = 0; line < n; ++line) {
+        const MaskGrid::Mask empty = ~grid.occupied[MaskGrid::Row(line)] & grid.full;
+        const MaskGrid::Mask takers = grid.takesTree[MaskGrid::Row(line)];
+        if (takers != 0) {
+            const std::int32_t col = std::countr_zero(takers);
+            failedTries +=
+                static_cast<std::uint64_t>(std::popcount(empty & (line_mask::Bit(col) - 1)));
+            SkipDraws(failedTries);
+            add(line, col);
+            return true;
+        }
+        failedTries += static_cast<std::uint64_t>(std::popcount(empty));
+    }
+    SkipDraws(failedTries);
+    return false;
+}
+
+bool BivoBoardGenerator::FillWithLineMasks(std::int32_t n, std::int32_t numTrees,
+                                           std::vector<SquarePos>& trees,
+                                           std::vector<SquarePos>& tents) {
+    if (n > 62) {
+        throw std::out_of_range("Grid too large for line masks: " + std::to_string(n));
+    }
+    MaskGrid grid(n);
+    while (static_cast<std::int32_t>(trees.size()) < numTrees) {
+        if (!AddTreeOnMasks(grid, trees, tents)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- boards
 
 BivoGeneratedLayout BivoBoardGenerator::BuildTutorialLayout() {
@@ -196,8 +348,15 @@ BivoGeneratedLayout BivoBoardGenerator::GenerateLayout(BivoDifficultyType refDif
         const std::int32_t numTrees = GetRandomNumberOfTreesBySize(layout.size);
         layout.trees.reserve(static_cast<std::size_t>(numTrees));
         layout.tents.reserve(static_cast<std::size_t>(numTrees));
-        BivoGenGrid grid(layout.size);
-        if (FillBoardSquaresWithRandomTreesWithTents(grid, numTrees, layout.trees, layout.tents)) {
+        bool filled = false;
+        if (layout.size <= 62) {
+            filled = FillWithLineMasks(layout.size, numTrees, layout.trees, layout.tents);
+        } else {
+            BivoGenGrid grid(layout.size);
+            filled = FillBoardSquaresWithRandomTreesWithTents(grid, numTrees, layout.trees,
+                                                              layout.tents);
+        }
+        if (filled) {
             return layout;
         }
     }

@@ -13,6 +13,7 @@
 namespace bivo {
 
 class BivoStaticBoardRaw;
+class BivoBoardgenRandom;
 
 // The working grid of one generator attempt: n x n codes, indexed [line, col].
 struct BivoGenGrid {
@@ -62,7 +63,7 @@ public:
 
     using BoardList = std::vector<std::shared_ptr<BivoStaticBoardRaw>>;
 
-    explicit BivoBoardGenerator(RandomSource& random) : random_(random) {}
+    explicit BivoBoardGenerator(RandomSource& random);
 
     // Repeats attempts until the solver accepts one; rejected boards go to the failed list (if
     // given) while it holds fewer than MAX_FAILED_BOARDS. The board returned has its arrays
@@ -112,8 +113,25 @@ public:
     static std::string BuildIndexesStringFromList(const std::vector<SquarePos>& list,
                                                   std::int32_t n);
 
+    // The same fill as FillBoardSquaresWithRandomTreesWithTents, square for square and draw for
+    // draw, on line masks: a square is tested in a few operations, and the exhaustive scan jumps
+    // straight to the first square that can take a tree, skipping the one draw each square before
+    // it would have used. For grids of at most 62 lines.
+    bool FillWithLineMasks(std::int32_t n, std::int32_t numTrees, std::vector<SquarePos>& trees,
+                           std::vector<SquarePos>& tents);
+
 private:
+    struct MaskGrid;
+    std::int32_t Draw(std::int32_t minInclusive, std::int32_t maxExclusive);
+    void SkipDraws(std::uint64_t count);
+    std::optional<SquarePos> TryAddingTreeOnMasks(MaskGrid& grid, std::int32_t line,
+                                                  std::int32_t col);
+    bool AddTreeOnMasks(MaskGrid& grid, std::vector<SquarePos>& trees,
+                        std::vector<SquarePos>& tents);
+
     RandomSource& random_;
+    // The same object as random_ when it can skip draws.
+    BivoBoardgenRandom* const skippingRandom_;
 };
 
 }  // namespace bivo

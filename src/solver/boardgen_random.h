@@ -6,29 +6,51 @@
 
 namespace bivo {
 
-// The board generator's random numbers: a small, fast generator (xoshiro256**) whose sequence is
+// The board generator's random numbers: SplitMix64, a counter-based generator whose sequence is
 // fixed by its seed on every compiler and standard library, so that a seed names one board list.
-class BivoBoardgenRandom : public RandomSource {
+// Every Range call uses exactly one 64-bit draw, and Skip(k) jumps over k draws at once, which
+// lets the generator pass over the squares that cannot take a tree without drawing for each.
+class BivoBoardgenRandom final : public RandomSource {
 public:
     explicit BivoBoardgenRandom(std::uint64_t seed = 0) { Reseed(seed); }
 
-    void Reseed(std::uint64_t seed);
-    std::uint64_t NextBits();
+    void Reseed(std::uint64_t seed) { state_ = seed; }
+    std::uint64_t NextBits() {
+        state_ += GOLDEN_GAMMA;
+        return Mix(state_);
+    }
+    // The same as k draws whose results are thrown away.
+    void Skip(std::uint64_t draws) { state_ += draws * GOLDEN_GAMMA; }
 
-    // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
-    int Range(int minInclusive, int maxExclusive) override;
+    // Uniform in [minInclusive, maxExclusive) (the high 32 bits of one draw, scaled to the
+    // range); minInclusive, and no draw, when the range is empty.
+    int Range(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) {
+            return minInclusive;
+        }
+        const std::uint64_t span =
+            static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+        const std::uint64_t scaled = ((NextBits() >> 32) * span) >> 32;
+        return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                                static_cast<std::int64_t>(scaled));
+    }
     // Uniform in [0, 1).
     float Value() override;
 
-    // One 64-bit mixing step (splitmix64), used to spread seeds.
-    static std::uint64_t Mix(std::uint64_t value);
+    // The output function of SplitMix64, also used to spread seeds.
+    static std::uint64_t Mix(std::uint64_t value) {
+        value = (value ^ (value >> 30)) * 0xbf58476d1ce4e5b9ull;
+        value = (value ^ (value >> 27)) * 0x94d049bb133111ebull;
+        return value ^ (value >> 31);
+    }
     // The seed of one attempt at one board: every board and attempt draws its own numbers, so the
     // boards of a run are the same however the attempts are spread over threads.
     static std::uint64_t AttemptSeed(std::uint64_t runSeed, std::int32_t diffNum,
                                      std::int32_t boardNum, std::uint64_t attempt);
 
 private:
-    std::uint64_t state_[4] = {0, 0, 0, 0};
+    static constexpr std::uint64_t GOLDEN_GAMMA = 0x9e3779b97f4a7c15ull;
+    std::uint64_t state_ = 0;
 };
 
 }  // namespace bivo

@@ -1,0 +1,282 @@
+#include "solver/board_gen_run.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "model/board_raw.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
+#include "solver/board_generator.h"
+#include "solver/boardgen_random.h"
+
+namespace bivo {
+
+namespace {
+
+constexpr std::int64_t NONE = std::numeric_limits<std::int64_t>::max();
+// Attempts a thread takes at once from one board.
+constexpr std::int64_t CHUNK = 4;
+
+struct Task {
+    BivoDifficultyType diff = BivoDifficultyType::EASY;
+    std::int32_t boardNum = 0;
+    std::int32_t size = 0;
+    // Guarded by the run's mutex.
+    std::int64_t nextAttempt = 0;
+    std::int32_t chunksInFlight = 0;
+    bool done = false;
+    BivoGeneratedLayout layout;
+    // Lowest accepted attempt so far; written under the mutex, read without it.
+    std::atomic<std::int64_t> best{NONE};
+    std::atomic<std::int64_t> failures{0};
+};
+
+std::int32_t DiffNum(BivoDifficultyType diff) {
+    return BivoDifficultyTypeMethods::GetDiffNumFromType(diff);
+}
+
+}  // namespace
+
+struct BivoBoardGenRun::Impl {
+    explicit Impl(BivoBoardGenRunSettings s) : settings(std::move(s)) {
+        BivoBoardgenRandom sizes(0);
+        BivoBoardGenerator sizer(sizes);
+        for (std::int32_t b = settings.firstBoardNum; b <= settings.lastBoardNum; ++b) {
+            for (const auto diff : BivoDifficultyTypeMethods::enumTypesArray) {
+                if (!settings.selected[static_cast<std::size_t>(diff)]) {
+                    continue;
+                }
+                auto task = std::make_unique<Task>();
+                task->diff = diff;
+                task->boardNum = b;
+                task->size = diff == BivoDifficultyType::EASY && b == 1
+                                 ? 5
+                                 : sizer.GetRandomNumberOfLinesColsByDiff(diff, b, false);
+                tasks.push_back(std::move(task));
+            }
+        }
+    }
+
+    // How many chunks of one board may run at once: about as many as the board is expected to
+    // need, from the boards of the same difficulty and size finished so far, so that boards
+    // accepted at their first attempt are spread over the threads instead of shared.
+    std::int32_t ChunkLimit(const Task& task) const {
+        const auto found = meanAttempts.find({task.diff, task.size});
+        if (found == meanAttempts.end()) {
+            return std::numeric_limits<std::int32_t>::max();
+        }
+        const double mean = found->second.first / found->second.second;
+        return static_cast<std::int32_t>(mean / CHUNK) + 1;
+    }
+
+    // Under the mutex: the next chunk to work on, or none when every board is fully taken.
+    bool Claim(std::size_t& taskIndex, std::int64_t& firstAttempt) {
+        while (firstOpen < tasks.size() &&
+               tasks[firstOpen]->nextAttempt >= tasks[firstOpen]->best.load()) {
+            ++firstOpen;
+        }
+        std::size_t fallback = tasks.size();
+        for (std::size_t i = firstOpen; i < tasks.size(); ++i) {
+            Task& task = *tasks[i];
+            if (task.nextAttempt >= task.best.load()) {
+                continue;
+            }
+            if (task.chunksInFlight >= ChunkLimit(task)) {
+                if (fallback == tasks.size()) {
+                    fallback = i;
+                }
+                // Look a little further for a board that needs a thread more.
+                if (i - firstOpen > 4 * static_cast<std::size_t>(settings.jobs)) {
+                    break;
+                }
+                continue;
+            }
+            fallback = i;
+            break;
+        }
+        if (fallback == tasks.size()) {
+            return false;
+        }
+        Task& task = *tasks[fallback];
+        taskIndex = fallback;
+        firstAttempt = task.nextAttempt;
+        task.nextAttempt += CHUNK;
+        ++task.chunksInFlight;
+        return true;
+    }
+
+    // Under the mutex: logs the finished boards in board order.
+    void LogFinishedInOrder() {
+        while (logged < tasks.size() && tasks[logged]->done) {
+            const Task& task = *tasks[logged];
+            if (task.diff == BivoDifficultyType::EXTREME ||
+                task.diff == BivoDifficultyType::INSANE) {
+                Log::Info(FormatComposite("{3}-{2}: Generated Size[{1}] after {0} tries",
+                                          task.best.load(), task.layout.size, task.boardNum,
+                                          BivoDifficultyTypeMethods::GetStringOfType(task.diff)));
+            }
+            ++logged;
+        }
+    }
+
+    void FinishChunk(Task& task) {
+        std::lock_guard<std::mutex> lock(mutex);
+        --task.chunksInFlight;
+        if (!task.done && task.chunksInFlight == 0 && task.nextAttempt >= task.best.load()) {
+            task.done = true;
+            auto& mean = meanAttempts[{task.diff, task.size}];
+            mean.first += static_cast<double>(task.best.load() + 1);
+            mean.second += 1.0;
+            boardsDone.fetch_add(1);
+            LogFinishedInOrder();
+            wake.notify_all();
+        }
+    }
+
+    void Work() {
+        BivoBoardgenRandom random;
+        BivoBoardGenerator generator(random);
+        while (!stop.load()) {
+            std::size_t index = 0;
+            std::int64_t first = 0;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!Claim(index, first)) {
+                    return;
+                }
+            }
+            Task& task = *tasks[index];
+            try {
+                for (std::int64_t k = first; k < first + CHUNK && k < task.best.load(); ++k) {
+                    if (stop.load()) {
+                        break;
+                    }
+                    random.Reseed(BivoBoardgenRandom::AttemptSeed(settings.seed, DiffNum(task.diff),
+                                                                  task.boardNum,
+                                                                  static_cast<std::uint64_t>(k)));
+                    BivoGeneratedLayout layout =
+                        generator.GenerateLayout(task.diff, task.boardNum, -1, false);
+                    const bool accepted = BivoBoardGenerator::IsLayoutAccepted(layout);
+                    attempts.fetch_add(1);
+                    if (accepted) {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        if (k < task.best.load()) {
+                            task.best.store(k);
+                            task.layout = std::move(layout);
+                        }
+                        break;
+                    }
+                    const std::int64_t failures = task.failures.fetch_add(1) + 1;
+                    if (task.diff == BivoDifficultyType::INSANE && failures % 1000 == 997) {
+                        Log::Info("Insane - Accum tries: " + std::to_string(failures));
+                    }
+                }
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!error) {
+                    error = std::current_exception();
+                }
+                stop.store(true);
+                wake.notify_all();
+            }
+            FinishChunk(task);
+        }
+    }
+
+    BivoBoardGenRunResult Collect() {
+        BivoBoardGenRunResult result;
+        BivoBoardgenRandom random;
+        BivoBoardGenerator generator(random);
+        for (const auto& task : tasks) {
+            const auto d = static_cast<std::size_t>(task->diff);
+            auto board = BivoBoardGenerator::BuildBoard(task->diff, task->boardNum, task->layout);
+            board->GetArraysOrParseIfNeeded(true);
+            result.boards[d].push_back(std::move(board));
+            result.attemptsPerBoard[d].push_back(task->best.load() + 1);
+            // The rejected attempts, made again from their seeds (they are cheap without the
+            // solver), in the order a single thread would have made them.
+            for (std::int64_t k = 0;
+                 k < task->best.load() &&
+                 result.failedSolver.size() < BivoBoardGenerator::MAX_FAILED_BOARDS;
+                 ++k) {
+                random.Reseed(BivoBoardgenRandom::AttemptSeed(settings.seed, DiffNum(task->diff),
+                                                              task->boardNum,
+                                                              static_cast<std::uint64_t>(k)));
+                auto failed = BivoBoardGenerator::BuildBoard(
+                    task->diff, task->boardNum,
+                    generator.GenerateLayout(task->diff, task->boardNum, -1, false));
+                failed->GetArraysOrParseIfNeeded(true);
+                result.failedSolver.push_back(std::move(failed));
+            }
+        }
+        return result;
+    }
+
+    BivoBoardGenRunSettings settings;
+    std::vector<std::unique_ptr<Task>> tasks;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::size_t firstOpen = 0;
+    std::size_t logged = 0;
+    std::map<std::pair<BivoDifficultyType, std::int32_t>, std::pair<double, double>> meanAttempts;
+    std::atomic<std::int64_t> boardsDone{0};
+    std::atomic<std::uint64_t> attempts{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr error;
+};
+
+BivoBoardGenRun::BivoBoardGenRun(BivoBoardGenRunSettings settings)
+    : impl_(std::make_unique<Impl>(std::move(settings))) {}
+
+BivoBoardGenRun::~BivoBoardGenRun() = default;
+
+BivoBoardGenProgress BivoBoardGenRun::GetProgress() const {
+    BivoBoardGenProgress progress;
+    progress.boardsDone = impl_->boardsDone.load();
+    progress.boardsTotal = static_cast<std::int64_t>(impl_->tasks.size());
+    progress.attempts = impl_->attempts.load();
+    return progress;
+}
+
+BivoBoardGenRunResult BivoBoardGenRun::Run(
+    const std::function<void(const BivoBoardGenProgress&)>& onProgress,
+    double progressIntervalSeconds) {
+    const std::int32_t jobs = std::max(1, impl_->settings.jobs);
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(jobs));
+    for (std::int32_t i = 0; i < jobs; ++i) {
+        workers.emplace_back([this] { impl_->Work(); });
+    }
+    const auto interval = std::chrono::duration<double>(std::max(0.01, progressIntervalSeconds));
+    {
+        std::unique_lock<std::mutex> lock(impl_->mutex);
+        while (!impl_->stop.load() &&
+               impl_->boardsDone.load() < static_cast<std::int64_t>(impl_->tasks.size())) {
+            impl_->wake.wait_for(lock, interval);
+            if (onProgress) {
+                lock.unlock();
+                onProgress(GetProgress());
+                lock.lock();
+            }
+        }
+    }
+    for (auto& worker : workers) {
+        worker.join();
+    }
+    if (impl_->error) {
+        std::rethrow_exception(impl_->error);
+    }
+    if (onProgress) {
+        onProgress(GetProgress());
+    }
+    return impl_->Collect();
+}
+
+}  // namespace bivo
