@@ -30,9 +30,16 @@ void BivoHeaderSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenSc
     if (linkHeaderSeqNumText == nullptr) {
         linkHeaderSeqNumText = GetNode().FindDescendant("HeaderSeqNumText");
     }
+    // A floating header stands over the squares: its backdrop keeps the count readable.
+    if (Node* backdrop = GetNode().FindChild("HeaderBkg")) {
+        backdrop->SetActive(!isFixedSquare);
+    }
     if (linkHeaderSeqNumText != nullptr) {
         if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
             text->text = "#" + std::to_string(lineOrColIndex + 1);
+            // A row's label grows to the right from its place, so it stays clear of the
+            // screen's edge and ends just before the count.
+            text->alignH = isLine ? TextAlignH::Left : TextAlignH::Center;
         }
         linkHeaderSeqNumText->SetActive(isFixedSquare);
         const Vec3 base = linkHeaderSeqNumText->GetLocalPosition();

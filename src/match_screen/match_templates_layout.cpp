@@ -71,6 +71,11 @@ NodeTemplate BuildTreeSquareTemplate() {
 NodeTemplate BuildHeaderTemplate() {
     return [](Node& parent) -> Node& {
         Node& header = parent.AddChild("Header");
+        Node& backdrop = header.AddChild("HeaderBkg");
+        backdrop.SetLocalPosition({0.0f, 0.0f, 0.01f});
+        SpriteRenderer& backdropSprite = backdrop.AddSprite("square_bkg.svg");
+        backdropSprite.size = {0.92f, 0.92f};
+        backdropSprite.color = Color::FromBytes(12, 58, 32, 215);
         Node& count = header.AddChild("TentsCountText");
         TextRenderer& countText = count.AddText("0");
         countText.size = BivoHeaderSquareScript::COUNT_CHARACTER_SIZE;

@@ -1,0 +1,237 @@
+// Boards in play drawn by the SDL backend on the offscreen driver, checked where something must
+// be drawn. The pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "match_screen/header_square_script.h"
+#include "match_screen/inner_square_script.h"
+#include "match_screen/match_screen_layout.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/device/engine.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace bivo::test {
+namespace {
+
+std::filesystem::path ResourcesFolder() {
+    const char* env = std::getenv("BIVO_RESOURCES_DIR");
+    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
+                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
+}
+
+std::filesystem::path ShotFolder() {
+    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
+    std::filesystem::path dir = env != nullptr && *env != '\0'
+                                    ? std::filesystem::path(env)
+                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+// A board of size n whose tents stand on even lines and columns with their trees below them (to
+// their right on the last line); a fixed scatter of places stays empty.
+std::vector<std::string> ScatteredRows(int n, unsigned seed) {
+    std::vector<std::string> rows(static_cast<std::size_t>(n),
+                                  std::string(static_cast<std::size_t>(n), '.'));
+    for (int l = 0; l < n; l += 2) {
+        for (int c = 0; c < n; c += 2) {
+            const unsigned hash = (static_cast<unsigned>(l * n + c) + seed) * 2654435761u;
+            const bool lastLine = l == n - 1;
+            if ((hash >> 28) < 6 || (lastLine && c + 1 >= n)) {
+                continue;
+            }
+            rows[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = '#';
+            if (lastLine) {
+                rows[static_cast<std::size_t>(l)][static_cast<std::size_t>(c + 1)] = 'T';
+            } else {
+                rows[static_cast<std::size_t>(l + 1)][static_cast<std::size_t>(c)] = 'T';
+            }
+        }
+    }
+    return rows;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class MatchScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SdlBackendOptions options;
+        options.window.hidden = true;
+        options.window.software = true;
+        options.resources = ResourcesFolder();
+        options.steppedClock = true;
+        backend = SdlBackend::Create(options);
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
+        engine->GetSystem().SetTargetFrameRate(24);  // as the game runs from its main menu on
+        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
+            BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 5);
+        });
+        engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
+    }
+    void TearDown() override {
+        if (shot != nullptr) {
+            SDL_FreeSurface(shot);
+        }
+        engine.reset();
+        backend.reset();
+    }
+
+    void Open(const std::vector<std::string>& rows, BivoDifficultyType diff, int boardNum) {
+        BivoMatchEnvironment env;
+        env.clock = &backend->GetClock();
+        env.random = &game.random;
+        game.match = BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, diff, boardNum), 0, env);
+        engine->LoadScene("SceneMatch");
+        Run(24 * 3);  // the board appears and the camera frames it
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine->RunFrame();
+        }
+    }
+    BivoMatchScreenScript& Screen() {
+        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    }
+    void Tap(int line, int col, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Screen().HandleClickAtLineCol(line, col);
+            Run(2);
+        }
+    }
+    // Draws one more frame into a PNG and reads it back.
+    void Shoot(const std::string& name) {
+        Run(24 * 2);  // animations settle
+        path = (ShotFolder() / name).string();
+        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
+        Run(1);
+        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    Rgb PixelAtWorld(float x, float y) {
+        const Vec2 p = engine->GetCamera().WorldToScreen({x, y});
+        return PixelAt(static_cast<int>(p.x), shot->h - 1 - static_cast<int>(p.y));
+    }
+    Rgb PixelAt(int x, int y) {
+        const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
+        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+    }
+    Vec2 Center(int line, int col) {
+        return {game.match->ConvertSquareColToWorldX(col),
+                game.match->ConvertSquareLineToWorldY(line)};
+    }
+    // Whether a pixel within radius world units of a point passes the test.
+    bool AnyNear(Vec2 world, float radius, const std::function<bool(Rgb)>& test) {
+        const Vec2 a = engine->GetCamera().WorldToScreen({world.x - radius, world.y - radius});
+        const Vec2 b = engine->GetCamera().WorldToScreen({world.x + radius, world.y + radius});
+        for (int x = static_cast<int>(a.x); x <= static_cast<int>(b.x); ++x) {
+            for (int y = static_cast<int>(a.y); y <= static_cast<int>(b.y); ++y) {
+                if (x >= 0 && y >= 0 && x < shot->w && y < shot->h &&
+                    test(PixelAt(x, shot->h - 1 - y))) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    static bool Near(Rgb p, Rgb q, int tolerance) {
+        return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+               std::abs(p.b - q.b) <= tolerance;
+    }
+
+    // Checks the look of a board in play: unknown and grass squares in their greens, a tent that
+    // is neither, a yellow link between a tree and its tent, a red balloon on the touching tent
+    // and a red count on its row.
+    void CheckKeyPixels(Vec2 unknown, Vec2 grass, Vec2 tent, Vec2 tree, Vec2 linkedTent,
+                        Vec2 balloonTent, Vec2 redHeader) {
+        const Rgb unknownColor{0x22, 0x87, 0x49};
+        const Rgb grassColor{0x27, 0xd1, 0x69};
+        EXPECT_TRUE(Near(PixelAtWorld(unknown.x, unknown.y), unknownColor, 4)) << "unknown";
+        EXPECT_TRUE(Near(PixelAtWorld(grass.x, grass.y), grassColor, 4)) << "grass";
+        const Rgb t = PixelAtWorld(tent.x, tent.y);
+        EXPECT_FALSE(Near(t, grassColor, 30) || Near(t, unknownColor, 30)) << "a tent is drawn";
+        const Vec2 between{(tree.x + linkedTent.x) / 2, (tree.y + linkedTent.y) / 2};
+        EXPECT_TRUE(AnyNear(between, 0.08f, [](Rgb p) {
+            return p.r > 200 && p.g > 200 && p.b < 90;
+        })) << "link arrow";
+        EXPECT_TRUE(AnyNear({balloonTent.x + 0.27f, balloonTent.y + 0.27f}, 0.15f, [](Rgb p) {
+            return p.r > 200 && p.g < 110 && p.b < 110;
+        })) << "balloon";
+        EXPECT_TRUE(AnyNear(redHeader, 0.3f, [](Rgb p) {
+            return p.r > 220 && p.g > 100 && p.g < 170 && p.b > 100 && p.b < 170;
+        })) << "red count";
+    }
+
+    FakeGame game;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::string path;
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(MatchScreenshotTest, AnEasyBoardInPlay) {
+    const std::vector<std::string> rows = {
+        "T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T",
+    };
+    Open(rows, BivoDifficultyType::EASY, 5);
+    Tap(0, 1, 2);  // tent
+    Tap(0, 0);     // linked to its tree
+    Tap(2, 0, 2);  // tent
+    Tap(1, 0);     // grass
+    Tap(1, 1);
+    Tap(4, 1, 2);  // tent
+    Tap(5, 0);     // grass
+    Tap(3, 0, 2);  // a tent touching (2, 0) and (4, 1): balloons, and column 0 gets one too many
+    Shoot("match_easy.png");
+    CheckKeyPixels(Center(5, 3), Center(1, 0), Center(0, 1), Center(0, 0), Center(0, 1),
+                   Center(3, 0), Center(-1, 0));
+}
+
+TEST_F(MatchScreenshotTest, AHardBoardInPlay) {
+    const std::vector<std::string> rows = ScatteredRows(12, 3);
+    Open(rows, BivoDifficultyType::HARD, 17);
+    ASSERT_EQ(rows[4][4], '#');
+    ASSERT_EQ(rows[5][4], 'T');
+    Tap(4, 4, 2);
+    Tap(5, 4);  // linked up
+    Tap(4, 5);
+    Tap(4, 6);
+    Tap(3, 5, 2);  // touching (4, 4); row 3 needs no tent
+    Shoot("match_hard.png");
+    // Zoomed in on eight columns, the row counts float at the left edge.
+    CheckKeyPixels(Center(8, 8), Center(4, 5), Center(4, 4), Center(5, 4), Center(4, 4),
+                   Center(3, 5), {Screen().currentFloatingLineX, Center(3, 0).y});
+}
+
+TEST_F(MatchScreenshotTest, AnInsaneBoardInPlay) {
+    const std::vector<std::string> rows = ScatteredRows(33, 1);
+    Open(rows, BivoDifficultyType::INSANE, 2);
+    ASSERT_EQ(rows[0][2], '#');
+    ASSERT_EQ(rows[1][2], 'T');
+    Tap(0, 2, 2);
+    Tap(1, 2);  // linked up
+    Tap(0, 3);
+    Tap(0, 4);
+    Tap(1, 3, 2);  // touching the first tent; row 1 then holds one tent too many
+    Shoot("match_insane.png");
+    CheckKeyPixels(Center(20, 20), Center(0, 3), Center(0, 2), Center(1, 2), Center(0, 2),
+                   Center(1, 3), Center(1, -1));
+}
+
+}  // namespace
+}  // namespace bivo::test
