@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "match_screen/header_square_script.h"
+#include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/device/engine.h"
+
+namespace bivo::test {
+namespace {
+
+// Row 1 needs no tent, row 2 two; column 0 needs two.
+const std::vector<std::string> kBoard = {
+    "#T....", "......", "#T.#T.", "......", "....#.", "....T.",
+};
+
+class MatchViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        screen.Open(MatchBoard(kBoard));
+        screen.WaitForBoard();
+    }
+    BivoMatchScreenScript& S() { return screen.Screen(); }
+    BivoInnerSquareScript& View(int l, int c) { return *S().GetInnerSquareScript(l, c); }
+    TextRenderer& RowCount(int line) {
+        return *S().headerLinesSquares[static_cast<std::size_t>(line)]
+                    ->linkTentsCountText->GetText();
+    }
+    TextRenderer& ColCount(int col) {
+        return *S().headerColsSquares[static_cast<std::size_t>(col)]->linkTentsCountText->GetText();
+    }
+    void SetState(int l, int c, BivoSquareState target) {
+        while (screen.State(l, c) != target) {
+            screen.TapSquare(l, c);
+        }
+        screen.H().StepSeconds(0.6);
+    }
+
+    MatchScreenHarness screen;
+};
+
+TEST_F(MatchViewsTest, CountsShowHowFarARowIsFromItsNumber) {
+    EXPECT_EQ(RowCount(1).text, "0");
+    EXPECT_EQ(RowCount(1).color, BivoHeaderSquareScript::COLOR_NEUTRAL_TENTS);
+    EXPECT_TRUE(RowCount(1).bold);
+    for (int c = 0; c < 6; ++c) {
+        SetState(1, c, BivoSquareState::GRASS);
+    }
+    EXPECT_EQ(RowCount(1).text, "0");
+    EXPECT_EQ(RowCount(1).color, BivoHeaderSquareScript::COLOR_CORRECT_TENTS);
+    EXPECT_FALSE(RowCount(1).bold);
+
+    SetState(2, 0, BivoSquareState::TENT);
+    EXPECT_EQ(RowCount(2).text, "1/2");
+    EXPECT_EQ(RowCount(2).color, BivoHeaderSquareScript::COLOR_NEUTRAL_TENTS);
+    SetState(2, 3, BivoSquareState::TENT);
+    SetState(2, 5, BivoSquareState::TENT);
+    EXPECT_EQ(RowCount(2).text, "3/2");
+    EXPECT_EQ(RowCount(2).color, BivoHeaderSquareScript::COLOR_INCORRECT_TENTS);
+    EXPECT_TRUE(S().IsAnyHeaderIncorrect());
+}
+
+TEST_F(MatchViewsTest, AColumnWithNoUnknownSquareLeftAndTooFewTentsTurnsRed) {
+    SetState(0, 0, BivoSquareState::TENT);
+    for (int l = 1; l < 6; ++l) {
+        SetState(l, 0, BivoSquareState::GRASS);
+    }
+    EXPECT_EQ(ColCount(0).text, "1/2");
+    EXPECT_EQ(ColCount(0).color, BivoHeaderSquareScript::COLOR_INCORRECT_TENTS);
+}
+
+TEST_F(MatchViewsTest, TheRowLabelNamesTheRowAndMovesLeftAsTheCountGrows) {
+    BivoHeaderSquareScript& header = *S().headerLinesSquares[2];
+    EXPECT_EQ(header.linkHeaderSeqNumText->GetText()->text, "#3");
+    const float before = header.linkHeaderSeqNumText->GetLocalPosition().x;
+    SetState(2, 0, BivoSquareState::TENT);
+    EXPECT_NEAR(header.linkHeaderSeqNumText->GetLocalPosition().x, before - 0.2f, 1e-5)
+        << "from 2 to 1/2";
+    EXPECT_FALSE(S().floatingHeaderLinesSquares[2]->linkHeaderSeqNumText->IsActiveSelf());
+}
+
+TEST_F(MatchViewsTest, TheRowLabelsFadeOutOnceNothingAsksForThem) {
+    BivoHeaderSquareScript& header = *S().headerLinesSquares[0];
+    // Both reasons to show the labels are on at the start; the issue reason is cleared by the
+    // first periodic check, the drag reason by the end of a drag.
+    EXPECT_FALSE(S().shouldShowHeaderSeqNumDueToIssue);
+    S().shouldShowHeaderSeqNumDueToDrag = false;
+    screen.H().Step(2);
+    EXPECT_LT(header.linkHeaderSeqNumText->GetText()->color.a, 1.0f);
+    EXPECT_GT(header.linkHeaderSeqNumText->GetText()->color.a, 0.9f);
+    screen.H().StepSeconds(1.1);
+    EXPECT_FALSE(header.linkHeaderSeqNumText->IsActiveSelf());
+    S().shouldShowHeaderSeqNumDueToDrag = true;
+    screen.H().Step();
+    EXPECT_TRUE(header.linkHeaderSeqNumText->IsActiveSelf());
+    EXPECT_FLOAT_EQ(header.linkHeaderSeqNumText->GetText()->color.a, 1.0f);
+}
+
+TEST_F(MatchViewsTest, AFlashShowsTheNeutralColourForTwoSecondsOnlyWhileItsIssueIsShown) {
+    SetState(2, 0, BivoSquareState::TENT);
+    SetState(2, 3, BivoSquareState::TENT);
+    SetState(2, 5, BivoSquareState::TENT);
+    BivoHeaderSquareScript& header = *S().headerLinesSquares[2];
+    ASSERT_TRUE(header.IsHeaderIncorrect());
+    S().currentShowingValidationIssue = std::make_shared<BivoValidationIssueData>(
+        BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, 2, -1);
+    header.StartAnimHighlightHeaderValidationWrongNumber();
+    EXPECT_FALSE(header.IsHeaderIncorrect());
+    screen.H().StepSeconds(1.9);
+    EXPECT_FALSE(header.IsHeaderIncorrect());
+    screen.H().StepSeconds(0.2);
+    EXPECT_TRUE(header.IsHeaderIncorrect()) << "its issue is shown: back to red";
+
+    S().currentShowingValidationIssue.reset();
+    header.StartAnimHighlightHeaderTutorial();
+    screen.H().StepSeconds(2.2);
+    EXPECT_FALSE(header.IsHeaderIncorrect()) << "stays neutral until the row changes";
+}
+
+TEST_F(MatchViewsTest, APlacedTentPopsRestsAndSettlesAndARemovedOneShrinksAway) {
+    BivoInnerSquareScript& view = View(3, 3);
+    screen.TapSquare(3, 3);
+    screen.H().StepSeconds(0.5);
+    screen.TapSquare(3, 3);  // tent
+    float peak = 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        screen.H().Step();
+        peak = std::max(peak, view.linkLayerTent->GetLocalScale().x);
+    }
+    EXPECT_FLOAT_EQ(peak, 1.1f);
+    EXPECT_FLOAT_EQ(view.linkLayerTent->GetLocalScale().x, 1.0f);
+    EXPECT_TRUE(view.linkLayerTent->IsActiveSelf());
+    screen.TapSquare(3, 3);  // unknown again
+    screen.H().StepSeconds(0.4);
+    EXPECT_FALSE(view.linkLayerTent->IsActiveSelf());
+    EXPECT_FLOAT_EQ(view.linkLayerTent->GetLocalScale().x, 0.2f);
+}
+
+TEST_F(MatchViewsTest, BalloonsMarkTouchingTentsLonelyTentsAndBoxedInTrees) {
+    auto balloon = [&](int l, int c) -> std::string {
+        Node* layer = View(l, c).linkLayerErrorBalloon;
+        return layer->IsActiveSelf() ? layer->GetSprite()->sprite : "";
+    };
+    SetState(3, 3, BivoSquareState::TENT);  // no tree next to it
+    EXPECT_EQ(balloon(3, 3), "balloon_missing_tree.svg");
+    SetState(4, 4, BivoSquareState::TENT);  // diagonal to (3, 3): touching wins
+    EXPECT_EQ(balloon(3, 3), "balloon_adjacent.svg");
+    EXPECT_EQ(balloon(4, 4), "balloon_adjacent.svg");
+    SetState(4, 4, BivoSquareState::UNKNOWN);
+    SetState(3, 3, BivoSquareState::UNKNOWN);
+    EXPECT_EQ(balloon(3, 3), "");
+
+    // The tree at (5, 4) with grass all around it misses its tent.
+    SetState(4, 4, BivoSquareState::GRASS);
+    SetState(5, 3, BivoSquareState::GRASS);
+    SetState(5, 5, BivoSquareState::GRASS);
+    EXPECT_EQ(balloon(5, 4), "balloon_missing_tent.svg");
+    SetState(5, 5, BivoSquareState::UNKNOWN);
+    EXPECT_EQ(balloon(5, 4), "");
+    EXPECT_THROW(View(0, 0).GetBallonSprite(static_cast<BivoSquareErrorBalloonType>(7)),
+                 std::out_of_range);
+}
+
+TEST_F(MatchViewsTest, TheLinkArrowPointsFromTheTreeToItsTent) {
+    BivoInnerSquareScript& tree = View(2, 1);
+    EXPECT_FALSE(tree.linkLayerLink->IsActiveSelf());
+    SetState(2, 0, BivoSquareState::TENT);
+    screen.TapSquare(2, 1);  // links to the only tent next to it, on the left
+    screen.H().Step();
+    EXPECT_TRUE(tree.linkLayerLink->IsActiveSelf());
+    EXPECT_FLOAT_EQ(tree.linkLayerLink->GetLocalRotation(), 180.0f);
+    EXPECT_EQ(tree.linkLayerLink->GetSprite()->color, (Color{1.0f, 1.0f, 0.0f, 0.9f}));
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(2, 1);  // no further tent: unlinked
+    screen.H().Step();
+    EXPECT_FALSE(tree.linkLayerLink->IsActiveSelf());
+
+    SetState(4, 4, BivoSquareState::TENT);
+    screen.TapSquare(5, 4);  // the tent above
+    screen.H().Step();
+    EXPECT_FLOAT_EQ(View(5, 4).linkLayerLink->GetLocalRotation(), 90.0f);
+}
+
+TEST_F(MatchViewsTest, AValidationPulseRisesAndFallsWithin0_7Seconds) {
+    BivoInnerSquareScript& view = View(3, 3);
+    view.RefreshActivateHighlightSquareForValidationError();
+    float peak = 0.0f;
+    int frames = 0;
+    while (view.highlightSquareTime >= 0.0f && frames < 48) {
+        screen.H().Step();
+        peak = std::max(peak, view.highlightSquareAnimFactor);
+        ++frames;
+        if (view.highlightSquareTime >= 0.0f) {
+            EXPECT_EQ(view.bkgColorState, BivoBkgColorState::HIGHLIGHT);
+        }
+    }
+    EXPECT_FLOAT_EQ(peak, 1.0f);
+    EXPECT_NEAR(frames / 24.0f, 0.7f, 0.1f);
+    EXPECT_EQ(view.bkgColorState, BivoBkgColorState::UNKNOWN);
+}
+
+TEST(MatchWaveTest, TheBoardAppearsInADiagonalWaveFromTheTopLeft) {
+    std::vector<std::string> rows(10, std::string(10, '.'));
+    rows[0][0] = 'T';
+    rows[0][1] = '#';
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(rows));
+    BivoMatchScreenScript& s = screen.Screen();
+    EXPECT_NEAR(s.GetInnerSquareScript(9, 9)->GetDelayForMatchLoad(), 18 * 0.037f, 1e-5);
+    EXPECT_FLOAT_EQ(s.GetInnerSquareScript(0, 0)->GetDelayForMatchLoad(), 0.0f);
+    screen.H().StepSeconds(0.3);
+    EXPECT_EQ(s.GetInnerSquareScript(1, 1)->bkgColorState, BivoBkgColorState::UNKNOWN);
+    EXPECT_EQ(s.GetInnerSquareScript(9, 9)->bkgColorState, BivoBkgColorState::HIDDEN)
+        << "the far corner is still to come";
+    screen.H().StepSeconds(0.6);
+    EXPECT_EQ(s.GetInnerSquareScript(9, 9)->bkgColorState, BivoBkgColorState::UNKNOWN);
+    screen.H().StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(s.GetInnerSquareScript(9, 9)->GetDelayForMatchLoad(), 0.0f)
+        << "no delay after the first second";
+}
+
+TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPutsThemBack) {
+    const std::vector<std::string> rows = {
+        "#T..........", "............", "............", "............",
+        "............", "............", "............", "............",
+        "............", "............", "............", "............",
+    };
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(rows, BivoDifficultyType::HARD, 2));
+    screen.WaitForBoard();
+    BivoMatchScreenScript& s = screen.Screen();
+    BivoMatchCameraScript& camera = *s.cameraScript;
+
+    camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
+    EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(s.isFloatingColHeadersShown);
+
+    camera.SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
+    camera.SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
+    screen.H().Step();
+    EXPECT_FALSE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
+    ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    const Camera& cam = screen.H().GetEngine().GetCamera();
+    const float leftEdge = cam.ScreenToWorld({0.0f, 0.0f}).x;
+    EXPECT_NEAR(s.floatingHeaderLinesSquares[3]->GetNode().GetLocalPosition().x, leftEdge + 0.5f,
+                1e-4)
+        << "half a square in from the left edge";
+    EXPECT_TRUE(s.isFloatingColHeadersShown);
+    EXPECT_LT(s.floatingHeaderColsSquares[0]->GetNode().GetLocalPosition().y,
+              s.headerColsSquares[0]->originalPosY);
+
+    camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
+    screen.H().Step();
+    EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace bivo::test
