@@ -97,7 +97,7 @@ void BuildDifficultyButtons(Node& canvas, std::vector<Node*>& translated) {
 
 void BuildVideoBlocks(Node& panel, std::vector<Node*>& translated) {
     constexpr Vec2 BLOCK_SIZE{780.0f, 150.0f};
-    constexpr Vec2 BLOCK_POS{0.0f, -10.0f};
+    constexpr Vec2 BLOCK_POS{0.0f, -65.0f};
 
     Button& watch = CreateButton(panel, "VideoBlockHasVideo", "button_rect.svg", BLOCK_SIZE);
     Place(watch.GetNode(), {0.5f, 0.5f}, BLOCK_SIZE, BLOCK_POS);
@@ -132,22 +132,22 @@ void BuildVideoBlocks(Node& panel, std::vector<Node*>& translated) {
 void BuildDailyRewardPanel(Node& canvas, std::vector<Node*>& translated) {
     Node& container = CreatePanelsContainer(canvas);
     Node& panel =
-        CreateImage(container, "PanelDailyReward", "panel_frame.svg", {940.0f, 1320.0f}, PANEL);
-    Place(panel, {0.5f, 0.5f}, {940.0f, 1320.0f}, {0.0f, 20.0f});
+        CreateImage(container, "PanelDailyReward", "panel_frame.svg", {940.0f, 1500.0f}, PANEL);
+    Place(panel, {0.5f, 0.5f}, {940.0f, 1500.0f}, {0.0f, 10.0f});
 
     Node& title = CreateTranslatedLabel(panel, "DailyRewardTitle", {860.0f, 110.0f}, 72.0f,
                                         TEXT_DARK, translated, true);
-    Place(title, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -40.0f});
+    Place(title, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -88.0f});
     Node& coins = CreateImage(panel, "ImageCoinsPile", "menus/coins_pile.svg", {340.0f, 272.0f});
-    Place(coins, {0.5f, 1.0f}, {340.0f, 272.0f}, {0.0f, -170.0f});
+    Place(coins, {0.5f, 1.0f}, {300.0f, 240.0f}, {0.0f, -280.0f});
     coins.GetSprite()->raycastTarget = false;
     Node& body = CreateLabel(panel, "BodyText", "", {820.0f, 220.0f}, 48.0f, TEXT_DARK);
-    Place(body, {0.5f, 0.5f}, {820.0f, 220.0f}, {0.0f, 175.0f});
+    Place(body, {0.5f, 0.5f}, {820.0f, 190.0f}, {0.0f, 120.0f});
 
     BuildVideoBlocks(panel, translated);
 
     Button& collect = CreateButton(panel, "ButtonCollect", "button_rect.svg", {600.0f, 170.0f});
-    Place(collect.GetNode(), {0.5f, 0.5f}, {600.0f, 170.0f}, {0.0f, -210.0f});
+    Place(collect.GetNode(), {0.5f, 0.5f}, {600.0f, 170.0f}, {0.0f, -235.0f});
     collect.GetNode().GetSprite()->color = GREEN_BUTTON;
     Node& collectText =
         CreateTranslatedLabel(collect.GetNode(), "DailyRewardCollect", {560.0f, 140.0f}, 70.0f,
@@ -181,7 +181,7 @@ void BuildSceneMainMenu(Scene& scene) {
     Node& band = CreateImage(canvas, "BackgroundBand", "", {100.0f, 100.0f}, BACKGROUND_BAND);
     band.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     band.GetRectTransform()->pivot = {0.5f, 0.0f};
-    band.GetRectTransform()->sizeDelta = {0.0f, 260.0f};
+    band.GetRectTransform()->sizeDelta = {0.0f, 110.0f};
     band.GetSprite()->raycastTarget = false;
 
     std::vector<Node*> translated;

@@ -1,0 +1,314 @@
+// The menus drawn offscreen by the SDL backend and read back from their PNG files: the main
+// menu in the three languages, a board page with tiles in every state and the daily reward
+// panel. The pictures stay in $BIVO_MENU_SHOTS_DIR (default: the temporary folder).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "menu_fixture.h"
+#include "menus/menu_scenes.h"
+#include "menus/menu_style.h"
+#include "platform/device/engine.h"
+#include "platform/scene/node.h"
+#include "platform/sdl/sdl_backend.h"
+#include "services/game_manager.h"
+
+namespace bivo {
+namespace {
+
+using testing::MenuBoardList;
+using testing::MenuTempFolder;
+using testing::ReadResourceFile;
+
+std::filesystem::path ResourcesFolder() {
+    const char* env = std::getenv("BIVO_RESOURCES_DIR");
+    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
+                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
+}
+
+std::filesystem::path ShotsFolder() {
+    const char* env = std::getenv("BIVO_MENU_SHOTS_DIR");
+    std::filesystem::path folder = env != nullptr && *env != '\0'
+                                       ? std::filesystem::path(env)
+                                       : std::filesystem::temp_directory_path() / "bivo-menu-shots";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A PNG read back pixel by pixel.
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.string().c_str())) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Picture() {
+        if (surface_ != nullptr) {
+            SDL_FreeSurface(surface_);
+        }
+    }
+    bool Ok() const { return surface_ != nullptr; }
+    Rgb At(int x, int y) const {
+        const Uint32 p = static_cast<const Uint32*>(
+            surface_->pixels)[std::clamp(y, 0, surface_->h - 1) * (surface_->pitch / 4) +
+                              std::clamp(x, 0, surface_->w - 1)];
+        return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                static_cast<int>(p & 0xff)};
+    }
+    int Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                n += test(At(x, y)) ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+bool Near(Rgb p, Color c, int tolerance = 10) {
+    return std::abs(p.r - static_cast<int>(c.r * 255.0f + 0.5f)) <= tolerance &&
+           std::abs(p.g - static_cast<int>(c.g * 255.0f + 0.5f)) <= tolerance &&
+           std::abs(p.b - static_cast<int>(c.b * 255.0f + 0.5f)) <= tolerance;
+}
+
+// The game on the SDL backend, offscreen, with the menus and the fixture boards.
+class MenuScreenshotTest : public ::testing::Test {
+protected:
+    void Start(const std::string& language, const std::string& ongoing = {},
+               const std::string& finished = {}) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        BivoGameManager::ResetInstanceForTests();
+        SdlBackendOptions options;
+        options.window.hidden = true;
+        options.resources = ResourcesFolder();
+        options.steppedClock = true;
+        backend_ = SdlBackend::Create(options);
+        ASSERT_NE(backend_, nullptr);
+        engine_ = std::make_unique<Engine>(*backend_, ResourceLocator(ResourcesFolder()));
+
+        resources_.Set("boards_easy", MenuBoardList(1, 30));
+        resources_.Set("boards_medium", MenuBoardList(2, 100));
+        resources_.Set("boards_hard", MenuBoardList(3, 30));
+        resources_.Set("boards_extreme", MenuBoardList(4, 30));
+        resources_.Set("boards_insane", MenuBoardList(5, 30));
+        for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
+            resources_.Set(lang, ReadResourceFile(std::string(lang) + ".txt"));
+        }
+        if (!ongoing.empty()) {
+            std::ofstream(data_.Path() / "save_ongoing.txt") << ongoing;
+        }
+        if (!finished.empty()) {
+            std::ofstream(data_.Path() / "save_finished.txt") << finished;
+        }
+        store_->SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
+
+        BivoServicesEnvironment env;
+        env.engine = engine_.get();
+        env.resources = &resources_;
+        env.dataFolder = data_.Path();
+        env.store = store_;
+        env.wallClock = &wallClock_;
+        env.devicePattern = BivoDatePattern::FromFormat("%Y-%m-%d %H:%M:%S", "C");
+        env.deviceLanguage = [language] { return language; };
+        BivoGameManager::SetEnvironment(std::move(env));
+        RegisterMenuScenes(*engine_);
+    }
+
+    void TearDown() override {
+        BivoGameManager::ResetInstanceForTests();
+        engine_.reset();
+        backend_.reset();
+    }
+
+    void Run(const char* scene, int frames) {
+        engine_->LoadScene(scene);
+        for (int i = 0; i < frames; ++i) {
+            engine_->RunFrame();
+        }
+    }
+
+    std::unique_ptr<Picture> Shoot(const std::string& name) {
+        const std::filesystem::path path = ShotsFolder() / name;
+        backend_->RequestScreenshot(backend_->GetPresentCount() + 1, path.string());
+        engine_->RunFrame();
+        EXPECT_EQ(backend_->GetScreenshotResult(), std::optional<bool>(true)) << path;
+        auto picture = std::make_unique<Picture>(path);
+        EXPECT_TRUE(picture->Ok()) << path;
+        return picture;
+    }
+
+    Node& Find(const std::string& path) {
+        Node* node = engine_->GetWorld().FindNode(path);
+        if (node == nullptr) {
+            throw std::runtime_error("no node " + path);
+        }
+        return *node;
+    }
+
+    // A point of a UI node in picture pixels: fractions of its rect from its lower-left corner.
+    std::pair<int, int> PixelOf(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
+        const Rect r = Find(path).GetRectTransform()->canvasRect;
+        const Rect canvas = Find("Canvas").GetRectTransform()->canvasRect;
+        const float scale = static_cast<float>(engine_->GetScreenWidth()) / canvas.width;
+        const float x = (r.x + r.width * fx) * scale;
+        const float y = (r.y + r.height * fy) * scale;
+        return {static_cast<int>(x), engine_->GetScreenHeight() - 1 - static_cast<int>(y)};
+    }
+
+    // Pixels of a node's rect (shrunk by a margin) that hold something other than colour c.
+    int CountNot(const Picture& picture, const std::string& path, Color c) {
+        const auto [x0, y1] = PixelOf(path, 0.1f, 0.1f);
+        const auto [x1, y0] = PixelOf(path, 0.9f, 0.9f);
+        return picture.Count(x0, y0, x1, y1, [&](Rgb p) { return !Near(p, c, 30); });
+    }
+
+    std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<Engine> engine_;
+    MenuTempFolder data_;
+    InMemoryTextResources resources_;
+    ManualWallClock wallClock_{testing::MorningOfTheFirstDay()};
+    std::shared_ptr<MemoryKeyValueStore> store_ = std::make_shared<MemoryKeyValueStore>();
+};
+
+class MainMenuShotTest : public MenuScreenshotTest,
+                         public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MainMenuShotTest, DrawsTheMenuInTheDeviceLanguage) {
+    const std::string language = GetParam();
+    Start(language);
+    Run("SceneMainMenu", 30);
+    auto picture = Shoot("main_menu_" + language + ".png");
+    ASSERT_TRUE(picture->Ok());
+
+    // The calm green background at the bottom corners.
+    EXPECT_TRUE(Near(picture->At(4, 955), menu_style::BACKGROUND_BAND));
+    // Every difficulty button in its colour, near the top of its face.
+    const std::pair<const char*, BivoDifficultyType> buttons[] = {
+        {"ButtonEasy", BivoDifficultyType::EASY},
+        {"ButtonMedium", BivoDifficultyType::MEDIUM},
+        {"ButtonHard", BivoDifficultyType::HARD},
+        {"ButtonExtreme", BivoDifficultyType::EXTREME},
+        {"ButtonInsane", BivoDifficultyType::INSANE}};
+    for (const auto& [name, diff] : buttons) {
+        const std::string path = std::string("Canvas/DifficultyButtons/") + name;
+        const auto [x, y] = PixelOf(path, 0.65f, 0.72f);
+        EXPECT_TRUE(Near(picture->At(x, y), menu_style::DifficultyColor(diff))) << name;
+        // Its name is written on it in white.
+        const std::string label = path + "/" + menu_style::DifficultyNameKey(diff);
+        EXPECT_GT(CountNot(*picture, label, menu_style::DifficultyColor(diff)), 40) << name;
+    }
+    // The title, the hint line, the coin count and the sound button are drawn.
+    EXPECT_GT(CountNot(*picture, "Canvas/TitleArea/MenuTitleGame", menu_style::BACKGROUND), 400);
+    EXPECT_GT(
+        CountNot(*picture, "Canvas/DifficultyButtons/MenuChooseDifficulty", menu_style::BACKGROUND),
+        100);
+    const auto [sx, sy] = PixelOf("Canvas/TopBar/ButtonSoundOn", 0.5f, 0.9f);
+    EXPECT_TRUE(Near(picture->At(sx, sy), menu_style::SOUND_ON_BUTTON, 16));
+    EXPECT_GT(CountNot(*picture, "Canvas/TopBar/CoinsBox/ImageCoin", menu_style::BACKGROUND), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MainMenuShotTest, ::testing::Values("en", "pt", "es"));
+
+TEST_F(MenuScreenshotTest, LanguagesWriteDifferentTexts) {
+    // The same screen in two languages differs where the words are and nowhere else.
+    Start("en");
+    Run("SceneMainMenu", 30);
+    auto english = Shoot("main_menu_compare_en.png");
+    BivoGameManager::INSTANCE->translationManager->SetLanguageAndLoad(BivoLanguageType::PT);
+    auto portuguese = Shoot("main_menu_compare_pt.png");
+    const auto [x0, y1] = PixelOf("Canvas/DifficultyButtons/MenuChooseDifficulty", 0.0f, 0.0f);
+    const auto [x1, y0] = PixelOf("Canvas/DifficultyButtons/MenuChooseDifficulty", 1.0f, 1.0f);
+    int differing = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Rgb a = english->At(x, y);
+            const Rgb b = portuguese->At(x, y);
+            differing += (a.r != b.r || a.g != b.g || a.b != b.b) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 100);
+    const auto [cx, cy] = PixelOf("Canvas/TopBar/ButtonSoundOn", 0.5f, 0.5f);
+    EXPECT_EQ(english->At(cx, cy).g, portuguese->At(cx, cy).g);
+}
+
+TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
+    const std::string squares(25, '0');
+    Start("en", "2;2;42;" + squares + ";00000;;;\n2;4;30;" + squares + ";00000;;;\n",
+          "2;3;75;;;\n2;4;3725;;;\n2;6;4000;;;\n2;7;61;;;\n");
+    Run("SceneMainMenu", 3);
+    BivoGameManager::INSTANCE->selectedDiff = BivoDifficultyType::MEDIUM;
+    Run("SceneSelBoards", 12);
+    auto picture = Shoot("board_page_mixed.png");
+    ASSERT_TRUE(picture->Ok());
+
+    const auto tile = [](int n) { return "Canvas/BoardsContainer/BoardElem_" + std::to_string(n); };
+    const Color yellowStar = Color::FromBytes(0xff, 0xcf, 0x3f);
+    const Color wood = Color::FromBytes(0xb8, 0x78, 0x3f);
+    const auto count = [&](const std::string& path, Color c) {
+        const auto [x0, y1] = PixelOf(path, 0.0f, 0.0f);
+        const auto [x1, y0] = PixelOf(path, 1.0f, 1.0f);
+        return picture->Count(x0, y0, x1, y1, [&](Rgb p) { return Near(p, c, 24); });
+    };
+    // Board 1: the number only. Board 2: in progress on a plate. Board 3: star and time.
+    EXPECT_GT(count(tile(1), menu_style::TILE), 3000);
+    EXPECT_EQ(count(tile(1), wood), 0);
+    EXPECT_EQ(count(tile(1) + "/ImageStar", yellowStar), 0);
+    EXPECT_GT(count(tile(2) + "/ImageWood", wood), 300);
+    EXPECT_EQ(count(tile(2) + "/ImageStar", yellowStar), 0);
+    EXPECT_GT(count(tile(3) + "/ImageStar", yellowStar), 300);
+    EXPECT_GT(count(tile(3) + "/ImageWood", wood), 100);
+    // The number of every tile is written in white.
+    for (int n : {1, 2, 3, 4, 10, 20}) {
+        EXPECT_GT(count(tile(n) + "/TextBoardNum", Color::White()), 30) << n;
+    }
+    // Page buttons: only the next one on the first page.
+    EXPECT_FALSE(Find("Canvas/BottomBar/ButtonPrevPage").IsActiveInHierarchy());
+    const auto [nx, ny] = PixelOf("Canvas/BottomBar/ButtonNextPage", 0.5f, 0.93f);
+    EXPECT_TRUE(Near(picture->At(nx, ny), Color::White(), 16));
+}
+
+TEST_F(MenuScreenshotTest, DailyRewardPanelWithTheMascot) {
+    Start("en");
+    Run("SceneMainMenu", 24);  // the first day starts counting
+    wallClock_.AdvanceHours(25.0);
+    Run("SceneMainMenu", 24 * 3);
+    ASSERT_TRUE(Find("Canvas/ContainerPanels/PanelDailyReward/BeaverBubble").IsActiveInHierarchy());
+    auto picture = Shoot("daily_reward_panel.png");
+    ASSERT_TRUE(picture->Ok());
+
+    const std::string panel = "Canvas/ContainerPanels/PanelDailyReward";
+    // The cream card, the green collect button and the loading variant of the video area.
+    const auto [px, py] = PixelOf(panel, 0.5f, 0.985f);
+    EXPECT_TRUE(Near(picture->At(px, py), menu_style::PANEL, 16));
+    const auto [cx, cy] = PixelOf(panel + "/ButtonCollect", 0.5f, 0.85f);
+    EXPECT_TRUE(Near(picture->At(cx, cy), menu_style::GREEN_BUTTON, 16));
+    EXPECT_TRUE(Find(panel + "/VideoBlockLoadingVideo").IsActiveInHierarchy());
+    // The beaver (brown fur) and its bubble (white) are drawn.
+    const Color fur = Color::FromBytes(0xa8, 0x68, 0x3a);
+    const auto [bx0, by1] = PixelOf(panel + "/Beaver", 0.0f, 0.0f);
+    const auto [bx1, by0] = PixelOf(panel + "/Beaver", 1.0f, 1.0f);
+    EXPECT_GT(picture->Count(bx0, by0, bx1, by1, [&](Rgb p) { return Near(p, fur, 20); }), 500);
+    EXPECT_GT(CountNot(*picture, panel + "/BeaverBubble/DailyRewardBubble", Color::White()), 50);
+    // Behind the dimming layer the menu is darker than its own green.
+    const Rgb behind = picture->At(4, 955);
+    EXPECT_LT(behind.g, 100);
+}
+
+}  // namespace
+}  // namespace bivo
