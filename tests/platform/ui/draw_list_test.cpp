@@ -104,6 +104,23 @@ TEST_F(DrawListFixture, HiddenDisabledAndOffScreenThingsAreNotDrawn) {
     EXPECT_EQ(Sprites(Draw()), (std::vector<std::string>{"c.svg"}));
 }
 
+TEST_F(DrawListFixture, WorldTextIsPlacedAtItsNodeWithItsLineHeight) {
+    Node& count = world->AddChild("Count");
+    count.SetLocalPosition({-1, 0, 0});
+    count.SetLocalScale(2.0f);
+    TextRenderer& t = count.AddText("2/3");
+    t.size = 0.45f;
+    t.bold = true;
+    const auto& items = Draw();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_FLOAT_EQ(items[0].centerX, 270 - 96);
+    EXPECT_FLOAT_EQ(items[0].centerY, 480);
+    EXPECT_FLOAT_EQ(items[0].width, 0);  // no box: aligned around the point
+    EXPECT_NEAR(items[0].fontPixels, 0.45f * 2 * 96, 1e-3);
+    EXPECT_TRUE(items[0].bold);
+    EXPECT_FALSE(items[0].wrap);
+}
+
 TEST_F(DrawListFixture, UiTextGetsItsRectAndPixelSize) {
     Node& label = CreateLabel(*canvas, "Title", "<b>EASY</b> #1", {600, 100}, 80);
     label.GetText()->alignH = TextAlignH::Left;
