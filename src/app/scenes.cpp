@@ -2,6 +2,7 @@
 
 #include "app/gallery.h"
 #include "match_screen/match_scene.h"
+#include "menus/menu_scenes.h"
 #include "platform/device/engine.h"
 
 namespace bivo {
@@ -17,6 +18,7 @@ void RegisterScenes(Engine& engine) {
     //   solver/screen the board generation screen
     // When "SceneMainMenu" is registered the game opens on it; until then on "SceneGallery".
     RegisterMatchScene(engine);
+    RegisterMenuScenes(engine);
 }
 
 }  // namespace bivo
