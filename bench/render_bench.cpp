@@ -11,10 +11,16 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/device/engine.h"
 #include "platform/render/draw_list.h"
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_draw_list_renderer.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/storage/resource_locator.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/widgets.h"
 
 namespace bivo {
 namespace {
@@ -173,6 +179,100 @@ void BM_DrawBoardZooming(benchmark::State& state) {
     state.counters["textRenders"] = static_cast<double>(screen.renderer->Texts().RenderCount());
 }
 BENCHMARK(BM_DrawBoardZooming)->Unit(benchmark::kMillisecond);
+
+// The same board as a scene tree, through the whole engine frame: layout, the draw list sorted by
+// depth and tree order, drawing, presenting. One tent pops each frame, the rest is unchanged.
+void BuildBoardScene(Scene& scene) {
+    Engine& engine = scene.GetEngine();
+    engine.GetCamera().SetOrthographicSize((kBoard + 1) * 0.5f * 960.0f / 540.0f);
+    engine.GetCamera().SetPosition({-0.5f, 0.5f, -10.0f});
+    Node& board = scene.CreateRoot("WorldContainerSquares");
+    const float half = (kBoard - 1) * 0.5f;
+    const Color unknown = Color::FromBytes(0x22, 0x87, 0x49);
+    const Color grass = Color::FromBytes(0x27, 0xd1, 0x69);
+    for (int line = 0; line < kBoard; ++line) {
+        for (int col = 0; col < kBoard; ++col) {
+            Node& square = board.AddChild("InnerSquare");
+            square.SetLocalPosition({col - half, half - line, -0.1f});
+            const int kind = (line * 7 + col * 3) % 11;
+            SpriteRenderer& bkg = square.AddChild("LayerBkg").AddSprite("square_bkg.svg");
+            if (kind == 0) {
+                bkg.color = grass.WithAlpha(0.0f);
+                Node& tree = square.AddChild("LayerTree");
+                tree.SetLocalPosition({0, 0, -0.01f});
+                tree.AddSprite("tree_" + std::to_string(1 + (line + col) % 3) + ".svg").flipX =
+                    (col % 2) == 0;
+                Node& link = square.AddChild("LayerLink");
+                link.SetLocalPosition({0, 0, -0.02f});
+                link.SetLocalRotation(90.0f * static_cast<float>(line % 4));
+                link.AddSprite("link_arrow.svg").color = Color{1, 1, 0, 0.9f};
+            } else {
+                bkg.color = kind < 5 ? grass : unknown;
+                if (kind == 3) {
+                    Node& tent = square.AddChild("LayerTent");
+                    tent.SetLocalPosition({0, 0, -0.01f});
+                    tent.AddSprite("tent_" + std::to_string(1 + line % 2) + ".svg").flipX =
+                        (line % 2) == 0;
+                }
+            }
+        }
+    }
+    for (int i = 0; i < kBoard; ++i) {
+        for (int axis = 0; axis < 2; ++axis) {
+            Node& header = board.AddChild("Header");
+            header.SetLocalPosition(axis == 0 ? Vec3{-half - 1, half - i, -0.1f}
+                                              : Vec3{i - half, half + 1, -0.1f});
+            TextRenderer& count = header.AddChild("Count").AddText(
+                axis == 0 ? std::to_string(i % 9) : "<b>" + std::to_string(i % 5) + "/9</b>");
+            count.size = 0.45f;
+            count.color = Color::FromBytes(192, 255, 190);
+            Node& seq = header.AddChild("Seq");
+            seq.SetLocalPosition(0.3f, 0.5f);
+            seq.AddText("#" + std::to_string(i + 1)).size = 0.25f;
+        }
+    }
+    Node& canvas = CreateCanvas(scene);
+    for (int i = 0; i < 8; ++i) {
+        Node& label =
+            CreateLabel(canvas, "Label", "12:34 INSANE #" + std::to_string(i), {400, 60}, 40);
+        label.SetLocalPosition(0, 900.0f - 60.0f * i);
+    }
+}
+
+void BM_EngineFrameBoard(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlBackendOptions options;
+    options.window.hidden = true;
+    options.resources = ResourceLocator::FindResourcesFolder();
+    options.steppedClock = true;
+    std::unique_ptr<SdlBackend> backend = SdlBackend::Create(options);
+    if (!backend) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    Engine engine(*backend, ResourceLocator(options.resources));
+    engine.RegisterScene("SceneBoard", BuildBoardScene);
+    engine.LoadScene("SceneBoard");
+    engine.RunFrame();
+    engine.RunFrame();
+    Node* popping = nullptr;
+    engine.GetWorld().ForEachRoot([&](Node& root) {
+        if (root.GetName() == "WorldContainerSquares") {
+            popping = root.FindDescendant("LayerTent");
+        }
+    });
+    float scale = 0.2f;
+    for (auto _ : state) {
+        scale = scale > 1.1f ? 0.2f : scale + 0.1f;
+        if (popping != nullptr) {
+            popping->SetLocalScale(scale);
+        }
+        engine.RunFrame();
+    }
+    state.counters["sprites"] = backend->GetRenderer().LastStats().sprites;
+    state.counters["texts"] = backend->GetRenderer().LastStats().texts;
+}
+BENCHMARK(BM_EngineFrameBoard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bivo

@@ -7,7 +7,7 @@ namespace bivo {
 namespace {
 
 Uint8 ToByte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace
@@ -15,7 +15,25 @@ Uint8 ToByte(float v) {
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer,
                                          const std::filesystem::path& spritesFolder,
                                          SdlFontSettings fonts)
-    : renderer_(renderer), sprites_(renderer, spritesFolder), texts_(renderer, std::move(fonts)) {}
+    : renderer_(renderer), sprites_(renderer, spritesFolder), texts_(renderer, std::move(fonts)) {
+    SDL_RendererInfo info;
+    bakeTints_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool SdlDrawListRenderer::ShouldBakeTint(const std::string& sprite, int width, int height,
+                                         int variant, Uint32 tint) {
+    if (!bakeTints_ || tint == 0xffffff) {
+        return false;
+    }
+    // A colour that is asked for again and again (the board's unknown and grass squares) is
+    // worth a copy of its own; the passing colours of a fade are not.
+    std::uint64_t key = std::hash<std::string>{}(sprite);
+    key = key * 1000003u ^ static_cast<std::uint64_t>(width);
+    key = key * 1000003u ^ static_cast<std::uint64_t>(height);
+    key = key * 1000003u ^ static_cast<std::uint64_t>(variant);
+    key = key * 1000003u ^ tint;
+    return ++tintUses_[key] >= 3;
+}
 
 void SdlDrawListRenderer::Draw(const DrawList& list) {
     stats_ = Stats{};
@@ -44,6 +62,10 @@ void SdlDrawListRenderer::Draw(const DrawList& list) {
     }
     sprites_.EndFrame();
     texts_.EndFrame();
+    // The counts only need to tell steady colours from passing ones.
+    if (++frames_ % 256 == 0 || tintUses_.size() > 50000) {
+        tintUses_.clear();
+    }
 }
 
 bool SdlDrawListRenderer::IsOutside(const DrawItem& item) const {
@@ -109,8 +131,15 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& item) {
     const float y0 = std::round(item.centerY - sh * 0.5f);
     const int iw = std::max(1, static_cast<int>(std::round(item.centerX + sw * 0.5f) - x0));
     const int ih = std::max(1, static_cast<int>(std::round(item.centerY + sh * 0.5f) - y0));
+    const int pictureW = swap ? ih : iw;
+    const int pictureH = swap ? iw : ih;
+    const bool flip = rightAngle && item.flipX;
+    const Uint32 tint = (static_cast<Uint32>(ToByte(item.color.r)) << 16) |
+                        (static_cast<Uint32>(ToByte(item.color.g)) << 8) | ToByte(item.color.b);
+    const bool baked =
+        ShouldBakeTint(*item.sprite, pictureW, pictureH, (flip ? 1 : 0) + 2 * turns, tint);
     const SvgTextureCache::Entry entry =
-        sprites_.Get(*item.sprite, swap ? ih : iw, swap ? iw : ih, rightAngle && item.flipX, turns);
+        sprites_.Get(*item.sprite, pictureW, pictureH, flip, turns, baked ? tint : 0xffffffu);
     if (entry.texture == nullptr) {
         return;
     }
@@ -122,10 +151,15 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& item) {
                         y0 + std::floor((ih - entry.height) * 0.5f),
                         static_cast<float>(entry.width), static_cast<float>(entry.height)};
     }
-    if (rightAngle) {
+    if (rightAngle || baked) {
         DrawItem plain = item;
-        plain.angleDegrees = 0.0f;
-        plain.flipX = false;
+        if (rightAngle) {
+            plain.angleDegrees = 0.0f;
+            plain.flipX = false;
+        }
+        if (baked) {
+            plain.color = Color::White().WithAlpha(item.color.a);
+        }
         Blit(entry.texture, box, plain, nullptr);
     } else {
         Blit(entry.texture, box, item, nullptr);

@@ -2,8 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/render/draw_list.h"
 #include "platform/sdl/sdl_svg_cache.h"
@@ -14,6 +16,8 @@ namespace bivo {
 // Draws the engine's draw list with an SDL renderer: sprites from resources/sprites/ (SVG
 // rasterised at the drawn size, PNG scaled), plain rectangles and text, each with its colour,
 // opacity, rotation and mirroring, in list order. Items wholly outside the window are skipped.
+// On the software renderer, pictures at right angles and in colours that stay are drawn from
+// turned, mirrored and tinted copies, so almost every item is a plain copy.
 class SdlDrawListRenderer {
 public:
     SdlDrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& spritesFolder,
@@ -42,7 +46,13 @@ private:
     void Blit(SDL_Texture* texture, const SDL_FRect& box, const DrawItem& item,
               const SDL_FPoint* center);
 
+    // Whether a tint seen often enough gets a pre-tinted texture (the software renderer).
+    bool ShouldBakeTint(const std::string& sprite, int width, int height, int variant, Uint32 tint);
+
     SDL_Renderer* renderer_;
+    bool bakeTints_ = false;
+    std::unordered_map<std::uint64_t, int> tintUses_;
+    std::uint64_t frames_ = 0;
     SvgTextureCache sprites_;
     SdlTextCache texts_;
     int outputW_ = 0;

@@ -89,10 +89,14 @@ std::optional<SDL_FPoint> SvgTextureCache::NaturalSize(const std::string& path) 
     return source.natural;
 }
 
-SDL_Surface* SvgTextureCache::Transform(SDL_Surface* surface, bool flipX, int quarterTurns) {
-    if (!flipX && quarterTurns == 0) {
+SDL_Surface* SvgTextureCache::Transform(SDL_Surface* surface, bool flipX, int quarterTurns,
+                                        Uint32 tintRgb) {
+    if (!flipX && quarterTurns == 0 && tintRgb == 0xffffff) {
         return surface;
     }
+    const Uint32 tr = (tintRgb >> 16) & 0xff;
+    const Uint32 tg = (tintRgb >> 8) & 0xff;
+    const Uint32 tb = tintRgb & 0xff;
     SDL_Surface* source = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     if (source == nullptr) {
@@ -130,7 +134,14 @@ SDL_Surface* SvgTextureCache::Transform(SDL_Surface* surface, bool flipX, int qu
                     default:
                         break;
                 }
-                dst[ty * outPitch + tx] = in[y * inPitch + sx];
+                Uint32 p = in[y * inPitch + sx];
+                if (tintRgb != 0xffffff) {
+                    const Uint32 r = ((p >> 16) & 0xff) * tr / 255;
+                    const Uint32 g = ((p >> 8) & 0xff) * tg / 255;
+                    const Uint32 b = (p & 0xff) * tb / 255;
+                    p = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+                }
+                dst[ty * outPitch + tx] = p;
             }
         }
     }
@@ -139,7 +150,8 @@ SDL_Surface* SvgTextureCache::Transform(SDL_Surface* surface, bool flipX, int qu
 }
 
 SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWidth,
-                                            int pixelHeight, bool flipX, int quarterTurns) {
+                                            int pixelHeight, bool flipX, int quarterTurns,
+                                            Uint32 tintRgb) {
     quarterTurns = ((quarterTurns % 4) + 4) % 4;
     Source& source = LoadSource(path);
     if (!source.ok || pixelWidth <= 0 || pixelHeight <= 0) {
@@ -161,7 +173,8 @@ SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWi
         width = std::max(
             1, static_cast<int>(std::lround(quantized * source.natural.x / source.natural.y)));
     }
-    const Key key{path, width, height, (flipX ? 1 : 0) + 2 * quarterTurns};
+    tintRgb &= 0xffffff;
+    const Key key{path, width, height, (flipX ? 1 : 0) + 2 * quarterTurns, tintRgb};
     auto found = textures_.find(key);
     if (found != textures_.end()) {
         found->second.lastUsedFrame = frame_;
@@ -169,7 +182,7 @@ SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWi
     }
     SDL_Surface* surface = Rasterise(source, width, height);
     if (surface != nullptr) {
-        surface = Transform(surface, flipX, quarterTurns);
+        surface = Transform(surface, flipX, quarterTurns, tintRgb);
     }
     Cached cached;
     cached.lastUsedFrame = frame_;

@@ -42,9 +42,11 @@ public:
     // A texture of the picture that is at least pixelWidth x pixelHeight (aspect kept, so one
     // side may be shorter), or a null texture when the picture cannot be drawn.
     // quarterTurns (0-3) turns the picture clockwise by that many right angles (the entry's
-    // width and height are then those of the turned picture); flipX mirrors it first.
+    // width and height are then those of the turned picture); flipX mirrors it first. A tint
+    // other than white (0xRRGGBB) is multiplied into the pixels: a copy drawn without colour
+    // modulation, which the software renderer copies about twice as fast.
     Entry Get(const std::string& path, int pixelWidth, int pixelHeight, bool flipX = false,
-              int quarterTurns = 0);
+              int quarterTurns = 0, Uint32 tintRgb = 0xffffff);
 
     // The pixel size a request is rounded up to.
     static int QuantizeSize(int pixels);
@@ -69,9 +71,10 @@ private:
         int width;
         int height;
         int variant;  // flipX + 2 * quarterTurns
+        Uint32 tint;
         bool operator<(const Key& o) const {
-            return std::tie(width, height, variant, path) <
-                   std::tie(o.width, o.height, o.variant, o.path);
+            return std::tie(width, height, variant, tint, path) <
+                   std::tie(o.width, o.height, o.variant, o.tint, o.path);
         }
     };
     struct Cached {
@@ -82,7 +85,8 @@ private:
 
     Source& LoadSource(const std::string& path);
     SDL_Surface* Rasterise(Source& source, int width, int height);
-    static SDL_Surface* Transform(SDL_Surface* surface, bool flipX, int quarterTurns);
+    static SDL_Surface* Transform(SDL_Surface* surface, bool flipX, int quarterTurns,
+                                  Uint32 tintRgb);
 
     SDL_Renderer* renderer_;
     std::filesystem::path folder_;
