@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -39,18 +40,31 @@ struct Scenario {
 // Runs the sequence in a child process from where the file on disk stands, kills the child at a
 // random moment, checks the files, and repeats.
 void RunKillLoop(SaveRig& rig, const Scenario& s) {
+    // A few saves first; their duration (mostly the disk's flush) scales the kill delays, so
+    // that kills land before, during and after writes on a fast or a busy disk alike.
+    std::vector<double> saveSeconds;
     {
         auto first = rig.Start();
-        s.save(*first, 0);
+        for (int k = 0; k < 5; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            s.save(*first, k);
+            saveSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     }
+    std::sort(saveSeconds.begin(), saveSeconds.end());
+    const int maxDelayUs = std::clamp(static_cast<int>(saveSeconds[2] * 2.5e6), 2000, 20000);
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> delayUs(0, 12000);
-    int lastStep = 0;
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    int lastStep = 4;
     int midWriteKills = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            ::close(ready[0]);
             Log::SetSink([](LogLevel, const std::string&) {});
             try {
                 auto m = rig.Start();
@@ -58,6 +72,10 @@ void RunKillLoop(SaveRig& rig, const Scenario& s) {
                     s.stepOf(ReadFileText(s.main).empty() ? std::vector<std::string>{}
                                                           : SplitTextLines(ReadFileText(s.main))) +
                     1;
+                const char go = 1;  // the kill timer starts with the first save
+                if (::write(ready[1], &go, 1) != 1) {
+                    ::_exit(4);
+                }
                 for (int k = from;; ++k) {
                     s.save(*m, k);
                 }
@@ -65,7 +83,13 @@ void RunKillLoop(SaveRig& rig, const Scenario& s) {
                 ::_exit(3);
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        if (started) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        }
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
@@ -88,9 +112,10 @@ void RunKillLoop(SaveRig& rig, const Scenario& s) {
         }
         lastStep = step;
     }
-    // The child must have made real progress, and some kills must have hit a write in progress.
+    // The children must have made progress, and some kills must have hit a write in progress
+    // (how many depends on the speed of the disk's flush).
     std::printf("%d kills, %d saves, %d during a write\n", KILLS, lastStep, midWriteKills);
-    EXPECT_GT(lastStep, KILLS);
+    EXPECT_GT(lastStep, KILLS / 10);
     EXPECT_GT(midWriteKills, 0);
 }
 
