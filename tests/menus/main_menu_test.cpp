@@ -4,6 +4,11 @@
 #include "menus/main_menu_script.h"
 #include "model/current_match.h"
 #include "platform/core/log_capture.h"
+#include "platform/net/local_http_server.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace bivo {
 namespace {
@@ -260,6 +265,100 @@ TEST(MainMenuTest, AnalyticsCheckRunsOnceUntilItSucceeded) {
     // A later opening finds the flag set and does not try again.
     rig.Open("SceneMainMenu", 0.5);
     EXPECT_FALSE(MenuScript(rig).hasTriedInitializeAnalytics);
+}
+
+}  // namespace
+}  // namespace bivo
+
+namespace bivo {
+namespace {
+
+// Points the country lookup at a local address for the life of the object.
+class CountryLookupAddress {
+public:
+    explicit CountryLookupAddress(const std::string& url) {
+        if (const char* before = std::getenv("BIVO_COUNTRY_LOOKUP_URL")) {
+            saved_ = before;
+        }
+        setenv("BIVO_COUNTRY_LOOKUP_URL", url.c_str(), 1);
+    }
+    ~CountryLookupAddress() {
+        if (saved_.has_value()) {
+            setenv("BIVO_COUNTRY_LOOKUP_URL", saved_->c_str(), 1);
+        } else {
+            unsetenv("BIVO_COUNTRY_LOOKUP_URL");
+        }
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+// Steps frames until the condition holds or (wall) seconds passed.
+template <typename Fn>
+bool StepUntil(MenuRig& rig, Fn&& condition, double seconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+        rig.H().Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return condition();
+}
+
+TEST(MainMenuCountryTest, FirstOpeningLooksTheCountryUpOnce) {
+    testing::LocalHttpServer server(
+        {testing::HttpReply(200, "OK", R"({"status":"success","countryCode":"PT"})"), false});
+    CountryLookupAddress address(server.BaseUrl());
+    MenuRig rig;
+    rig.Open("SceneMainMenu");
+    ASSERT_TRUE(StepUntil(rig, [&] { return rig.Prefs().GetLastCountryCode() == "PT"; }));
+    EXPECT_EQ(server.Requests().size(), 1u);
+
+    rig.Open("SceneMainMenu", 1.0);
+    rig.Open("SceneSelBoards", 0.3);
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
+TEST(MainMenuCountryTest, NonSuccessReplyKeepsTheStoredCodeAndReportsNothing) {
+    testing::LocalHttpServer server(
+        {testing::HttpReply(200, "OK", R"({"status":"fail","message":"reserved range"})"), false});
+    CountryLookupAddress address(server.BaseUrl());
+    MenuRig rig;
+    rig.store->SetString(BivoPrefsManager::PREF_LAST_USER_COUNTRY_CODE, "BR");
+    rig.Open("SceneMainMenu");
+    ASSERT_TRUE(StepUntil(rig, [&] { return server.Requests().size() == 1; }));
+    rig.H().StepSeconds(0.5);
+    EXPECT_EQ(rig.Prefs().GetLastCountryCode(), "BR");
+    for (const std::string& event : rig.analytics.events) {
+        EXPECT_EQ(event.find("ERROR__"), std::string::npos) << event;
+    }
+}
+
+TEST(MainMenuCountryTest, FailedLookupIsReportedAndNotRetried) {
+    testing::RefusingPort port;
+    CountryLookupAddress address(port.BaseUrl());
+    MenuRig rig;
+    rig.Open("SceneMainMenu");
+    ASSERT_TRUE(
+        StepUntil(rig, [&] { return rig.analytics.Count("ERROR__IP_WEB_REQUEST_ERROR") == 1; }));
+    EXPECT_EQ(rig.Prefs().GetLastCountryCode(), "");
+    rig.Open("SceneMainMenu", 1.0);
+    EXPECT_EQ(rig.analytics.Count("ERROR__IP_WEB_REQUEST_ERROR"), 1);
+}
+
+TEST(MainMenuCountryTest, NoAddressMeansNoLookupAndOneLogLine) {
+    CountryLookupAddress address("");
+    LogCapture log;
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.Open("SceneMainMenu", 1.0);
+    int skipped = 0;
+    for (const std::string& line : log.Lines()) {
+        skipped += line == "Country lookup skipped: no address configured" ? 1 : 0;
+    }
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(rig.Prefs().GetLastCountryCode(), "");
 }
 
 }  // namespace
