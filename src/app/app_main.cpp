@@ -121,7 +121,7 @@ int RunBivoTents(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot,
                    "Draw --frames frames, write the last one to this PNG file and exit");
     app.add_option("--frames", options.frames, "Frames to run for --screenshot or --headless")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 1000000));
     app.add_flag("--headless", options.headless, "Run --frames frames without a window and exit");
     app.add_option("--width", options.width, "Window width")->check(CLI::Range(100, 8192));
     app.add_option("--height", options.height, "Window height")->check(CLI::Range(100, 8192));

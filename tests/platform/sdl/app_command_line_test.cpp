@@ -37,10 +37,10 @@ protected:
     std::filesystem::path folder_;
 };
 
-TEST_F(AppCommandLineTest, ScreenshotOfTheDefaultSceneIsWrittenAndTheRunEnds) {
+TEST_F(AppCommandLineTest, ScreenshotIsWrittenAndTheRunEnds) {
     LogCapture log;
-    const std::string shot = Temp("menu.png");
-    EXPECT_EQ(RunGame({"--screenshot", shot, "--frames", "3"}), 0);
+    const std::string shot = Temp("gallery.png");
+    EXPECT_EQ(RunGame({"--scene", "SceneGallery", "--screenshot", shot, "--frames", "3"}), 0);
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_TRUE(log.Contains("Screenshot written: " + shot));
@@ -57,7 +57,9 @@ TEST_F(AppCommandLineTest, BadRequestsEndWithOneClearLine) {
          2,
          "Scene not registered: SceneNowhere"},
         {{"--headless", "--scene", "SceneNowhere"}, 2, "Scene not registered: SceneNowhere"},
-        {{"--screenshot", "/nonexistent/folder/x.png"}, 1, "Screenshot failed"},
+        {{"--scene", "SceneGallery", "--screenshot", "/nonexistent/folder/x.png"},
+         1,
+         "Screenshot failed"},
         {{"--headless", "--screenshot", Temp("x.png")}, 2, "--screenshot needs a window"},
     };
     for (const Case& c : cases) {
