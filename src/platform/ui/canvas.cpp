@@ -4,6 +4,7 @@
 
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_system.h"
 
 namespace bivo {
 
@@ -12,6 +13,11 @@ void Canvas::Awake() {
     rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 0.0f};
     rt.localRect = {0, 0, width_, height_};
     rt.canvasRect = rt.localRect;
+    // Sized for the screen at once, so a screen reading the canvas size while it is being built
+    // gets the real one.
+    if (const UiSystem* ui = FindUiSystem(GetNode())) {
+        ApplyScreen(ui->GetScreenWidth(), ui->GetScreenHeight(), ui->GetSafeArea());
+    }
 }
 
 void Canvas::ApplyScreen(float widthPixels, float heightPixels, const Rect& safeAreaPixels) {

@@ -36,6 +36,7 @@ public:
     void SetScreen(float widthPixels, float heightPixels, const Rect& safeAreaPixels);
     float GetScreenWidth() const { return screenWidth_; }
     float GetScreenHeight() const { return screenHeight_; }
+    const Rect& GetSafeArea() const { return safeArea_; }
 
     // Sizes every canvas and computes the rect of every active UI node.
     void Layout(World& world);

@@ -40,6 +40,16 @@ TEST(CanvasTest, TheReferenceAlwaysFitsAndTheLongerSideGrows) {
     }
 }
 
+TEST(CanvasTest, TheSizeIsKnownWhileTheScreenIsBuilt) {
+    HeadlessHarness h(1080, 2400);
+    float heightSeenByBuilder = 0;
+    h.StartScene([&](Scene& s) {
+        CreateCanvas(s);
+        heightSeenByBuilder = s.FindRoot("Canvas")->GetRectTransform()->GetHeight();
+    });
+    EXPECT_FLOAT_EQ(heightSeenByBuilder, 2400);
+}
+
 TEST(CanvasTest, SafeAreaIsGivenInCanvasUnits) {
     HeadlessHarness h(540, 960);
     h.GetBackend().SetSafeArea({0, 20, 540, 900});

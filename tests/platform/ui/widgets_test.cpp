@@ -53,6 +53,28 @@ TEST_F(WidgetFixture, ATapOnAButtonClicksOnceOnRelease) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(WidgetFixture, ABehaviourListensForAsLongAsItLives) {
+    struct Panel : Behaviour {
+        int* heard = nullptr;
+        Button* button = nullptr;
+        void Awake() override {}
+        void Start() override { Listen(button->onClick, [this] { ++*heard; }); }
+    };
+    int heard = 0;
+    Node& panelNode = CreateUiNode(*canvas, "Panel");
+    Panel& panel = panelNode.AddBehaviour<Panel>();
+    panel.heard = &heard;
+    panel.button = button;
+    h.Step();
+    button->Click();
+    EXPECT_EQ(heard, 1);
+    panelNode.Destroy();
+    h.Step();
+    button->Click();
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(button->onClick.GetSubscriberCount(), 1u);  // only the fixture's
+}
+
 TEST_F(WidgetFixture, ReleasingOutsideOrStartingOutsideDoesNotClick) {
     const Vec2 c = Centre(button->GetNode());
     h.DragScreen(c, {c.x + 200, c.y}, 4);
