@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "match_screen/match_scene.h"
 #include "menus/menu_scenes.h"
 #include "persistence/date_pattern.h"
 #include "persistence/wall_clock.h"
@@ -106,6 +107,8 @@ struct MenuRigOptions {
     // Save file texts written before the game starts.
     std::string ongoingSave;
     std::string finishedSave;
+    // The real match screen instead of a bare stand-in.
+    bool realMatchScreen = false;
 };
 
 class MenuRig {
@@ -147,9 +150,13 @@ public:
         BivoGameManager::SetEnvironment(std::move(env));
 
         RegisterMenuScenes(harness_->GetEngine());
-        // The match screen is another folder's; a bare stand-in shows that it was opened.
-        harness_->RegisterScene("SceneMatch",
-                                [](bivo::Scene& scene) { scene.CreateRoot("StubMatch"); });
+        if (options_.realMatchScreen) {
+            RegisterMatchScene(harness_->GetEngine());
+        } else {
+            // A bare stand-in shows that the match screen was opened.
+            harness_->RegisterScene("SceneMatch",
+                                    [](bivo::Scene& scene) { scene.CreateRoot("StubMatch"); });
+        }
     }
 
     ~MenuRig() {

@@ -1,0 +1,86 @@
+// A newcomer's round through the real screens: the main menu, MEDIUM, board 3, the board won on
+// the match screen, and back on the board page the star lands on tile 3.
+#include <gtest/gtest.h>
+
+#include "menu_fixture.h"
+#include "menus/board_toast_script.h"
+#include "menus/select_boards_script.h"
+#include "model/current_match.h"
+
+namespace bivo {
+namespace {
+
+using testing::MenuRig;
+using testing::MenuRigOptions;
+
+Node* FindSquare(MenuRig& rig, int line, int col) {
+    const std::string name = "InnerSquare_L" + std::to_string(line) + "_C" + std::to_string(col);
+    Node* found = nullptr;
+    rig.H().GetWorld().ForEachRoot([&](Node& root) {
+        if (found == nullptr) {
+            found = root.GetName() == name ? &root : root.FindDescendant(name);
+        }
+    });
+    return found;
+}
+
+TEST(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
+    MenuRigOptions options;
+    options.realMatchScreen = true;
+    MenuRig rig(options);
+    rig.Open("SceneMainMenu", 1.0);
+    rig.Tap("Canvas/DifficultyButtons/ButtonMedium");
+    rig.H().Step(2);
+    ASSERT_EQ(rig.SceneName(), "SceneSelBoards");
+    rig.H().StepSeconds(0.5);
+
+    BivoSelectBoardsScript& page = *rig.H().GetWorld().FindBehaviour<BivoSelectBoardsScript>();
+    ASSERT_NE(page.GetVisibleBoardElemByBoardNum(3), nullptr);
+    rig.H().TapNode(page.GetVisibleBoardElemByBoardNum(3)->GetNode());
+    rig.H().Step(2);
+    ASSERT_EQ(rig.SceneName(), "SceneMatch");
+    rig.H().StepSeconds(2.0);
+
+    // Each tent of the answer: two taps (unknown, grass, tent).
+    BivoCurrentMatch& match = *rig.GM().currentMatch;
+    const std::vector<std::int32_t> answer = *match.boardRaw->tentsAnswerIndexes;
+    for (std::int32_t index : answer) {
+        const int line = index / match.boardRaw->cols;
+        const int col = index % match.boardRaw->cols;
+        Node* square = FindSquare(rig, line, col);
+        ASSERT_NE(square, nullptr) << line << "," << col;
+        for (int tap = 0; tap < 2; ++tap) {
+            rig.H().TapNode(*square);
+            rig.H().StepSeconds(0.4);
+        }
+    }
+    // The victory plays, then the board page returns on its own.
+    bool back = false;
+    for (int i = 0; i < 24 * 20 && !back; ++i) {
+        rig.H().Step();
+        back = rig.SceneName() == "SceneSelBoards";
+    }
+    ASSERT_TRUE(back) << "still on " << rig.SceneName();
+    EXPECT_EQ(rig.GM().lastFinishedMatchBoardNum, 3);
+    EXPECT_NE(rig.GM().saveManager->GetSaveFinishedData(BivoDifficultyType::MEDIUM, 3), nullptr);
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 2);
+
+    rig.H().StepSeconds(0.25);
+    Node& bigStar = rig.Find("Canvas/BigStarMatchEndAnim");
+    EXPECT_TRUE(bigStar.IsActiveInHierarchy());
+    rig.H().StepSeconds(2.0);
+    EXPECT_FALSE(bigStar.IsActiveInHierarchy());
+    BivoSelectBoardsScript& again = *rig.H().GetWorld().FindBehaviour<BivoSelectBoardsScript>();
+    BivoBoardToastScript* tile = again.GetVisibleBoardElemByBoardNum(3);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->linkImageStar->IsActiveSelf());
+    EXPECT_EQ(tile->linkImageStar->GetSprite()->color, Color::White());
+    // The star stopped on that tile's star.
+    const Vec2 target = tile->linkImageStar->GetRectTransform()->canvasRect.Center() -
+                        rig.Find("Canvas").GetRectTransform()->canvasRect.Center();
+    EXPECT_NEAR(bigStar.GetLocalPosition().x, target.x, 1.0f);
+    EXPECT_NEAR(bigStar.GetLocalPosition().y, target.y, 1.0f);
+}
+
+}  // namespace
+}  // namespace bivo
