@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include <fmt/format.h>
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
 #include "model/current_match.h"
+
 #include "platform/core/format.h"
 #include "platform/scene/node.h"
 
@@ -36,7 +38,7 @@ void BivoHeaderSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenSc
     }
     if (linkHeaderSeqNumText != nullptr) {
         if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
-            text->text = "#" + std::to_string(lineOrColIndex + 1);
+            text->text = fmt::format("#{0}", lineOrColIndex + 1);
             // A row's label grows to the right from its place, so it stays clear of the
             // screen's edge and ends just before the count.
             text->alignH = isLine ? TextAlignH::Left : TextAlignH::Center;
@@ -61,7 +63,7 @@ void BivoHeaderSquareScript::RefreshHeaderText() {
     const int total = currentMatch->GetTotalTentsOfLineOrCol(isLine, lineOrColIndex);
     const BivoRowCompletionStatus status =
         currentMatch->GetRowOrColCorrectIncorrectStatus(isLine, lineOrColIndex);
-    const std::string fraction = std::to_string(placed) + "/" + std::to_string(total);
+    const std::string fraction = fmt::format("{0}/{1}", placed, total);
     switch (status) {
         case BivoRowCompletionStatus::CORRECT:
             label->color = COLOR_CORRECT_TENTS;

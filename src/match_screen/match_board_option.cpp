@@ -3,6 +3,8 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
+
 #include "platform/device/engine.h"
 #include "services/game_manager.h"
 
@@ -48,9 +50,8 @@ std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, std::string_
     BivoGameManager& gameManager = BivoGameManager::GetInstanceOrInitialize(engine);
     const int count = gameManager.saveManager->GetCountOfBoardsByDiff(choice->diff);
     if (choice->boardNum > count) {
-        return "No board " + std::to_string(choice->boardNum) + " of " +
-               BivoDifficultyTypeMethods::GetStringOfType(choice->diff) + " (there are " +
-               std::to_string(count) + ")";
+        return fmt::format("No board {0} of {1} (there are {2})", choice->boardNum,
+                           BivoDifficultyTypeMethods::GetStringOfType(choice->diff), count);
     }
     gameManager.selectedDiff = choice->diff;
     gameManager.selectedBoardNum = choice->boardNum;

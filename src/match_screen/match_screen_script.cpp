@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "input/match_touch_click_handler.h"
 #include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
@@ -134,7 +136,7 @@ void BivoMatchScreenScript::BuildWorldViews() {
             const NodeTemplate& tmpl =
                 match_->HasTreeAt(l, c) ? treeSquareTemplate : playSquareTemplate;
             Node& node = Instantiate(
-                tmpl, container, "InnerSquare_L" + std::to_string(l) + "_C" + std::to_string(c),
+                tmpl, container, fmt::format("InnerSquare_L{0}_C{1}", l, c),
                 {match_->ConvertSquareColToWorldX(c), match_->ConvertSquareLineToWorldY(l), -0.1f});
             auto* view = node.GetBehaviour<BivoInnerSquareScript>();
             if (view == nullptr) {
@@ -154,8 +156,8 @@ void BivoMatchScreenScript::BuildWorldViews() {
             isLine ? match_->ConvertSquareColToWorldX(-1) : match_->ConvertSquareColToWorldX(index);
         const float y = isLine ? match_->ConvertSquareLineToWorldY(index)
                                : match_->ConvertSquareLineToWorldY(-1);
-        Node& node = Instantiate(headerTemplate, container, "Header_" + std::to_string(index),
-                                 {x, y, -0.1f});
+        Node& node =
+            Instantiate(headerTemplate, container, fmt::format("Header_{0}", index), {x, y, -0.1f});
         auto* view = node.GetBehaviour<BivoHeaderSquareScript>();
         if (view == nullptr) {
             view = &node.AddBehaviour<BivoHeaderSquareScript>();
@@ -621,7 +623,7 @@ Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
         }
         if (coinsText != nullptr) {
             coinsText->text =
-                "+" + std::to_string(static_cast<int>(p * static_cast<float>(coins + 1)));
+                fmt::format("+{0}", static_cast<int>(p * static_cast<float>(coins + 1)));
         }
         co_await WaitFrames(1);
     }
