@@ -21,6 +21,8 @@ void RegisterTutorialFactory(Engine& engine) {
     RegisterTutorialFactory(engine.GetClock(), engine.GetResources());
 }
 
-void UnregisterTutorialFactory() { BivoGameManager::tutorialManagerBuilder = nullptr; }
+void UnregisterTutorialFactory() {
+    BivoGameManager::tutorialManagerBuilder = nullptr;
+}
 
 }  // namespace bivo

@@ -103,7 +103,9 @@ private:
     // Whether a hand animation on the target may be queued now: the last one on it is older than
     // animTime, or it was on another square. When it may, it is recorded.
     bool TryRecordHandAnim(double now, double animTime, SquarePos target);
-    void Queue(BivoTutorialScreenAction action) { pendingScreenActions_.push_back(std::move(action)); }
+    void Queue(BivoTutorialScreenAction action) {
+        pendingScreenActions_.push_back(std::move(action));
+    }
     void QueueHighlightMultiple(BivoTutorialStepSeqCodeType seqCode,
                                 const std::vector<SquarePos>& squares);
 

@@ -90,7 +90,7 @@ void BivoTutorialManager::QueueHighlightMultiple(BivoTutorialStepSeqCodeType seq
         cols.push_back(square.col);
     }
     Queue(BivoTutorialScreenAction::BuildActionHighlightMultipleSquares(seqCode, std::move(lines),
-                                                                         std::move(cols)));
+                                                                        std::move(cols)));
 }
 
 void BivoTutorialManager::UpdateHandDragOpenCellsOfLineOrCol(const BivoTutorialStepData& step,
@@ -124,8 +124,8 @@ void BivoTutorialManager::UpdateHandDragOpenCellsOfLineOrCol(const BivoTutorialS
     Queue(BivoTutorialScreenAction::BuildActionHighlightHeader(step.seqCode, step.refLine,
                                                                step.refCol));
     if (from == to) {
-        Queue(BivoTutorialScreenAction::BuildActionHandClickOrDrag(step.seqCode, from.line,
-                                                                   from.col, BivoSquareState::GRASS));
+        Queue(BivoTutorialScreenAction::BuildActionHandClickOrDrag(
+            step.seqCode, from.line, from.col, BivoSquareState::GRASS));
         Queue(BivoTutorialScreenAction::BuildActionHighlightSquare(step.seqCode, from.line,
                                                                    from.col));
     } else {

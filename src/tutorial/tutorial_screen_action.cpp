@@ -22,27 +22,47 @@ BivoTutorialScreenAction BivoTutorialScreenAction::BuildActionShowPanel(
     bool isFullscreen, BivoTutorialStepSeqCodeType seqCode) {
     return {isFullscreen ? BivoTutorialScreenActionType::SHOW_PANEL_FULLSCREEN
                          : BivoTutorialScreenActionType::SHOW_PANEL_OVERLAY,
-            seqCode, -1, -1, -1, -1, BivoSquareState::GRASS};
+            seqCode,
+            -1,
+            -1,
+            -1,
+            -1,
+            BivoSquareState::GRASS};
 }
 
 BivoTutorialScreenAction BivoTutorialScreenAction::BuildActionHandClick(
     BivoTutorialStepSeqCodeType seqCode, std::int32_t refLine, std::int32_t refCol,
     BivoSquareState targetStateParam) {
-    return {BivoTutorialScreenActionType::HAND_CLICK, seqCode, refLine, refCol, -1, -1,
+    return {BivoTutorialScreenActionType::HAND_CLICK,
+            seqCode,
+            refLine,
+            refCol,
+            -1,
+            -1,
             targetStateParam};
 }
 
 BivoTutorialScreenAction BivoTutorialScreenAction::BuildActionHandClickOrDrag(
     BivoTutorialStepSeqCodeType seqCode, std::int32_t refLine, std::int32_t refCol,
     BivoSquareState targetStateParam) {
-    return {BivoTutorialScreenActionType::HAND_CLICK_OR_DRAG, seqCode, refLine, refCol, -1, -1,
+    return {BivoTutorialScreenActionType::HAND_CLICK_OR_DRAG,
+            seqCode,
+            refLine,
+            refCol,
+            -1,
+            -1,
             targetStateParam};
 }
 
 BivoTutorialScreenAction BivoTutorialScreenAction::BuildActionHandDrag(
     BivoTutorialStepSeqCodeType seqCode, std::int32_t fromLine, std::int32_t fromCol,
     std::int32_t toLine, std::int32_t toCol) {
-    return {BivoTutorialScreenActionType::HAND_DRAG, seqCode, fromLine, fromCol, toLine, toCol,
+    return {BivoTutorialScreenActionType::HAND_DRAG,
+            seqCode,
+            fromLine,
+            fromCol,
+            toLine,
+            toCol,
             BivoSquareState::GRASS};
 }
 
@@ -77,7 +97,12 @@ BivoTutorialScreenAction BivoTutorialScreenAction::BuildActionHighlightMultipleS
 
 BivoTutorialScreenAction BivoTutorialScreenAction::BuildActionHighlightHeader(
     BivoTutorialStepSeqCodeType seqCode, std::int32_t refLine, std::int32_t refCol) {
-    return {BivoTutorialScreenActionType::HEADER_HIGHLIGHT, seqCode, refLine, refCol, -1, -1,
+    return {BivoTutorialScreenActionType::HEADER_HIGHLIGHT,
+            seqCode,
+            refLine,
+            refCol,
+            -1,
+            -1,
             BivoSquareState::GRASS};
 }
 

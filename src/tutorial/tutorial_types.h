@@ -139,8 +139,7 @@ public:
 
     // The name is also the middle of the step's translation keys ("TUT_OVEXPL_EASY_01_WELCOME").
     static std::string GetStringOfType(BivoTutorialStepSeqCodeType type) {
-        return BivoEnumNameTable<BivoTutorialStepSeqCodeType, 13>::GetStringOfType(type,
-                                                                                   enumNames);
+        return BivoEnumNameTable<BivoTutorialStepSeqCodeType, 13>::GetStringOfType(type, enumNames);
     }
     static BivoTutorialStepSeqCodeType GetTypeFromString(std::string_view text) {
         return BivoEnumNameTable<BivoTutorialStepSeqCodeType, 13>::GetTypeFromString(text,
@@ -158,8 +157,7 @@ public:
         "INITIALIZING", "SHOWING_FULLSCREEN_PANEL", "EXECUTING_HAND", "FINISHED"};
 
     static std::string GetStringOfType(BivoTutorialCurrentStepState type) {
-        return BivoEnumNameTable<BivoTutorialCurrentStepState, 4>::GetStringOfType(type,
-                                                                                   enumNames);
+        return BivoEnumNameTable<BivoTutorialCurrentStepState, 4>::GetStringOfType(type, enumNames);
     }
     static BivoTutorialCurrentStepState GetTypeFromString(std::string_view text) {
         return BivoEnumNameTable<BivoTutorialCurrentStepState, 4>::GetTypeFromString(text,
@@ -179,13 +177,12 @@ public:
         BivoTutorialScreenActionType::SQUARE_HIGHLIGHT_MULTIPLE,
         BivoTutorialScreenActionType::HEADER_HIGHLIGHT};
     static constexpr std::array<std::string_view, 8> enumNames = {
-        "SHOW_PANEL_FULLSCREEN",   "SHOW_PANEL_OVERLAY",        "HAND_CLICK",
-        "HAND_CLICK_OR_DRAG",      "HAND_DRAG",                 "SQUARE_HIGHLIGHT_SINGLE",
+        "SHOW_PANEL_FULLSCREEN",     "SHOW_PANEL_OVERLAY", "HAND_CLICK",
+        "HAND_CLICK_OR_DRAG",        "HAND_DRAG",          "SQUARE_HIGHLIGHT_SINGLE",
         "SQUARE_HIGHLIGHT_MULTIPLE", "HEADER_HIGHLIGHT"};
 
     static std::string GetStringOfType(BivoTutorialScreenActionType type) {
-        return BivoEnumNameTable<BivoTutorialScreenActionType, 8>::GetStringOfType(type,
-                                                                                   enumNames);
+        return BivoEnumNameTable<BivoTutorialScreenActionType, 8>::GetStringOfType(type, enumNames);
     }
     static BivoTutorialScreenActionType GetTypeFromString(std::string_view text) {
         return BivoEnumNameTable<BivoTutorialScreenActionType, 8>::GetTypeFromString(text,
