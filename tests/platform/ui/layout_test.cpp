@@ -141,6 +141,15 @@ TEST_F(LayoutFixture, GridContainerPlacesActiveChildrenRowByRow) {
                {left + 320, top - 200, 300, 200});
     ExpectRect(grid.FindChild("Tile4")->GetRectTransform()->canvasRect,
                {left, top - 410, 300, 200});
+
+    // Without a column count, as many columns as fit: (1000 + 20) / 320 = 3.
+    g.columnCount = 0;
+    g.centerHorizontally = false;
+    g.paddingLeft = 0;
+    h.GetEngine().LayoutUi();
+    ExpectRect(grid.FindChild("Tile3")->GetRectTransform()->canvasRect,
+               {40 + 640, top - 200, 300, 200});
+    ExpectRect(grid.FindChild("Tile4")->GetRectTransform()->canvasRect, {40, top - 410, 300, 200});
 }
 
 }  // namespace

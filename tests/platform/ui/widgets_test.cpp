@@ -58,7 +58,9 @@ TEST_F(WidgetFixture, ABehaviourListensForAsLongAsItLives) {
         int* heard = nullptr;
         Button* button = nullptr;
         void Awake() override {}
-        void Start() override { Listen(button->onClick, [this] { ++*heard; }); }
+        void Start() override {
+            Listen(button->onClick, [this] { ++*heard; });
+        }
     };
     int heard = 0;
     Node& panelNode = CreateUiNode(*canvas, "Panel");
@@ -73,6 +75,20 @@ TEST_F(WidgetFixture, ABehaviourListensForAsLongAsItLives) {
     button->Click();
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(button->onClick.GetSubscriberCount(), 1u);  // only the fixture's
+}
+
+TEST_F(WidgetFixture, ClickHandlersRunBeforeTheUpdatesOfTheirFrame) {
+    struct Watcher : Behaviour {
+        int* clicks = nullptr;
+        std::vector<int> seen;
+        void Update() override { seen.push_back(*clicks); }
+    };
+    Watcher& w = canvas->AddChild("Watcher").AddBehaviour<Watcher>();
+    w.clicks = &clicks;
+    h.Step();
+    h.TapNode(button->GetNode());
+    // Release frame: the click is already counted when Update runs.
+    EXPECT_EQ(w.seen, (std::vector<int>{0, 0, 1}));
 }
 
 TEST_F(WidgetFixture, ReleasingOutsideOrStartingOutsideDoesNotClick) {
