@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/posix_file_operations.h"
+#include "platform/storage/read_only_folder.h"
 #include "platform/storage/storage_error.h"
 #include "platform/storage/temp_folder.h"
 
@@ -126,15 +127,19 @@ TEST(PosixFileOperations, ReadOnlyFolderRefusesWrites) {
     TempFolder folder;
     PosixFileOperations ops;
     ops.WriteAllText(folder / "save.txt", "kept");
-    ::chmod(folder.Path().c_str(), 0555);
-    if (::access(folder.Path().c_str(), W_OK) == 0) {
-        ::chmod(folder.Path().c_str(), 0755);
-        GTEST_SKIP() << "running with the right to write anywhere";
+    ops.WriteAllText(folder / "save_temp.txt", "new");
+    testing::ReadOnlyFolder readOnly(folder.Path());
+    if (!readOnly.Works()) {
+        GTEST_SKIP() << "no way to make a folder read-only here";
     }
-    EXPECT_THROW(ops.WriteAllText(folder / "save_temp.txt", "new"), StorageError);
+    EXPECT_THROW(ops.WriteAllText(folder / "other.txt", "new"), StorageError);
     EXPECT_THROW(ops.Delete(folder / "save.txt"), StorageError);
-    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_THROW(ops.ReplaceWithBackup(folder / "save_temp.txt", folder / "save.txt",
+                                       folder / "save_prev.txt"),
+                 StorageError);
+    readOnly.Release();
     EXPECT_EQ(ReadFileText(folder / "save.txt"), "kept");
+    EXPECT_FALSE(ops.Exists(folder / "save_prev.txt"));
 }
 
 }  // namespace
