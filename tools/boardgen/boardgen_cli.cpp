@@ -243,6 +243,11 @@ int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::os
         ->type_name("LINE");
 
     try {
+        if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "generate" &&
+            std::string(argv[1]) != "solve") {
+            throw UsageError(std::string("unknown command '") + argv[1] +
+                             "' (use generate or solve)");
+        }
         try {
             app.parse(argc, argv);
         } catch (const CLI::CallForHelp&) {
