@@ -10,6 +10,7 @@
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace bivo {
 namespace {
@@ -297,6 +298,7 @@ bool BivoSaveManager::WriteSaveFileNow(const std::string& text, bool ongoing,
     try {
         const std::filesystem::path temp = path(SaveFileType::TEMP_WRITE);
         const std::filesystem::path main = path(SaveFileType::MAIN_FILE);
+        EnsureFolderExists(dataFolder_);  // the folder may have been removed meanwhile
         if (files_.Exists(temp)) {
             files_.Delete(temp);
         }

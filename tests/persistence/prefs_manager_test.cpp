@@ -260,7 +260,7 @@ TEST(PrefsOnDisk, ValuesSurviveARestartAndADamagedDatabaseGivesDefaults) {
     BivoPrefsManager prefs(store, clock);
     EXPECT_EQ(prefs.GetNumberOfCoins(), 8);
     EXPECT_TRUE(prefs.IsSoundEnabled());
-    EXPECT_EQ(codes, std::vector<std::string>{"ERROR_PREFS_DATABASE_DAMAGED"});
+    EXPECT_EQ(codes, std::vector<std::string>{"ERROR_PREFS_DB_DAMAGED"});
 }
 
 TEST(BivoDatePattern, InvariantTextsAndStrictReading) {

@@ -36,8 +36,8 @@ void EnsureFolderExists(const std::filesystem::path& folder) {
     }
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder)) {
-        throw StorageError("Cannot create data folder " + folder.string() + ": " +
-                           (ec ? ec.message() : std::string("not a folder")));
+        throw StorageError((ec ? ec.message() : std::string("Not a directory")) +
+                           " (Create folder " + folder.string() + ")");
     }
 }
 

@@ -13,8 +13,10 @@
 namespace bivo {
 namespace {
 
+// The reason comes first: error reports keep only the start of the text.
 [[noreturn]] void Fail(const std::string& operation, const std::filesystem::path& path, int err) {
-    throw StorageError(operation + " " + path.string() + ": " + std::strerror(err));
+    throw StorageError(std::string(std::strerror(err)) + " (" + operation + " " + path.string() +
+                       ")");
 }
 
 // Closes a descriptor when it goes out of scope.

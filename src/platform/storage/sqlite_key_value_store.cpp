@@ -158,7 +158,7 @@ void SqliteKeyValueStore::RecoverFromDamage(const std::string& why) {
         extra += companion;
         std::filesystem::remove(extra, ec);
     }
-    Report("ERROR_PREFS_DATABASE_DAMAGED", why + "; moved aside to " + aside.filename().string());
+    Report("ERROR_PREFS_DB_DAMAGED", why + "; moved aside to " + aside.filename().string());
     std::string reopenWhy;
     if (OpenAt(path_.string(), &reopenWhy) == SQLITE_OK) {
         inMemory_ = false;
@@ -168,7 +168,7 @@ void SqliteKeyValueStore::RecoverFromDamage(const std::string& why) {
 }
 
 void SqliteKeyValueStore::OpenInMemory(const std::string& why) {
-    Report("ERROR_PREFS_DATABASE_OPEN", why + "; values kept in memory for this run");
+    Report("ERROR_PREFS_DB_OPEN", why + "; values kept in memory for this run");
     std::string memoryWhy;
     if (OpenAt(":memory:", &memoryWhy) != SQLITE_OK) {
         Log::Error("Key-value store: in-memory database failed: " + memoryWhy);
@@ -199,7 +199,7 @@ int SqliteKeyValueStore::RunStep(const char* errorCode, Step step) {
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) {
-    const int rc = RunStep("ERROR_PREFS_DATABASE_READ", [&] {
+    const int rc = RunStep("ERROR_PREFS_DB_READ", [&] {
         BindKey(select_, key);
         return sqlite3_step(select_);
     });
@@ -211,7 +211,7 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
 
 std::int32_t SqliteKeyValueStore::GetInt(const std::string& key, std::int32_t defaultValue) {
     std::int32_t result = defaultValue;
-    RunStep("ERROR_PREFS_DATABASE_READ", [&] {
+    RunStep("ERROR_PREFS_DB_READ", [&] {
         BindKey(select_, key);
         const int rc = sqlite3_step(select_);
         if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
@@ -228,7 +228,7 @@ std::int32_t SqliteKeyValueStore::GetInt(const std::string& key, std::int32_t de
 std::string SqliteKeyValueStore::GetString(const std::string& key,
                                            const std::string& defaultValue) {
     std::string result = defaultValue;
-    RunStep("ERROR_PREFS_DATABASE_READ", [&] {
+    RunStep("ERROR_PREFS_DB_READ", [&] {
         BindKey(select_, key);
         const int rc = sqlite3_step(select_);
         if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
@@ -247,7 +247,7 @@ std::string SqliteKeyValueStore::GetString(const std::string& key,
 }
 
 void SqliteKeyValueStore::SetInt(const std::string& key, std::int32_t value) {
-    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+    RunStep("ERROR_PREFS_DB_WRITE", [&] {
         BindKey(upsert_, key);
         sqlite3_bind_int(upsert_, 2, value);
         return sqlite3_step(upsert_);
@@ -258,7 +258,7 @@ void SqliteKeyValueStore::SetInt(const std::string& key, std::int32_t value) {
 }
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+    RunStep("ERROR_PREFS_DB_WRITE", [&] {
         BindKey(upsert_, key);
         sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()),
                           SQLITE_TRANSIENT);
@@ -270,7 +270,7 @@ void SqliteKeyValueStore::SetString(const std::string& key, const std::string& v
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
-    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+    RunStep("ERROR_PREFS_DB_WRITE", [&] {
         BindKey(delete_, key);
         return sqlite3_step(delete_);
     });
@@ -280,7 +280,7 @@ void SqliteKeyValueStore::DeleteKey(const std::string& key) {
 }
 
 void SqliteKeyValueStore::DeleteAll() {
-    RunStep("ERROR_PREFS_DATABASE_WRITE", [&] {
+    RunStep("ERROR_PREFS_DB_WRITE", [&] {
         const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? SQLITE_DONE : rc;
     });

@@ -16,9 +16,9 @@ namespace bivo {
 // Damage never reaches the player: a file that is not a database or fails its integrity check,
 // when opened or later, is moved aside to "<file>.damaged" (an older one is replaced), a fresh
 // empty database takes its place, so every value reads its default, and the event is reported as
-// "ERROR_PREFS_DATABASE_DAMAGED". When no database file can be used at all (a read-only folder),
-// the store keeps its values in memory for this run, reported as "ERROR_PREFS_DATABASE_OPEN".
-// A failed read or write is reported as "ERROR_PREFS_DATABASE_READ" / "ERROR_PREFS_DATABASE_WRITE".
+// "ERROR_PREFS_DB_DAMAGED". When no database file can be used at all (a read-only folder),
+// the store keeps its values in memory for this run, reported as "ERROR_PREFS_DB_OPEN".
+// A failed read or write is reported as "ERROR_PREFS_DB_READ" / "ERROR_PREFS_DB_WRITE".
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";

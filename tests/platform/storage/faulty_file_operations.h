@@ -64,7 +64,7 @@ private:
         const int call = ++calls_[operation];
         const auto it = failures_.find(operation);
         if (it != failures_.end() && call >= it->second.fromCall) {
-            throw StorageError(operation + " " + path.string() + ": " + it->second.text);
+            throw StorageError(it->second.text + " (" + operation + " " + path.string() + ")");
         }
     }
 

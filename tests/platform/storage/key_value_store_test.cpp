@@ -127,10 +127,10 @@ TEST(SqliteKeyValueStore, DamagedFileIsMovedAsideAndStartsEmpty) {
         store.SetInt("PREF_OWNED_COINS", 9);
         EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 9);
         ASSERT_FALSE(reported.codes.empty());
-        EXPECT_EQ(reported.codes.front(), "ERROR_PREFS_DATABASE_DAMAGED");
+        EXPECT_EQ(reported.codes.front(), "ERROR_PREFS_DB_DAMAGED");
         EXPECT_TRUE(std::filesystem::exists(folder / "prefs.sqlite3.damaged"));
         EXPECT_FALSE(store.IsInMemory());
-        EXPECT_TRUE(log.ContainsSubstring("ERROR_PREFS_DATABASE_DAMAGED"));
+        EXPECT_TRUE(log.ContainsSubstring("ERROR_PREFS_DB_DAMAGED"));
 
         SqliteKeyValueStore reopened(path);
         EXPECT_EQ(reopened.GetInt("PREF_OWNED_COINS", 8), 9);
@@ -150,7 +150,7 @@ TEST(SqliteKeyValueStore, DamageWhileOpenIsRecoveredOnTheNextCall) {
     store.SetInt("PREF_OWNED_COINS", 11);
     EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 11);
     ASSERT_FALSE(reported.codes.empty());
-    EXPECT_EQ(reported.codes.front(), "ERROR_PREFS_DATABASE_DAMAGED");
+    EXPECT_EQ(reported.codes.front(), "ERROR_PREFS_DB_DAMAGED");
 }
 
 TEST(SqliteKeyValueStore, UnusableFolderKeepsValuesInMemory) {
@@ -160,7 +160,7 @@ TEST(SqliteKeyValueStore, UnusableFolderKeepsValuesInMemory) {
     LogCapture log;
     SqliteKeyValueStore store(folder / "file" / "prefs.sqlite3", reported.Reporter());
     EXPECT_TRUE(store.IsInMemory());
-    EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DATABASE_OPEN"});
+    EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DB_OPEN"});
     store.SetInt("PREF_OWNED_COINS", 3);
     EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 3);
 }
