@@ -328,6 +328,19 @@ TEST(SaveManagerFailures, AFailedWriteIsReportedAndTheNextSaveWritesEverything) 
     }
 }
 
+TEST(SaveManagerFailures, ARemovedDataFolderIsMadeAgain) {
+    SaveRig rig;
+    const auto data = rig.folder / "data";
+    BivoSaveManager m(rig.host, rig.prefs, rig.resources, rig.files, data);
+    m.InitializeReadBoards();
+    EXPECT_FALSE(std::filesystem::exists(data));  // reading creates nothing
+    m.SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
+    std::filesystem::remove_all(data);  // the player cleared the folder while playing
+    m.SaveOngoingMatch(Ongoing(D::EASY, 4, 60));
+    EXPECT_EQ(Lines(data / "save_ongoing.txt").size(), 2u);
+    EXPECT_TRUE(rig.host.reported.empty());
+}
+
 TEST(SaveManagerFailures, FirstWriteFailingToMoveIsReported) {
     SaveRig rig;
     auto m = rig.Start();
