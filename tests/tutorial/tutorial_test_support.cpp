@@ -1,0 +1,44 @@
+#include "tutorial/tutorial_test_support.h"
+
+namespace bivo::test {
+
+std::string Describe(const BivoTutorialScreenAction& action) {
+    std::string out = BivoTutorialScreenActionTypeMethods::GetStringOfType(action.actionType);
+    using T = BivoTutorialScreenActionType;
+    switch (action.actionType) {
+        case T::SHOW_PANEL_FULLSCREEN:
+        case T::SHOW_PANEL_OVERLAY:
+            out += " " + BivoTutorialStepSeqCodeMethods::GetStringOfType(action.seqCode);
+            break;
+        case T::HAND_CLICK:
+        case T::HAND_CLICK_OR_DRAG:
+            out += " " + std::to_string(action.refLineA) + "," + std::to_string(action.refColA) +
+                   " " + BivoSquareStateMethods::GetStringOfType(action.targetState);
+            break;
+        case T::HAND_DRAG:
+            out += " " + std::to_string(action.refLineA) + "," + std::to_string(action.refColA) +
+                   " " + std::to_string(action.refLineB) + "," + std::to_string(action.refColB);
+            break;
+        case T::SQUARE_HIGHLIGHT_SINGLE:
+        case T::HEADER_HIGHLIGHT:
+            out += " " + std::to_string(action.refLineA) + "," + std::to_string(action.refColA);
+            break;
+        case T::SQUARE_HIGHLIGHT_MULTIPLE:
+            for (std::size_t i = 0; i < action.multipleSquaresLines->size(); ++i) {
+                out += " " + std::to_string((*action.multipleSquaresLines)[i]) + "," +
+                       std::to_string((*action.multipleSquaresCols)[i]);
+            }
+            break;
+    }
+    return out;
+}
+
+std::vector<std::string> Describe(const std::vector<BivoTutorialScreenAction>& actions) {
+    std::vector<std::string> out;
+    for (const auto& a : actions) {
+        out.push_back(Describe(a));
+    }
+    return out;
+}
+
+}  // namespace bivo::test
