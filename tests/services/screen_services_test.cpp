@@ -214,7 +214,7 @@ TEST_F(ScreenServices, AdNetworkDrawsTheBannerStripAndAClosableCard) {
     Node& close = h.Find("AdNetworkOverlay/AdInterstitial/ButtonClose");
     ASSERT_FALSE(h.GetEngine().HitTestAll(h.NodeScreenCenter(close)).empty());
     EXPECT_EQ(h.GetEngine().HitTestAll(h.NodeScreenCenter(close)).front(), &close);
-    h.ClickScreen(h.NodeScreenCenter(close));
+    h.TapNode(close);
     EXPECT_FALSE(card.IsActiveSelf());
     EXPECT_FALSE(ads.pendingDeleteInterstitials[0]->IsShowing());
 
