@@ -11,7 +11,8 @@ namespace bivo {
 
 // One thing the match screen must do for the tutorial: open a panel, start the hand, flash
 // squares or headers. Built only by the factories; a field a factory does not set is -1, GRASS
-// or none. Only the two square lists may change after it was built.
+// or none. Nobody changes an action once built except its two square lists; the fields are not
+// const so that the screen can keep a copy of the last action it carried out.
 class BivoTutorialScreenAction {
 public:
     static BivoTutorialScreenAction BuildActionShowPanel(bool isFullscreen,
@@ -38,13 +39,13 @@ public:
                                                                std::int32_t refLine,
                                                                std::int32_t refCol);
 
-    const BivoTutorialScreenActionType actionType;
-    const BivoTutorialStepSeqCodeType seqCode;
-    const std::int32_t refLineA;
-    const std::int32_t refColA;
-    const std::int32_t refLineB;
-    const std::int32_t refColB;
-    const BivoSquareState targetState;
+    BivoTutorialScreenActionType actionType;
+    BivoTutorialStepSeqCodeType seqCode;
+    std::int32_t refLineA;
+    std::int32_t refColA;
+    std::int32_t refLineB;
+    std::int32_t refColB;
+    BivoSquareState targetState;
     std::optional<std::vector<std::int32_t>> multipleSquaresLines;
     std::optional<std::vector<std::int32_t>> multipleSquaresCols;
 
