@@ -53,6 +53,10 @@ std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, std::string_
         return fmt::format("No board {0} of {1} (there are {2})", choice->boardNum,
                            BivoDifficultyTypeMethods::GetStringOfType(choice->diff), count);
     }
+    // What the main menu does when the game opens on it: the frame rate of the game and the
+    // language of the device.
+    engine.GetSystem().SetTargetFrameRate(24);
+    gameManager.translationManager->SetLanguageAndLoad(gameManager.GetDeviceLanguage());
     gameManager.selectedDiff = choice->diff;
     gameManager.selectedBoardNum = choice->boardNum;
     gameManager.saveManager->StartOrContinueSelectedMatch();

@@ -15,7 +15,7 @@ namespace bivo {
 
 namespace {
 
-constexpr float TOP_BAR_HEIGHT = 170.0f;
+constexpr float TOP_BAR_HEIGHT = 140.0f;
 constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32, 235);
 constexpr Color BOARD_BKG_COLOR = Color::FromBytes(27, 94, 53);
 
@@ -33,18 +33,18 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     rt.sizeDelta = {0.0f, TOP_BAR_HEIGHT};
     screen.linkTopBarPanelRT = &bar;
 
-    Button& menu = CreateButton(bar, "ButtonMenu", "icon_menu.svg", {130.0f, 130.0f});
-    menu.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {130.0f, 130.0f});
+    Button& menu = CreateButton(bar, "ButtonMenu", "icon_menu.svg", {110.0f, 110.0f});
+    menu.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {110.0f, 110.0f});
     menu.GetNode().SetLocalPosition(30.0f, 0.0f);
     screen.Listen(menu.onClick, [&screen] { screen.HandleClickTopBarOpenMenu(); });
 
-    Button& undo = CreateButton(bar, "ButtonUndo", "icon_undo.svg", {130.0f, 130.0f});
-    undo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {130.0f, 130.0f});
+    Button& undo = CreateButton(bar, "ButtonUndo", "icon_undo.svg", {110.0f, 110.0f});
+    undo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {110.0f, 110.0f});
     undo.GetNode().SetLocalPosition(-30.0f, 0.0f);
     screen.Listen(undo.onClick, [&screen] { screen.HandleClickTopBarUndo(); });
     screen.linkTopBarButtonUndo = &undo;
 
-    Node& clock = CreateLabel(bar, "ClockText", "00:00", {400.0f, 120.0f}, 72.0f);
+    Node& clock = CreateLabel(bar, "ClockText", "00:00", {400.0f, 110.0f}, 64.0f);
     clock.GetText()->bold = true;
     screen.linkClockText = &clock;
 
@@ -145,7 +145,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     screen.linkWorldContainerSquares = &world.AddChild("WorldContainerSquares");
     Node& title = world.AddChild("WorldDiffNameAndNumber");
     TextRenderer& titleText = title.AddText();
-    titleText.size = 0.75f;
+    titleText.size = 0.6f;
     titleText.bold = true;
     titleText.color = Color::FromBytes(230, 255, 230);
     screen.linkWorldDiffNameAndNumber = &title;

@@ -1,0 +1,198 @@
+// The match screen over the real game manager: a board opened as from the command line, played
+// with the mouse to its end, and a damaged save; the saves are read back from the data folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "match_screen/match_board_option.h"
+#include "match_screen/match_scene.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/device/engine.h"
+#include "platform/storage/memory_key_value_store.h"
+#include "platform/storage/resource_locator.h"
+#include "services/game_manager.h"
+
+namespace bivo::test {
+namespace {
+
+const std::vector<std::string> kEasy5 = {
+    "T#...", ".....", "..#T.", ".....", "#T...",
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class MatchGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        folder = std::filesystem::temp_directory_path() /
+                 ("bivo-match-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path res(BIVO_SOURCE_RESOURCES_DIR);
+        for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
+            texts.Set(lang, ReadFile(res / (std::string(lang) + ".txt")));
+        }
+        std::string easy;
+        for (int n = 1; n <= 5; ++n) {
+            easy += MatchBoardLine(kEasy5, BivoDifficultyType::EASY, n) + "\n";
+        }
+        texts.Set("boards_easy", easy);
+        for (const char* list :
+             {"boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
+            texts.Set(list, "");
+        }
+        store = std::make_shared<MemoryKeyValueStore>();
+        StartGame();
+    }
+    void TearDown() override {
+        harness.reset();
+        BivoGameManager::ResetInstanceForTests();
+        std::filesystem::remove_all(folder);
+    }
+    // A fresh process: a new engine and game manager on the same data folder and store.
+    void StartGame() {
+        harness.reset();
+        BivoGameManager::ResetInstanceForTests();
+        harness = std::make_unique<HeadlessHarness>();
+        BivoServicesEnvironment env;
+        env.engine = &harness->GetEngine();
+        env.resources = &texts;
+        env.dataFolder = folder;
+        env.store = store;
+        env.deviceLanguage = [] { return std::string("en"); };
+        BivoGameManager::SetEnvironment(std::move(env));
+        RegisterMatchScene(harness->GetEngine());
+        harness->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
+        harness->RegisterScene("SceneMainMenu", [](Scene& scene) { scene.CreateRoot("Menu"); });
+    }
+    BivoGameManager& Game() {
+        return BivoGameManager::GetInstanceOrInitialize(harness->GetEngine());
+    }
+    BivoCurrentMatch& Match() { return *Game().currentMatch; }
+    void Click(int line, int col) {
+        const Vec2 world{Match().ConvertSquareColToWorldX(col),
+                         Match().ConvertSquareLineToWorldY(line)};
+        harness->ClickScreen(harness->WorldToScreen(world));
+        harness->StepSeconds(0.35);  // past the square sound's gap
+    }
+
+    std::filesystem::path folder;
+    InMemoryTextResources texts;
+    std::shared_ptr<KeyValueStore> store;
+    std::unique_ptr<HeadlessHarness> harness;
+};
+
+TEST_F(MatchGameTest, AnEasyBoardPlayedWithTheMouseToItsEndIsSavedAsFinished) {
+    EXPECT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:5"), std::nullopt);
+    harness->Step();
+    ASSERT_EQ(harness->GetEngine().GetActiveSceneName(), "SceneMatch");
+    harness->StepSeconds(2.0);
+    auto* screen = harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->linkWorldDiffNameAndNumber->GetText()->text.find("#5") != std::string::npos,
+              true);
+    const int coins = Game().prefsManager->GetNumberOfCoins();
+
+    // Row 1 and columns 3 and 4 need no tent: their headers fill them with grass.
+    harness->ClickScreen(harness->WorldToScreen(
+        {Match().ConvertSquareColToWorldX(-1), Match().ConvertSquareLineToWorldY(1)}));
+    harness->StepSeconds(0.5);
+    EXPECT_EQ(Match().GetSquareState(1, 4), BivoSquareState::GRASS);
+    for (const auto& tent : std::vector<std::pair<int, int>>{{0, 1}, {2, 2}, {4, 0}}) {
+        Click(tent.first, tent.second);
+        Click(tent.first, tent.second);
+    }
+    harness->Step();
+    ASSERT_TRUE(Match().hasFinished);
+    const std::string plays = [&] {
+        std::string all;
+        for (const auto& p : harness->GetBackend().GetRecordingAudio().plays) {
+            all += p + " ";
+        }
+        return all;
+    }();
+    EXPECT_NE(plays.find("Sounds/square_tent"), std::string::npos);
+    EXPECT_NE(plays.find("Sounds/win_game"), std::string::npos);
+    harness->StepSeconds(4.2);
+    EXPECT_EQ(harness->GetEngine().GetActiveSceneName(), "SceneSelBoards");
+    EXPECT_EQ(Game().prefsManager->GetNumberOfCoins(), coins + 1);
+    EXPECT_EQ(Game().isPendingAnimateStarToBoardNum, 5);
+    EXPECT_EQ(Game().lastFinishedMatchBoardNum, 5);
+    EXPECT_NE(Game().saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5), nullptr);
+    const std::string finished = ReadFile(folder / "save_finished.txt");
+    EXPECT_NE(finished.find("1;5;"), std::string::npos) << finished;
+}
+
+TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAToast) {
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    harness->Step();
+    harness->StepSeconds(2.0);
+    Click(3, 3);
+    harness->StepSeconds(5.0);
+    harness->GetWorld().FindBehaviour<BivoMatchScreenScript>()->ExitMatchScreen();
+    harness->Step();
+    const std::string saved = ReadFile(folder / "save_ongoing.txt");
+    ASSERT_NE(saved.find("1;3;"), std::string::npos) << saved;
+
+    StartGame();
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::GRASS) << "continued";
+
+    // The squares text of the save gets a digit that is no state.
+    std::string damaged = saved;
+    const std::size_t squares = damaged.find("000000000000000001");
+    ASSERT_NE(squares, std::string::npos) << saved;
+    damaged[squares] = '7';
+    {
+        std::ofstream out(folder / "save_ongoing.txt", std::ios::trunc);
+        out << damaged;
+    }
+    StartGame();
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    harness->Step();
+    EXPECT_EQ(Game().currentShowingToastText, std::optional<std::string>("Error loading save"));
+    EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::UNKNOWN) << "afresh";
+    EXPECT_EQ(ReadFile(folder / "save_ongoing.txt"), damaged) << "kept until the next save";
+}
+
+TEST_F(MatchGameTest, ABoardChoiceIsADifficultyAndANumber) {
+    const struct {
+        const char* text;
+        bool valid;
+        BivoDifficultyType diff;
+        int num;
+    } cases[] = {{"EASY:5", true, BivoDifficultyType::EASY, 5},
+                 {"insane:12", true, BivoDifficultyType::INSANE, 12},
+                 {"3:7", true, BivoDifficultyType::HARD, 7},
+                 {"EASY", false, {}, 0},
+                 {"EASY:0", false, {}, 0},
+                 {"EASY:5x", false, {}, 0},
+                 {"WILD:2", false, {}, 0},
+                 {"6:1", false, {}, 0}};
+    for (const auto& c : cases) {
+        const auto choice = ParseBoardChoice(c.text);
+        ASSERT_EQ(choice.has_value(), c.valid) << c.text;
+        if (c.valid) {
+            EXPECT_EQ(choice->diff, c.diff) << c.text;
+            EXPECT_EQ(choice->boardNum, c.num) << c.text;
+        }
+    }
+    EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:9"), std::nullopt)
+        << "only five EASY boards";
+    EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace bivo::test
