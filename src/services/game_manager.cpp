@@ -114,7 +114,8 @@ BivoGameManager::~BivoGameManager() {
     // The current match and the adverts go before the managers they may reach.
     currentMatch.reset();
     adsManager.reset();
-    adNetwork_->SetOverlayWorld(nullptr);
+    // At the end of the process the engine and its world may already be gone.
+    adNetwork_->ForgetOverlayWorld();
 }
 
 void BivoGameManager::InitializeManagers() {

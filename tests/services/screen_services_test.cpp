@@ -236,3 +236,39 @@ TEST_F(ScreenServices, ScreenStartReadsTheCanvasSize) {
 
 }  // namespace
 }  // namespace bivo
+
+namespace bivo {
+namespace {
+
+// At the end of the process the engine goes first and the game manager after it (a static):
+// tearing the manager down must not touch the gone world.
+TEST(GameManagerLifetime, OutlivesTheEngineItDrewOn) {
+    BivoGameManager::ResetInstanceForTests();
+    TempFolder folder;
+    InMemoryTextResources texts;
+    for (const char* list :
+         {"boards_easy", "boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
+        texts.Set(list, "");
+    }
+    {
+        auto h = std::make_unique<HeadlessHarness>();
+        BivoServicesEnvironment env;
+        env.engine = &h->GetEngine();
+        env.resources = &texts;
+        env.dataFolder = folder.Path();
+        env.store = std::make_shared<MemoryKeyValueStore>();
+        BivoGameManager::SetEnvironment(std::move(env));
+        h->StartScene([](Scene& s) { CreateCanvas(s); });
+        BivoGameManager& gm = BivoGameManager::GetInstanceOrInitialize();
+        gm.adsManager->SetBannerVisibleByScreenFlow(true);
+        for (int i = 0; i < 40; ++i) {
+            gm.Update();
+            h->Step();
+        }
+        ASSERT_NE(h->TryFind("AdNetworkOverlay/AdBanner"), nullptr);
+    }
+    BivoGameManager::ResetInstanceForTests();
+}
+
+}  // namespace
+}  // namespace bivo

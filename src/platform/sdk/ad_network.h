@@ -139,8 +139,11 @@ public:
     // Delivers the answers that are due.
     void Pump();
 
-    // Draws loaded banners and shown cards as nodes of this world (none without a world).
+    // Draws loaded banners and shown cards as nodes of this world (none without a world). A
+    // change of world removes the overlay from the old one.
     void SetOverlayWorld(World* world);
+    // Stops drawing without touching the world (which may be gone).
+    void ForgetOverlayWorld() { overlayWorld_ = nullptr; }
 
     AdNetworkOptions& Options() { return options_; }
     int GetBannerRequestCount() const { return bannerRequests_; }
