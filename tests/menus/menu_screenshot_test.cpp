@@ -283,6 +283,33 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
     EXPECT_TRUE(Near(picture->At(nx, ny), Color::White(), 16));
 }
 
+TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
+    Start("en", {}, "2;3;80;;;\n");
+    Run("SceneMainMenu", 3);
+    BivoGameManager& gm = *BivoGameManager::INSTANCE;
+    gm.selectedDiff = BivoDifficultyType::MEDIUM;
+    gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
+    gm.lastFinishedMatchBoardNum = 3;
+    gm.isPendingAnimateStarToBoardNum = 3;
+    Run("SceneSelBoards", 4 + 3 + 19);  // tiles at 0.1 s, two waits of 0.05 s, 0.8 s of flight
+    ASSERT_TRUE(Find("Canvas/BigStarMatchEndAnim").IsActiveInHierarchy());
+    auto picture = Shoot("board_page_star_flight.png");
+    ASSERT_TRUE(picture->Ok());
+    // The big star is drawn where it is now: its gold fills the middle of its rect.
+    const Color gold = Color::FromBytes(0xff, 0xc5, 0x3a);
+    const auto [x0, y1] = PixelOf("Canvas/BigStarMatchEndAnim", 0.35f, 0.35f);
+    const auto [x1, y0] = PixelOf("Canvas/BigStarMatchEndAnim", 0.65f, 0.65f);
+    const int area = (x1 - x0) * (y1 - y0);
+    ASSERT_GT(area, 0);
+    EXPECT_GT(picture->Count(x0, y0, x1, y1, [&](Rgb p) { return Near(p, gold, 30); }), area / 3);
+    // The tile's own star waits, transparent, until the big one lands.
+    const Color yellowStar = Color::FromBytes(0xff, 0xcf, 0x3f);
+    const auto [sx0, sy1] = PixelOf("Canvas/BoardsContainer/BoardElem_3/ImageStar", 0.3f, 0.3f);
+    const auto [sx1, sy0] = PixelOf("Canvas/BoardsContainer/BoardElem_3/ImageStar", 0.7f, 0.7f);
+    EXPECT_EQ(picture->Count(sx0, sy0, sx1, sy1, [&](Rgb p) { return Near(p, yellowStar, 12); }),
+              0);
+}
+
 TEST_F(MenuScreenshotTest, DailyRewardPanelWithTheMascot) {
     Start("en");
     Run("SceneMainMenu", 24);  // the first day starts counting
