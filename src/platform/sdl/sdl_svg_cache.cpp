@@ -3,9 +3,13 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <string_view>
 
 #include "platform/core/log.h"
 
@@ -37,6 +41,56 @@ int SvgTextureCache::QuantizeSize(int pixels) {
     return std::min(rounded, 4096);
 }
 
+namespace {
+
+// Whether an SVG text opens with a complete <svg ...> tag that gives the picture a size (width
+// and height, or a viewBox). Files without one are refused before SDL2_image sees them: its
+// loader does not free what it parsed when the size comes out as zero.
+bool HasSizedSvgTag(const std::vector<char>& bytes) {
+    const std::string_view text(bytes.data(), bytes.size());
+    const std::size_t open = text.find("<svg");
+    if (open == std::string_view::npos) {
+        return false;
+    }
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) {
+        return false;
+    }
+    const std::string tag(text.substr(open, close - open));
+    auto attribute = [&](const std::string& name) -> std::string {
+        for (std::size_t at = tag.find(name + "="); at != std::string::npos;
+             at = tag.find(name + "=", at + 1)) {
+            // A whole attribute name: after a space (not "stroke-width").
+            if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
+                continue;
+            }
+            const std::size_t quote = at + name.size() + 1;
+            if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) {
+                return {};
+            }
+            const std::size_t end = tag.find(tag[quote], quote + 1);
+            return end == std::string::npos ? std::string{}
+                                            : tag.substr(quote + 1, end - quote - 1);
+        }
+        return {};
+    };
+    auto positive = [](const std::string& number) {
+        return !number.empty() && std::strtod(number.c_str(), nullptr) > 0.0;
+    };
+    if (positive(attribute("width")) && positive(attribute("height"))) {
+        return true;
+    }
+    std::istringstream viewBox(attribute("viewBox"));
+    double x = 0, y = 0, w = 0, h = 0;
+    return static_cast<bool>(viewBox >> x >> y >> w >> h) && w > 0 && h > 0;
+}
+
+bool IsPng(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
+}
+
+}  // namespace
+
 SvgTextureCache::Source& SvgTextureCache::LoadSource(const std::string& path) {
     auto found = sources_.find(path);
     if (found != sources_.end()) {
@@ -50,6 +104,13 @@ SvgTextureCache::Source& SvgTextureCache::LoadSource(const std::string& path) {
         return source;
     }
     source.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    source.png = IsPng(path);
+    if (!source.png && !HasSizedSvgTag(source.bytes)) {
+        Log::Warning("Sprite could not be read: " + full.string() +
+                     " (no <svg> tag with a width and height or a viewBox)");
+        source.bytes.clear();
+        return source;
+    }
     // Rasterise once at the natural size: it tells whether the file is a usable picture and
     // gives its aspect ratio.
     SDL_Surface* natural = Rasterise(source, 0, 0);
@@ -75,10 +136,32 @@ SDL_Surface* SvgTextureCache::Rasterise(Source& source, int width, int height) {
     if (rw == nullptr) {
         return nullptr;
     }
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
     ++rasterCount_;
-    return surface;
+    if (!source.png) {
+        SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        return surface;
+    }
+    // A PNG is decoded at its own size and scaled (linear) to the size asked for.
+    SDL_Surface* decoded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    if (decoded == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    if (image == nullptr || width <= 0 || height <= 0 ||
+        (image->w == width && image->h == height)) {
+        return image;
+    }
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (scaled != nullptr && SDL_SoftStretchLinear(image, nullptr, scaled, nullptr) != 0) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    SDL_FreeSurface(image);
+    return scaled;
 }
 
 std::optional<SDL_FPoint> SvgTextureCache::NaturalSize(const std::string& path) {

@@ -13,7 +13,8 @@
 
 namespace bivo {
 
-// Rasterises SVG sprites once per needed pixel size and keeps the results as textures.
+// Rasterises SVG sprites once per needed pixel size and keeps the results as textures (PNG
+// pictures are decoded and scaled instead).
 //
 // A picture is addressed by its path relative to the resources folder ("sprites/tent_1.svg").
 // Sizes are rounded up to a small set of steps (exact up to 64 pixels, then steps of about 3%),
@@ -63,6 +64,7 @@ public:
 private:
     struct Source {
         bool ok = false;
+        bool png = false;
         std::vector<char> bytes;
         SDL_FPoint natural{0, 0};
     };

@@ -91,8 +91,12 @@ TEST_F(SvgCacheTest, MissingOrBrokenPictureLogsOneLineAndDrawsNothing) {
     folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"");
     folder.Write("not_svg.svg", "just words");
     folder.Write("empty.svg", "");
+    folder.Write("no_size.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+    folder.Write("zero.svg", "<svg width=\"0\" height=\"0\" viewBox=\"0 0 0 0\"></svg>");
+    folder.Write("bad.png", "\x89PNG but not really");
     SvgTextureCache cache(Renderer(), folder.Path());
-    for (const std::string name : {"missing.svg", "broken.svg", "not_svg.svg", "empty.svg"}) {
+    for (const std::string name : {"missing.svg", "broken.svg", "not_svg.svg", "empty.svg",
+                                   "no_size.svg", "zero.svg", "bad.png"}) {
         LogCapture log;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(cache.Get(name, 32, 32).texture, nullptr) << name;
@@ -101,6 +105,27 @@ TEST_F(SvgCacheTest, MissingOrBrokenPictureLogsOneLineAndDrawsNothing) {
         ASSERT_EQ(log.Lines().size(), 1u) << name;
         EXPECT_NE(log.Lines()[0].find(name), std::string::npos) << log.Lines()[0];
     }
+}
+
+TEST_F(SvgCacheTest, PngPicturesAreScaledToTheSizeAsked) {
+    TempFolder folder;
+    SDL_Surface* red = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(red, nullptr, SDL_MapRGBA(red->format, 255, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(red, (folder.Path() / "red.png").c_str()), 0);
+    SDL_FreeSurface(red);
+    SvgTextureCache cache(Renderer(), folder.Path());
+    ASSERT_TRUE(cache.NaturalSize("red.png").has_value());
+    EXPECT_FLOAT_EQ(cache.NaturalSize("red.png")->x, 8.0f);
+    const auto big = cache.Get("red.png", 32, 16);
+    ASSERT_NE(big.texture, nullptr);
+    EXPECT_EQ(big.width, 32);
+    EXPECT_EQ(big.height, 16);
+    SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(Renderer());
+    SDL_Rect box{0, 0, 32, 16};
+    SDL_RenderCopy(Renderer(), big.texture, nullptr, &box);
+    EXPECT_EQ(PixelAt(16, 8), 0xffff0000u);
+    EXPECT_EQ(PixelAt(40, 8), 0xff000000u);
 }
 
 TEST_F(SvgCacheTest, EveryShippedSpriteRasterisesWithSomethingVisible) {
