@@ -1,5 +1,7 @@
 // The hand orchestration of the tutorial: per step type, what the hand points at and when the
 // step is over.
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/format.h"
@@ -168,10 +170,20 @@ void BivoTutorialManager::UpdateHandOpenCellsAdjacentToTent(const BivoTutorialSt
     if (!IsLoopCheckDue(now, TIME_PER_ANIM_LOOP_CHECK)) {
         return;
     }
+    // The block row by row, cut to the board (in 64 bits: the script's numbers may be any
+    // 32-bit value).
+    const auto first = [](std::int32_t centre) { return std::max<std::int64_t>(0, centre - 1LL); };
+    const auto last = [](std::int32_t centre, std::int32_t size) {
+        return std::min<std::int64_t>(size - 1LL, centre + 1LL);
+    };
     std::vector<SquarePos> collected;
-    for (std::int32_t line = step.refLine - 1; line <= step.refLine + 1; ++line) {
-        for (std::int32_t col = step.refCol - 1; col <= step.refCol + 1; ++col) {
-            if (!currentMatch.IsOutsideBoard(line, col) && !currentMatch.HasTreeAt(line, col) &&
+    for (std::int64_t l = first(step.refLine); l <= last(step.refLine, currentMatch.numLines);
+         ++l) {
+        for (std::int64_t c = first(step.refCol); c <= last(step.refCol, currentMatch.numCols);
+             ++c) {
+            const auto line = static_cast<std::int32_t>(l);
+            const auto col = static_cast<std::int32_t>(c);
+            if (!currentMatch.HasTreeAt(line, col) &&
                 currentMatch.GetSquareState(line, col) == BivoSquareState::UNKNOWN) {
                 collected.emplace_back(line, col);
             }

@@ -269,6 +269,37 @@ TEST(TutorialManagerTest, PlaceTentsStepWalksThroughTheAnswerTentsOfItsRow) {
     EXPECT_TRUE(m.IsStepOver(0));
 }
 
+TEST(TutorialManagerTest, StepsOffTheBoardFinishAtTheirFirstSearch) {
+    struct Case {
+        const char* hand;
+        int line, col;
+    };
+    const Case cases[] = {
+        {"HAND_OPEN_CELLS_ADJACENT_TO_TENT", 2147483647, 2147483647},
+        {"HAND_OPEN_CELLS_ADJACENT_TO_TENT", -2147483647 - 1, -2147483647 - 1},
+        {"HAND_OPEN_CELLS_ADJACENT_TO_TENT", 6, 2},
+        {"HAND_CLICK_PLACE_TENTS_OF_LINECOL", 5, -1},
+        {"HAND_CLICK_PLACE_TENTS_OF_LINECOL", -1, -1},
+        {"HAND_CLICK_OPEN_CELLS_OF_LINECOL", -1, 5},
+        {"HAND_CLICK_OPEN_CELLS_OF_LINECOL", 2147483647, 0},
+        {"HAND_DRAG_OPEN_CELLS_OF_LINE_OR_COL", -7, -2147483647 - 1},
+    };
+    for (const Case& c : cases) {
+        TutorialMatch m(StepLine("PANEL_OVERLAY", c.hand, ROW_4_CLICKS, c.line, c.col));
+        StartStep(m);
+        m.Tick();
+        EXPECT_TRUE(m.IsStepOver(0)) << c.hand << " " << c.line << "," << c.col;
+        EXPECT_TRUE(m.Drain().empty()) << c.hand << " " << c.line << "," << c.col;
+    }
+    // A tent next to the edge: the block is cut to the board.
+    TutorialMatch m(
+        StepLine("PANEL_OVERLAY", "HAND_OPEN_CELLS_ADJACENT_TO_TENT", ROW_4_CLICKS, 5, 0));
+    StartStep(m);
+    m.Tick();
+    EXPECT_THAT(Describe(m.Drain()),
+                ElementsAre("HAND_CLICK_OR_DRAG 4,0 GRASS", "SQUARE_HIGHLIGHT_MULTIPLE 4,0 4,1"));
+}
+
 TEST(TutorialManagerTest, DelayStepLasts13SecondsAfterADelayStart) {
     TutorialMatch m(StepLine("DELAY_1S", "HAND_NONE_DELAY", "EASY_00_DELAY", -1, -1) +
                     StepLine("PANEL_OVERLAY", "HAND_NONE_DELAY", "EASY_01_WELCOME", -1, -1));
