@@ -378,9 +378,16 @@ void UiSystem::BuildDrawList(const World& world, const Camera& camera, DrawList&
                 }
             }
             if (t != nullptr && t->enabled && !t->text.empty()) {
-                worldItems_.push_back({-z, static_cast<std::uint32_t>(out.items.size())});
-                emit.Text(*t, screen, {0, 0}, t->size * d.scale.y * ppu, -d.rotation, opacity,
-                          false);
+                // A generous reach: every character as wide as the line is high.
+                const float line = t->size * std::max(d.scale.x, d.scale.y);
+                const float reach = line * (static_cast<float>(t->text.size()) + 1.0f);
+                const bool visible = m.tx + reach >= view.x && m.tx - reach <= view.XMax() &&
+                                     m.ty + reach >= view.y && m.ty - reach <= view.YMax();
+                if (visible) {
+                    worldItems_.push_back({-z, static_cast<std::uint32_t>(out.items.size())});
+                    emit.Text(*t, screen, {0, 0}, t->size * d.scale.y * ppu, -d.rotation, opacity,
+                              false);
+                }
             }
         }
         for (std::size_t i = 0; i < node.GetChildCount(); ++i) {

@@ -98,6 +98,9 @@ TEST_F(DrawListFixture, HiddenDisabledAndOffScreenThingsAreNotDrawn) {
     world->AddChild("Clear").SetOpacity(0.0f);
     world->FindChild("Clear")->AddSprite("d.svg");
     world->AddChild("Shown").AddSprite("e.svg");
+    Node& farText = world->AddChild("FarText");
+    farText.SetLocalPosition({-50, 0, 0});
+    farText.AddText("12");
     EXPECT_EQ(Sprites(Draw()), (std::vector<std::string>{"e.svg"}));
     // Moving the camera brings the far sprite in.
     h.GetEngine().GetCamera().SetPosition({50, 0, -10});
