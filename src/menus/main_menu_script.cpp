@@ -224,7 +224,8 @@ void BivoMainMenuScript::HandleClickCloseRewardPanel() {
 }
 
 void BivoMainMenuScript::CollectDailyReward(bool playSound) {
-    if (!IsDailyRewardPanelShown()) {
+    // Once the video button took the reward, the panel only waits to close: no second 5 coins.
+    if (!IsDailyRewardPanelShown() || rewardTakenByVideo_) {
         return;
     }
     if (playSound) {
@@ -250,6 +251,7 @@ void BivoMainMenuScript::HandleClickButtonDailyRewardVideoExtraHints() {
         PlayMenuButtonSound();
         prefs.IncrementNumberOfCoins(BivoUtil::COINS_GIVEN_DAILY_REWARD);
         prefs.SetHasGivenDailyRewardNow();
+        rewardTakenByVideo_ = true;
         Invoke(START_VIDEO_DELAY, [this] { StartVideoNow(); });
         Invoke(HIDE_PANELS_AFTER_VIDEO_DELAY, [this] { HideAllPanels(); });
     } else {

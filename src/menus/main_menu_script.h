@@ -86,6 +86,8 @@ private:
     float Now() const;
 
     BivoGameManager* gameManager_ = nullptr;
+    // The video button gave the daily reward; the panel closes by itself shortly.
+    bool rewardTakenByVideo_ = false;
 };
 
 }  // namespace bivo

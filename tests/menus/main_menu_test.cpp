@@ -233,6 +233,10 @@ TEST(MainMenuDailyRewardTest, VideoButtonActsOncePerPressBurst) {
     rig.H().StepSeconds(0.2);
     rig.Tap(std::string(PANEL) + "/VideoBlockHasVideo");  // within 1.5 s: ignored
     EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 5);
+    // The reward is taken: neither the collect button nor the back key gives it again while
+    // the panel waits to close.
+    rig.Tap(std::string(PANEL) + "/ButtonCollect");
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 5);
     EXPECT_EQ(rig.Prefs().GetDaysSinceLastDailyReward(), 0);
     rig.H().StepSeconds(0.5);
     EXPECT_EQ(shown, std::vector<BivoRewardedVideoType>{BivoRewardedVideoType::DAILY_EXTRA_HINTS});
