@@ -36,6 +36,10 @@ public:
         return "Insane #" + std::to_string(n);
     }
     std::optional<std::string> GetTranslatedText(const std::string&) override { return {}; }
+    std::optional<std::string> GetCurrentToastText() override { return {}; }
+    Event<>* GetToastChangedEvent() override { return nullptr; }
+    float GetCurrentBannerHeightFactor() override { return 0.05f; }
+    void NotifyChangedBannerSize() override {}
     void SetBannerVisibleByScreenFlow(bool) override {}
     void PreloadRewardedVideoIfPossible() override {}
     void PlaySoundToggleSquare(BivoSquareState) override {}

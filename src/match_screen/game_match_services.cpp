@@ -70,6 +70,22 @@ std::optional<std::string> BivoGameMatchServices::GetTranslatedText(const std::s
     }
 }
 
+std::optional<std::string> BivoGameMatchServices::GetCurrentToastText() {
+    return gameManager_.currentShowingToastText;
+}
+
+Event<>* BivoGameMatchServices::GetToastChangedEvent() {
+    return &BivoGameManager::OnToastChanged;
+}
+
+float BivoGameMatchServices::GetCurrentBannerHeightFactor() {
+    return gameManager_.adsManager->GetCurrentBannerHeightFactor();
+}
+
+void BivoGameMatchServices::NotifyChangedBannerSize() {
+    BivoGameManager::OnBannerSizeChanged.Raise();
+}
+
 void BivoGameMatchServices::SetBannerVisibleByScreenFlow(bool visible) {
     gameManager_.adsManager->SetBannerVisibleByScreenFlow(visible);
 }

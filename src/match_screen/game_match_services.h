@@ -25,6 +25,10 @@ public:
     void SetLastFinishedMatch(BivoDifficultyType diff, int boardNum) override;
     std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) override;
     std::optional<std::string> GetTranslatedText(const std::string& key) override;
+    std::optional<std::string> GetCurrentToastText() override;
+    Event<>* GetToastChangedEvent() override;
+    float GetCurrentBannerHeightFactor() override;
+    void NotifyChangedBannerSize() override;
     void SetBannerVisibleByScreenFlow(bool visible) override;
     void PreloadRewardedVideoIfPossible() override;
     void PlaySoundToggleSquare(BivoSquareState state) override;

@@ -6,6 +6,7 @@
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_templates_layout.h"
+#include "match_screen/toast_script.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -120,6 +121,27 @@ void BuildMatchEnd(Node& canvas, BivoMatchScreenScript& screen) {
     screen.linkMatchEndAnimNumCoinsText = &coins;
 }
 
+// The backdrop behind the advert banner at the bottom, and the toast just above it.
+void BuildBottom(Node& canvas, BivoMatchScreenScript& screen) {
+    Node& banner = CreateImage(canvas, "BottomBannerBackdrop", "", {0.0f, 0.0f}, TOP_BAR_COLOR);
+    RectTransform& rt = *banner.GetRectTransform();
+    rt.anchorMin = {0.0f, 0.0f};
+    rt.anchorMax = {1.0f, 0.0f};
+    rt.pivot = {0.5f, 0.0f};
+    rt.sizeDelta = {0.0f, 0.0f};
+    banner.GetSprite()->raycastTarget = false;
+    screen.linkBottomBannerRT = &banner;
+
+    Node& toast = CreateImage(canvas, "Toast", "button_rect.svg", {960.0f, 150.0f},
+                              Color::FromBytes(40, 40, 40, 235));
+    toast.GetRectTransform()->SetFixed({0.5f, 0.0f}, {960.0f, 150.0f});
+    toast.GetSprite()->raycastTarget = false;
+    Node& text = CreateLabel(toast, "ToastText", "", {900.0f, 130.0f}, 48.0f);
+    auto& script = toast.AddBehaviour<BivoToastScript>(screen.GetServices());
+    script.linkToastText = &text;
+    screen.linkToastScript = &script;
+}
+
 }  // namespace
 
 void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
@@ -153,6 +175,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     Node& canvas = CreateCanvas(scene);
     BuildTopBar(canvas, screen);
     BuildMatchEnd(canvas, screen);
+    BuildBottom(canvas, screen);
     BuildPanels(canvas, screen);
 }
 

@@ -13,6 +13,7 @@
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_time.h"
+#include "match_screen/toast_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/core/log.h"
@@ -764,7 +765,28 @@ void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {}
 void BivoMatchScreenScript::UpdateTutorialTick() {}
 void BivoMatchScreenScript::UpdateTopBarTentsCount() {}
 void BivoMatchScreenScript::UpdateErrorSound() {}
-void BivoMatchScreenScript::UpdateBannerHeight() {}
+void BivoMatchScreenScript::UpdateBannerHeight() {
+    const float now = Now();
+    if (now < lastUpdateBannerHeightTime + 5.0f) {
+        return;
+    }
+    lastUpdateBannerHeightTime = now;
+    const float height = services_->GetCurrentBannerHeightFactor() * GetCanvasHeight() +
+                         BivoUtil::BANNER_EXTRA_BORDER_CANVAS_UNITS;
+    float previous = 0.0f;
+    if (linkBottomBannerRT != nullptr && linkBottomBannerRT->GetRectTransform() != nullptr) {
+        RectTransform& rt = *linkBottomBannerRT->GetRectTransform();
+        previous = rt.sizeDelta.y;
+        rt.sizeDelta.y = height;
+    }
+    BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = height;
+    if (linkToastScript != nullptr) {
+        linkToastScript->AdjustToastPosY();
+    }
+    if (std::fabs(height - previous) > 0.01f) {
+        services_->NotifyChangedBannerSize();
+    }
+}
 void BivoMatchScreenScript::RefreshAssistantPanel() {}
 void BivoMatchScreenScript::HideBottomBarAssistant() {}
 void BivoMatchScreenScript::HandleClickCloseAssistant() {}

@@ -17,6 +17,7 @@ class BivoHeaderSquareScript;
 class BivoInnerSquareScript;
 class BivoMatchCameraScript;
 class BivoMatchTouchClickHandler;
+class BivoToastScript;
 class BivoMatchTouchPinchHandler;
 class BivoMatchTouchReaderRaw;
 class Button;
@@ -121,6 +122,7 @@ public:
 
     float targetDragControlsOverlayAlpha = 0.0f;
     float lastCheckShowHideTopBarTentsCountTime = -999.0f;
+    float lastUpdateBannerHeightTime = -999.0f;
     bool shouldTentsCountPanelBeVisibleByCount = false;
     bool shouldTentsCountPanelBeHiddenByFloatingHeader = false;
 
@@ -138,6 +140,8 @@ public:
     Node* linkContainerPanels = nullptr;
     Node* linkPanelSettings = nullptr;
     Node* linkClockText = nullptr;
+    Node* linkBottomBannerRT = nullptr;
+    BivoToastScript* linkToastScript = nullptr;
     NodeTemplate playSquareTemplate;
     NodeTemplate treeSquareTemplate;
     NodeTemplate headerTemplate;

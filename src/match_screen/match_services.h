@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/types.h"
+#include "platform/scene/event.h"
 
 namespace bivo {
 
@@ -44,7 +45,13 @@ public:
     // The text of a key in the current language; none when it cannot be had.
     virtual std::optional<std::string> GetTranslatedText(const std::string& key) = 0;
 
-    // Adverts.
+    // The toast being shown (none: no toast), and its change notification.
+    virtual std::optional<std::string> GetCurrentToastText() = 0;
+    virtual Event<>* GetToastChangedEvent() = 0;
+
+    // Adverts: the banner's share of the screen height, and the notification of a new height.
+    virtual float GetCurrentBannerHeightFactor() = 0;
+    virtual void NotifyChangedBannerSize() = 0;
     virtual void SetBannerVisibleByScreenFlow(bool visible) = 0;
     virtual void PreloadRewardedVideoIfPossible() = 0;
 

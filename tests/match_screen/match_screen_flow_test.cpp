@@ -7,6 +7,7 @@
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
+#include "model/util.h"
 #include "platform/device/engine.h"
 
 namespace bivo::test {
@@ -203,6 +204,44 @@ TEST(MatchScreenBackKeyTest, TheBackKeyDoesNothingWhileTheBigStarShows) {
     screen.TapSquare(0, 1);
     screen.H().PressBack();
     EXPECT_FALSE(screen.Screen().IsAnyPanelVisible());
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(MatchScreenToastTest, AToastRaisedWhileTheBoardOpenedSlidesInAndOutWhenItEnds) {
+    MatchScreenHarness screen;
+    screen.game.toast = "Error loading save";
+    screen.Open(MatchBoard(kBoard5));
+    Node& toast = screen.H().Find("Canvas/Toast");
+    EXPECT_LT(toast.GetLocalPosition().x, -1000.0f) << "starts out of view";
+    screen.H().StepSeconds(1.0);
+    EXPECT_NEAR(toast.GetLocalPosition().x, 0.0f, 1.0f);
+    EXPECT_EQ(screen.H().Find("Canvas/Toast/ToastText").GetText()->text, "Error loading save");
+    EXPECT_FLOAT_EQ(toast.GetLocalPosition().y, 80.0f + 30.0f) << "above the banner's margin";
+
+    screen.game.toast.reset();
+    screen.game.toastChanged.Raise();
+    screen.H().StepSeconds(1.0);
+    EXPECT_LT(toast.GetLocalPosition().x, -1000.0f);
+}
+
+TEST(MatchScreenBannerTest, TheBannerHeightIsCheckedEveryFiveSecondsAndAChangeIsAnnounced) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    EXPECT_EQ(screen.game.bannerSizeNotifications, 1) << "from nothing to the margin";
+    screen.game.bannerFactor = 150.0f / 1920.0f;
+    screen.H().StepSeconds(4.0);
+    EXPECT_EQ(screen.game.bannerSizeNotifications, 1);
+    screen.H().StepSeconds(1.1);
+    EXPECT_EQ(screen.game.bannerSizeNotifications, 2);
+    EXPECT_NEAR(BivoUtil::BANNER_HEIGHT_CANVAS_UNITS, 150.0f + 30.0f, 0.01f);
+    screen.H().StepSeconds(5.1);
+    EXPECT_EQ(screen.game.bannerSizeNotifications, 2) << "unchanged height";
+    BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ struct FakeGame {
     std::vector<std::string> sounds;  // "square:GRASS", "button", "victory"
     std::vector<bool> bannerVisible;
     int coins = 8;
+    std::optional<std::string> toast;
+    Event<> toastChanged;
+    float bannerFactor = 0.0f;
+    int bannerSizeNotifications = 0;
     int lastFinishedBoardNum = -1;
     int screenStarts = 0;
     const RealTimeClock* clock = nullptr;
@@ -68,6 +72,10 @@ public:
     std::optional<std::string> GetTranslatedText(const std::string&) override {
         return std::nullopt;
     }
+    std::optional<std::string> GetCurrentToastText() override { return game_.toast; }
+    Event<>* GetToastChangedEvent() override { return &game_.toastChanged; }
+    float GetCurrentBannerHeightFactor() override { return game_.bannerFactor; }
+    void NotifyChangedBannerSize() override { ++game_.bannerSizeNotifications; }
     void SetBannerVisibleByScreenFlow(bool visible) override {
         game_.bannerVisible.push_back(visible);
     }

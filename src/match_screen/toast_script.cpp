@@ -1,0 +1,99 @@
+#include "match_screen/toast_script.h"
+
+#include <cmath>
+
+#include "match_screen/match_services.h"
+#include "match_screen/match_time.h"
+#include "model/util.h"
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+#include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
+
+namespace bivo {
+
+float BivoToastScript::CanvasWidth() const {
+    if (BivoUtil::CANVAS_WIDTH > 0.0f) {
+        return BivoUtil::CANVAS_WIDTH;
+    }
+    return CANVAS_REFERENCE_WIDTH;
+}
+
+void BivoToastScript::Awake() {
+    if (linkToastText == nullptr) {
+        linkToastText = GetNode().FindChild("ToastText");
+    }
+    const Vec3 pos = GetNode().GetLocalPosition();
+    GetNode().SetLocalPosition({-1.3f * CanvasWidth(), pos.y, pos.z});
+}
+
+void BivoToastScript::OnEnable() {
+    if (Event<>* event = services_.GetToastChangedEvent()) {
+        subscription_ = event->Subscribe([this] { CallbackToastStateChanged(); });
+    }
+    if (services_.GetCurrentToastText().has_value()) {
+        CallbackToastStateChanged();
+    }
+}
+
+void BivoToastScript::OnDisable() {
+    subscription_.Reset();
+}
+
+void BivoToastScript::CallbackToastStateChanged() {
+    Log::Dev("CallbackToastStateChanged");
+    if (!GetNode().IsActiveInHierarchy()) {
+        return;
+    }
+    const std::optional<std::string> text = services_.GetCurrentToastText();
+    if (!text.has_value()) {
+        StartSequence(AnimateHideToast());
+        return;
+    }
+    if (linkToastText != nullptr && linkToastText->GetText() != nullptr) {
+        linkToastText->GetText()->text = *text;
+    }
+    StartSequence(AnimateShowToast());
+}
+
+void BivoToastScript::AdjustToastPosY() {
+    float y = 80.0f;
+    if (Node* assistant = GetWorld().FindNode("Canvas/BottomAssistantContainer")) {
+        if (assistant->IsActiveInHierarchy()) {
+            y = 320.0f;
+        }
+    }
+    y += BivoUtil::BANNER_HEIGHT_CANVAS_UNITS;
+    const Vec3 pos = GetNode().GetLocalPosition();
+    GetNode().SetLocalPosition({pos.x, y, pos.z});
+}
+
+Sequence BivoToastScript::AnimateShowToast() {
+    co_await WaitEndOfFrame();
+    AdjustToastPosY();
+    co_await SlideTo(0.0f, 3.0f);
+}
+
+Sequence BivoToastScript::AnimateHideToast() {
+    co_await WaitEndOfFrame();
+    co_await SlideTo(-1.3f * CanvasWidth(), 4.0f);
+}
+
+Sequence BivoToastScript::SlideTo(float targetX, float speedFactor) {
+    float elapsed = 0.0f;
+    while (true) {
+        const Vec3 pos = GetNode().GetLocalPosition();
+        if (std::fabs(pos.x - targetX) <= 1.0f || elapsed > 3.0f) {
+            co_return;
+        }
+        const float dt = MatchFrameTime(*this);
+        const float step = dt * CanvasWidth() * speedFactor;
+        const float x =
+            std::fabs(targetX - pos.x) <= step ? targetX : pos.x + (targetX > pos.x ? step : -step);
+        GetNode().SetLocalPosition({x, pos.y, pos.z});
+        elapsed += dt;
+        co_await WaitEndOfFrame();
+    }
+}
+
+}  // namespace bivo
