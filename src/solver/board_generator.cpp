@@ -278,15 +278,37 @@ bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, std::vector<SquarePos>& 
         trees.emplace_back(line, col);
         tents.push_back(*tent);
     };
-    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
-        const std::int32_t line = Draw(0, n);
-        const std::int32_t col = Draw(0, n);
-        if (grid.TakesTreeAt(line, col)) {
-            add(line, col);
-            return true;
+    if (skippingRandom_ != nullptr) {
+        // The same draws as below, with the position of the sequence kept in a register.
+        constexpr std::uint64_t step = BivoBoardgenRandom::GOLDEN_GAMMA;
+        const auto span = static_cast<std::uint64_t>(n);
+        std::uint64_t state = skippingRandom_->GetState();
+        for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
+            state += step;
+            const auto line = static_cast<std::int32_t>(
+                BivoBoardgenRandom::Scale(BivoBoardgenRandom::Mix(state), span));
+            state += step;
+            const auto col = static_cast<std::int32_t>(
+                BivoBoardgenRandom::Scale(BivoBoardgenRandom::Mix(state), span));
+            if (grid.TakesTreeAt(line, col)) {
+                skippingRandom_->SetState(state);
+                add(line, col);
+                return true;
+            }
+            state += step * (~grid.occupied[MaskGrid::Row(line)] >> col & 1);
         }
-        // An empty square that takes no tree still draws the start direction of its try.
-        SkipDraws(grid.IsOccupied(line, col) ? 0 : 1);
+        skippingRandom_->SetState(state);
+    } else {
+        for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
+            const std::int32_t line = Draw(0, n);
+            const std::int32_t col = Draw(0, n);
+            if (grid.TakesTreeAt(line, col)) {
+                add(line, col);
+                return true;
+            }
+            // An empty square that takes no tree still draws the start direction of its try.
+            SkipDraws(grid.IsOccupied(line, col) ? 0 : 1);
+        }
     }
     // The scan tries every empty square in turn; each one before the first that takes a tree
     // fails after drawing its start direction.

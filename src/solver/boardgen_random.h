@@ -22,6 +22,16 @@ public:
     // The same as k draws whose results are thrown away.
     void Skip(std::uint64_t draws) { state_ += draws * GOLDEN_GAMMA; }
 
+    // The position in the sequence, for loops that keep it in a register: draw k after the
+    // position p is Mix(p + k * GOLDEN_GAMMA) for k = 1, 2, ...
+    std::uint64_t GetState() const { return state_; }
+    void SetState(std::uint64_t state) { state_ = state; }
+    // A draw scaled to [0, span), as Range does it.
+    static std::uint64_t Scale(std::uint64_t bits, std::uint64_t span) {
+        return ((bits >> 32) * span) >> 32;
+    }
+    static constexpr std::uint64_t GOLDEN_GAMMA = 0x9e3779b97f4a7c15ull;
+
     // Uniform in [minInclusive, maxExclusive) (the high 32 bits of one draw, scaled to the
     // range); minInclusive, and no draw, when the range is empty.
     int Range(int minInclusive, int maxExclusive) override {
@@ -30,7 +40,7 @@ public:
         }
         const std::uint64_t span =
             static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-        const std::uint64_t scaled = ((NextBits() >> 32) * span) >> 32;
+        const std::uint64_t scaled = Scale(NextBits(), span);
         return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
                                 static_cast<std::int64_t>(scaled));
     }
@@ -49,7 +59,6 @@ public:
                                      std::int32_t boardNum, std::uint64_t attempt);
 
 private:
-    static constexpr std::uint64_t GOLDEN_GAMMA = 0x9e3779b97f4a7c15ull;
     std::uint64_t state_ = 0;
 };
 
