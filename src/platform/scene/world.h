@@ -154,6 +154,10 @@ private:
     friend struct WaitSecondsAwaiter;
     friend struct WaitEndOfFrameAwaiter;
 
+    // Waits and scheduled calls due within this much of the frame time run in that frame, so
+    // that sums of frame durations (0.5 s = 12 frames of 1/24 s) do not miss by a rounding error.
+    static constexpr double TIME_EPSILON = 1e-6;
+
     struct InvokeRecord {
         InvokeId id;
         Behaviour* owner;
