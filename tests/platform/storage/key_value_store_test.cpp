@@ -112,8 +112,8 @@ TEST(SqliteKeyValueStore, DamagedFileIsMovedAsideAndStartsEmpty) {
         const auto path = folder / "prefs.sqlite3";
         {
             SqliteKeyValueStore store(path);
-            for (int i = 0; i < 300; ++i) {  // enough rows for several pages
-                store.SetString("KEY_" + std::to_string(i), std::string(40, 'v'));
+            for (int i = 0; i < 40; ++i) {  // enough rows for several pages
+                store.SetString("KEY_" + std::to_string(i), std::string(400, 'v'));
             }
             store.SetInt("PREF_OWNED_COINS", 30);
         }
