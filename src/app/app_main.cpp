@@ -126,7 +126,7 @@ int RunBivoTents(int argc, char** argv) {
     app.add_option("--width", options.width, "Window width")->check(CLI::Range(100, 8192));
     app.add_option("--height", options.height, "Window height")->check(CLI::Range(100, 8192));
     app.add_option("--gallery-page", options.galleryPage,
-                   "Page SceneGallery opens on (0 board and widgets, 1 sprites)")
+                   "Page SceneGallery opens on (0 widgets, 1 sprites, 2 a 33 x 33 board)")
         ->check(CLI::Range(0, BivoGalleryScript::PAGE_COUNT - 1));
     app.add_option("--board", options.board,
                    "Open a board directly: DIFF:N, a difficulty and a board number (EASY:5)");

@@ -21,8 +21,9 @@ inline constexpr const char* SCENE_GALLERY = "SceneGallery";
 // The development scene "SceneGallery": a living style sheet of the art and the widgets.
 // Page 0 shows a small board in play in the world (squares, trees, tents, link arrows, a
 // balloon, headers, the hand) with every widget below it in its states; page 1 shows every
-// picture in resources/sprites/ with its name. The tabs at the top, or the left and right keys,
-// switch pages; the back key quits. One button per sound clip in resources/Sounds/ plays it.
+// picture in resources/sprites/ with its name; page 2 a 33 x 33 board, the art at its smallest. The
+// tabs at the top, or the left and right keys, switch pages; the back key quits. One button per
+// sound clip in resources/Sounds/ plays it.
 void BuildSceneGallery(Scene& scene);
 void RegisterGalleryScene(Engine& engine);
 
@@ -35,7 +36,7 @@ std::string GallerySpriteTileName(const std::string& sprite);
 
 class BivoGalleryScript : public Behaviour {
 public:
-    static constexpr int PAGE_COUNT = 2;
+    static constexpr int PAGE_COUNT = 3;
 
     void ShowPage(int page);
     int GetPage() const { return page_; }
@@ -61,6 +62,8 @@ private:
     Node* linkWorldBoard = nullptr;
     Node* linkTabBoard = nullptr;
     Node* linkTabSprites = nullptr;
+    Node* linkTabBigBoard = nullptr;
+    Node* linkBigBoard = nullptr;
     Node* linkAnimTent = nullptr;
     Node* linkAnimHand = nullptr;
     Node* linkAnimStar = nullptr;

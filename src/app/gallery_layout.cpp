@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -191,15 +192,105 @@ void BuildTabs(Node& canvas) {
     bar.GetRectTransform()->SetAnchors({0, 1}, {1, 1});
     bar.GetRectTransform()->pivot = {0.5f, 1.0f};
     bar.GetRectTransform()->sizeDelta = {0, 150};
-    Node& title = CreateLabel(bar, "Title", "<b>Gallery</b>", {300, 80}, 52, Color::White(),
+    Node& title = CreateLabel(bar, "Title", "<b>Gallery</b>", {260, 80}, 52, Color::White(),
                               TextAlignH::Left);
     AtTopLeft(title, 30, 35);
-    Button& tabBoard =
-        CreateButton(bar, "TabBoard", "button_rect.svg", {330, 100}, "Board & widgets", 38);
-    AtTopLeft(tabBoard.GetNode(), 350, 25);
-    Button& tabSprites =
-        CreateButton(bar, "TabSprites", "button_rect.svg", {330, 100}, "Sprites", 38);
-    AtTopLeft(tabSprites.GetNode(), 710, 25);
+    const std::array<const char*, 3> names = {"TabBoard", "TabSprites", "TabBigBoard"};
+    const std::array<const char*, 3> texts = {"Widgets", "Sprites", "33 × 33"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        Button& tab = CreateButton(bar, names[i], "button_rect.svg", {240, 90}, texts[i], 38);
+        AtTopLeft(tab.GetNode(), 290 + 260 * static_cast<float>(i), 30);
+    }
+}
+
+// A 33 x 33 board, the largest the game has, to judge the art at its smallest: a made-up but
+// plausible position with every layer.
+void BuildBigBoard(Scene& scene) {
+    constexpr int size = 33;
+    Node& board = scene.CreateRoot("GalleryBigBoard");
+    auto hash = [](int line, int col) {
+        std::uint32_t h = static_cast<std::uint32_t>(line) * 73856093u ^
+                          static_cast<std::uint32_t>(col) * 19349663u;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        return h ^ (h >> 15);
+    };
+    auto isTree = [&](int line, int col) {
+        return line >= 0 && col >= 0 && line < size && col < size && hash(line, col) % 6 == 0;
+    };
+    std::vector<int> kind(size * size, 0);  // 0 unknown, 1 grass, 2 tent, 3 tree
+    for (int line = 0; line < size; ++line) {
+        for (int col = 0; col < size; ++col) {
+            const std::uint32_t h = hash(line, col) >> 3;
+            int k = isTree(line, col) ? 3 : (line + col < 40 ? (h % 3 == 0 ? 0 : 1) : 0);
+            if (k != 3 && isTree(line, col - 1) && h % 2 == 0) {
+                k = 2;
+            }
+            kind[static_cast<std::size_t>(line * size + col)] = k;
+        }
+    }
+    auto at = [&](int line, int col) {
+        if (line < 0 || col < 0 || line >= size || col >= size) {
+            return -1;
+        }
+        return kind[static_cast<std::size_t>(line * size + col)];
+    };
+    const float half = (size - 1) * 0.5f;
+    int variant = 0;
+    for (int line = 0; line < size; ++line) {
+        for (int col = 0; col < size; ++col) {
+            const int k = at(line, col);
+            Node& square = board.AddChild("InnerSquare");
+            square.SetLocalPosition({col - half, half - line, 0.0f});
+            SpriteRenderer& bkg = square.AddChild("LayerBkg").AddSprite("square_bkg.svg");
+            bkg.color = k == 0 ? COLOR_UNKNOWN : k == 3 ? COLOR_GRASS.WithAlpha(0.0f) : COLOR_GRASS;
+            if (k == 3) {
+                Node& tree = square.AddChild("LayerTree");
+                tree.SetLocalPosition({0, 0, -0.01f});
+                tree.AddSprite("tree_" + std::to_string(1 + variant % 3) + ".svg").flipX =
+                    (variant / 3) % 2 == 1;
+                ++variant;
+                if (at(line, col + 1) == 2) {
+                    Node& link = square.AddChild("LayerLink");
+                    link.SetLocalPosition({0, 0, -0.02f});
+                    link.AddSprite("link_arrow.svg").color = Color{1, 1, 0, 0.9f};
+                }
+            } else if (k == 2) {
+                Node& tent = square.AddChild("LayerTent");
+                tent.SetLocalPosition({0, 0, -0.01f});
+                tent.AddSprite("tent_" + std::to_string(1 + (line + col) % 3) + ".svg").flipX =
+                    col % 2 == 1;
+                bool touching = false;
+                for (int dl = -1; dl <= 1; ++dl) {
+                    for (int dc = -1; dc <= 1; ++dc) {
+                        touching =
+                            touching || ((dl != 0 || dc != 0) && at(line + dl, col + dc) == 2);
+                    }
+                }
+                if (touching) {
+                    Node& balloon = square.AddChild("LayerErrorBalloon");
+                    balloon.SetLocalPosition({0.28f, 0.3f, -0.03f});
+                    balloon.AddSprite("balloon_adjacent.svg").size = {0.55f, 0.55f};
+                }
+            }
+        }
+    }
+    for (int i = 0; i < size; ++i) {
+        int rowPlaced = 0, rowUnknown = 0, colPlaced = 0, colUnknown = 0, rowTrees = 0,
+            colTrees = 0;
+        for (int j = 0; j < size; ++j) {
+            rowPlaced += at(i, j) == 2 ? 1 : 0;
+            rowUnknown += at(i, j) == 0 ? 1 : 0;
+            rowTrees += at(i, j) == 3 ? 1 : 0;
+            colPlaced += at(j, i) == 2 ? 1 : 0;
+            colUnknown += at(j, i) == 0 ? 1 : 0;
+            colTrees += at(j, i) == 3 ? 1 : 0;
+        }
+        AddHeader(board, "HeaderRow", -half - 1, half - i, rowPlaced, rowTrees, rowUnknown, true,
+                  i);
+        AddHeader(board, "HeaderCol", i - half, half + 1, colPlaced, colTrees, colUnknown, false,
+                  i);
+    }
 }
 
 void BuildWidgets(Scene& scene, Node& page) {
@@ -369,6 +460,7 @@ void BuildSceneGallery(Scene& scene) {
     camera.SetPosition({-0.5f, -2.05f, -10.0f});
     camera.SetBackgroundColor(Color::FromBytes(0x1b, 0x5e, 0x35));
     BuildWorldBoard(scene);
+    BuildBigBoard(scene);
 
     Node& canvas = CreateCanvas(scene);
     Node& pageBoard = CreateUiNode(canvas, "PageBoard");

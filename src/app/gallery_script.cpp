@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "app/gallery.h"
@@ -25,6 +26,8 @@ void BivoGalleryScript::Awake() {
     linkWorldBoard = world.FindNode("GalleryBoard");
     linkTabBoard = world.FindNode("Canvas/TopBar/TabBoard");
     linkTabSprites = world.FindNode("Canvas/TopBar/TabSprites");
+    linkTabBigBoard = world.FindNode("Canvas/TopBar/TabBigBoard");
+    linkBigBoard = world.FindNode("GalleryBigBoard");
     linkAnimTent = world.FindNode("GalleryBoard/InnerSquare_L2_C3/LayerTent");
     linkAnimHand = world.FindNode("GalleryBoard/Hand");
     linkAnimStar = world.FindNode("GalleryBoard/SmallStar");
@@ -60,6 +63,9 @@ void BivoGalleryScript::Awake() {
     }
     if (linkTabSprites != nullptr) {
         Listen(linkTabSprites->GetBehaviour<Button>()->onClick, [this] { ShowPage(1); });
+    }
+    if (linkTabBigBoard != nullptr) {
+        Listen(linkTabBigBoard->GetBehaviour<Button>()->onClick, [this] { ShowPage(2); });
     }
     if (linkOpacitySlider != nullptr) {
         Listen(linkOpacitySlider->onValueChanged, [this](float value) { RefreshOpacity(value); });
@@ -111,11 +117,25 @@ void BivoGalleryScript::ShowPage(int page) {
     if (linkPageSprites != nullptr) {
         linkPageSprites->SetActive(page_ == 1);
     }
-    if (linkTabBoard != nullptr) {
-        linkTabBoard->GetSprite()->color = page_ == 0 ? COLOR_TAB_ACTIVE : COLOR_TAB_IDLE;
+    if (linkBigBoard != nullptr) {
+        linkBigBoard->SetActive(page_ == 2);
     }
-    if (linkTabSprites != nullptr) {
-        linkTabSprites->GetSprite()->color = page_ == 1 ? COLOR_TAB_ACTIVE : COLOR_TAB_IDLE;
+    // The small board sits in the upper half above the widgets; the big one fills the screen
+    // below the top bar.
+    Camera& camera = GetEngine().GetCamera();
+    if (page_ == 2) {
+        camera.SetOrthographicSize(34.0f * 0.5f / std::min(1.0f, camera.GetAspect()));
+        camera.SetPosition({-0.5f, -0.5f, -10.0f});
+    } else {
+        camera.SetOrthographicSize(8.2f);
+        camera.SetPosition({-0.5f, -2.05f, -10.0f});
+    }
+    const std::array<Node*, PAGE_COUNT> tabs = {linkTabBoard, linkTabSprites, linkTabBigBoard};
+    for (int i = 0; i < PAGE_COUNT; ++i) {
+        if (tabs[static_cast<std::size_t>(i)] != nullptr) {
+            tabs[static_cast<std::size_t>(i)]->GetSprite()->color =
+                page_ == i ? COLOR_TAB_ACTIVE : COLOR_TAB_IDLE;
+        }
     }
 }
 

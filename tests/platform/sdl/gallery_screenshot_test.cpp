@@ -272,5 +272,33 @@ TEST_F(GalleryScreenshotTest, SpritesPageShowsEveryPictureOnItsTile) {
               0);
 }
 
+TEST_F(GalleryScreenshotTest, EveryPageDrawsWithoutAWarningAndTheBigBoardFillsTheScreen) {
+    engine_->RunFrame();
+    BivoGalleryScript* gallery = engine_->GetWorld().FindBehaviour<BivoGalleryScript>();
+    ASSERT_NE(gallery, nullptr);
+    LogCapture log;
+    for (int page = 0; page < BivoGalleryScript::PAGE_COUNT; ++page) {
+        gallery->ShowPage(page);
+        const auto picture = Shoot(2);
+        ASSERT_TRUE(picture->Ok()) << page;
+        if (page == 2) {
+            // 33 columns of squares across the width: unknown or grass squares all along a row
+            // through the middle of the board, at least one per column.
+            const int middle =
+                960 - static_cast<int>(engine_->GetCamera().WorldToScreen({0.0f, 0.0f}).y);
+            int squares = 0;
+            for (int x = 0; x < 540; ++x) {
+                const Uint32 p = picture->At(x, middle);
+                squares += Near(p, 0x22, 0x87, 0x49, 2) || Near(p, 0x27, 0xd1, 0x69, 2) ? 1 : 0;
+            }
+            EXPECT_GT(squares, 33 * 6);
+        }
+    }
+    for (const std::string& line : log.Lines()) {
+        EXPECT_EQ(line.find("Sprite"), std::string::npos) << line;
+        EXPECT_EQ(line.find("Font"), std::string::npos) << line;
+    }
+}
+
 }  // namespace
 }  // namespace bivo
