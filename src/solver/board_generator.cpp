@@ -195,73 +195,77 @@ bool BivoBoardGenerator::FillBoardSquaresWithRandomTreesWithTents(BivoGenGrid& g
 
 // ---------------------------------------------------------------- the same on line masks
 
-// Each line of the grid as masks, kept up to date as trees and tents are placed. Lines -1 and n
-// exist as empty padding so that no look at a neighbour line needs a bounds test.
+// Each line of the grid as masks, kept up to date as trees and tents are placed. Three empty
+// padding lines above and below the grid let every look at a nearby line skip its bounds test.
 struct BivoBoardGenerator::MaskGrid {
     using Mask = std::uint64_t;
+    static constexpr std::int32_t PAD = 3;
 
     explicit MaskGrid(std::int32_t sizeIn)
         : size(sizeIn), full(sizeIn == 0 ? 0 : ~Mask{0} >> (64 - sizeIn)) {
         for (std::int32_t l = 0; l < size; ++l) {
+            lineFull[Row(l)] = full;
             tentFree[Row(l)] = full;
-            takesTree[Row(l)] = full;
         }
-        Refresh(0, size - 1);
+        for (std::int32_t l = 0; l < size; ++l) {
+            RefreshTakesTree(l);
+        }
     }
 
-    static std::size_t Row(std::int32_t line) { return static_cast<std::size_t>(line + 1); }
+    static std::size_t Row(std::int32_t line) { return static_cast<std::size_t>(line + PAD); }
     bool IsOccupied(std::int32_t line, std::int32_t col) const {
         return (occupied[Row(line)] >> col & 1) != 0;
     }
-    // A tent may go there: inside, empty, and no tent in the 3 x 3 block around it.
+    // A tent may go there: inside, empty, and no tent in the 3 x 3 block around it. Any line
+    // from -1 to size and any column from -1 to size may be asked.
     bool TentFreeAt(std::int32_t line, std::int32_t col) const {
-        return line >= 0 && line < size && col >= 0 && col < size &&
-               (tentFree[Row(line)] >> col & 1) != 0;
+        return ((tentFree[Row(line)] << 1) >> (col + 1) & 1) != 0;
     }
     // A tree there would find a place for its tent: empty, with a tent-free neighbour.
     bool TakesTreeAt(std::int32_t line, std::int32_t col) const {
         return (takesTree[Row(line)] >> col & 1) != 0;
     }
 
+    void RefreshTakesTree(std::int32_t line) {
+        const std::size_t r = Row(line);
+        const Mask own = tentFree[r];
+        takesTree[r] = ~occupied[r] & lineFull[r] &
+                       (tentFree[r - 1] | tentFree[r + 1] | (own << 1) | (own >> 1));
+    }
+
+    // The tree is orthogonally next to its tent, so only lines tent - 2 ... tent + 2 change.
     void Place(SquarePos tree, SquarePos tent) {
         occupied[Row(tree.line)] |= line_mask::Bit(tree.col);
         occupied[Row(tent.line)] |= line_mask::Bit(tent.col);
+        const Mask near = line_mask::Spread3(line_mask::Bit(tent.col));
         for (std::int32_t l = tent.line - 1; l <= tent.line + 1; ++l) {
-            nearTent[Row(l)] |= line_mask::Spread3(line_mask::Bit(tent.col));
+            const std::size_t r = Row(l);
+            nearTent[r] |= near;
+            tentFree[r] = ~occupied[r] & ~nearTent[r] & lineFull[r];
         }
-        Refresh(std::min(tree.line, tent.line - 1), std::max(tree.line, tent.line + 1));
-    }
-
-    // Recomputes the derived masks of lines first - 1 ... last + 1 (those inside the grid).
-    void Refresh(std::int32_t first, std::int32_t last) {
-        const std::int32_t from = std::max(0, first - 1);
-        const std::int32_t to = std::min(size - 1, last + 1);
-        for (std::int32_t l = std::max(0, first); l <= std::min(size - 1, last); ++l) {
-            tentFree[Row(l)] = ~occupied[Row(l)] & ~nearTent[Row(l)] & full;
-        }
-        for (std::int32_t l = from; l <= to; ++l) {
-            const Mask own = tentFree[Row(l)];
-            takesTree[Row(l)] =
-                ~occupied[Row(l)] & full &
-                (tentFree[Row(l - 1)] | tentFree[Row(l + 1)] | (own << 1) | (own >> 1));
+        for (std::int32_t l = tent.line - 2; l <= tent.line + 2; ++l) {
+            RefreshTakesTree(l);
         }
     }
 
     std::int32_t size;
     Mask full;
-    std::array<Mask, 66> occupied{};
-    std::array<Mask, 66> nearTent{};
-    std::array<Mask, 66> tentFree{};
-    std::array<Mask, 66> takesTree{};
+    std::array<Mask, 64 + 2 * PAD> lineFull{};
+    std::array<Mask, 64 + 2 * PAD> occupied{};
+    std::array<Mask, 64 + 2 * PAD> nearTent{};
+    std::array<Mask, 64 + 2 * PAD> tentFree{};
+    std::array<Mask, 64 + 2 * PAD> takesTree{};
 };
 
 std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeOnMasks(MaskGrid& grid, std::int32_t line,
                                                                   std::int32_t col) {
+    static constexpr std::int32_t shiftLine[4] = {1, 0, -1, 0};
+    static constexpr std::int32_t shiftCol[4] = {0, 1, 0, -1};
     const std::int32_t start = Draw(0, 4);
     for (std::int32_t i = 0; i < 4; ++i) {
-        const auto d = static_cast<std::size_t>((start + i) % 4);
-        const std::int32_t tentLine = line + fourDirectionsShiftLine[d];
-        const std::int32_t tentCol = col + fourDirectionsShiftCol[d];
+        const auto d = static_cast<std::size_t>((start + i) & 3);
+        const std::int32_t tentLine = line + shiftLine[d];
+        const std::int32_t tentCol = col + shiftCol[d];
         if (grid.TentFreeAt(tentLine, tentCol)) {
             grid.Place(SquarePos(line, col), SquarePos(tentLine, tentCol));
             return SquarePos(tentLine, tentCol);
