@@ -70,6 +70,13 @@ void BivoSelectBoardsScript::Start() {
     gameManager_ = &BivoGameManager::GetInstanceOrInitialize(GetEngine());
     BivoGameManager& gm = *gameManager_;
     gm.InitializeOnScreenStart();
+    if (!HasMenuSoundManager()) {
+        // Opened without the main menu (no language, no sound yet): go there first, as the
+        // tiles would.
+        GetEngine().LoadScene("SceneMainMenu");
+        gameManager_ = nullptr;
+        return;
+    }
     gm.selectedBoardNum = -1;
     gm.currentMatch.reset();
 

@@ -22,25 +22,27 @@ BivoMainMenuScript& MenuScript(MenuRig& rig) {
 
 TEST(MainMenuTest, OpeningResetsTheSelectionAndAsksFor24Frames) {
     MenuRig rig;
-    rig.Open("SceneSelBoards");  // a first screen that is not the menu
+    rig.Open("SceneMainMenu");
+    EXPECT_EQ(rig.GM().timesShownMainMenu, 1);
+    EXPECT_EQ(rig.H().GetEngine().GetSystem().GetTargetFrameRate(), 24);
+    EXPECT_FALSE(rig.GM().adsManager->ShouldBannerBeVisibleNow());
+    EXPECT_EQ(rig.Text("Canvas/TopBar/CoinsBox/TextTotalCoins"), "8");
+
+    // A board of HARD in play, then back to the main menu.
     rig.GM().selectedDiff = BivoDifficultyType::HARD;
     rig.GM().selectedBoardNum = 3;
-    rig.GM().selectedDiff = BivoDifficultyType::HARD;
     rig.GM().saveManager->StartOrContinueSelectedMatch();
     ASSERT_NE(rig.GM().currentMatch, nullptr);
+    rig.Open("SceneMatch");
+    rig.H().GetEngine().GetSystem().SetTargetFrameRate(60);
 
     rig.Open("SceneMainMenu");
     EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
     EXPECT_EQ(rig.GM().selectedDiff, BivoDifficultyType::EASY);
     EXPECT_EQ(rig.GM().selectedBoardNum, -1);
     EXPECT_EQ(rig.GM().currentMatch, nullptr);
-    EXPECT_EQ(rig.GM().timesShownMainMenu, 1);
-    EXPECT_EQ(rig.H().GetEngine().GetSystem().GetTargetFrameRate(), 24);
-    EXPECT_FALSE(rig.GM().adsManager->ShouldBannerBeVisibleNow());
-    EXPECT_EQ(rig.Text("Canvas/TopBar/CoinsBox/TextTotalCoins"), "8");
-
-    rig.Open("SceneMainMenu");
     EXPECT_EQ(rig.GM().timesShownMainMenu, 2);
+    EXPECT_EQ(rig.H().GetEngine().GetSystem().GetTargetFrameRate(), 24);
 }
 
 TEST(MainMenuTest, DeviceLanguageChoosesTheTexts) {

@@ -248,8 +248,18 @@ TEST(SelectBoardsTest, ReturnButtonAndBackKeyLeaveToTheMainMenu) {
 
 TEST(SelectBoardsTest, OpenedWithoutTheMainMenuGoesThereFirst) {
     MenuRig rig;
-    rig.Open("SceneSelBoards", 0.3);
+    rig.Open("SceneSelBoards");
+    rig.H().Step();
     EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+    rig.H().StepSeconds(0.3);
+    EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+    EXPECT_EQ(rig.GM().timesShownMainMenu, 1);
+    // From there the board page opens normally.
+    rig.Tap("Canvas/DifficultyButtons/ButtonEasy");
+    rig.H().Step(2);
+    rig.H().StepSeconds(0.2);
+    EXPECT_EQ(rig.SceneName(), "SceneSelBoards");
+    EXPECT_EQ(Screen(rig).countOfInstantiatedBoards, 20);
 }
 
 // A board just won: what the match screen leaves in the game manager.
