@@ -11,11 +11,13 @@
 #include "platform/headless/test_harness.h"
 #include "platform/scene/node_template.h"
 #include "platform/scene/world.h"
+#include "platform/ui/canvas.h"
 #include "tutorial/explain_anim_drag_helper_script.h"
 #include "tutorial/explain_anim_pinch_helper_script.h"
 #include "tutorial/tutorial_hand_click_anim_helper.h"
 #include "tutorial/tutorial_hand_layout.h"
 #include "tutorial/tutorial_hand_script.h"
+#include "tutorial/tutorial_illustrations_layout.h"
 #include "tutorial/tutorial_tent_tree_placement_anim_helper.h"
 #include "tutorial/tutorial_test_support.h"
 
@@ -298,6 +300,26 @@ TEST(TutorialExplainerTest, PinchExplainerSwitchesPicturesEvery08Seconds) {
         e.At(t);
         EXPECT_EQ(image.sprite, picture) << t;
     }
+}
+
+TEST(TutorialExplainerTest, PanelPicturesRunOnceBuilt) {
+    HeadlessHarness h(540, 960, 0.1);
+    h.StartScene([](Scene& scene) {
+        Node& canvas = CreateCanvas(scene);
+        BuildTutorialTentTreePlacementIllustration(canvas);
+        BuildTutorialHandClickUi(canvas, "TapHand", {120.0f, 120.0f}, 1.0f, 0.5f, 0.0f);
+        BuildExplainDragIllustration(canvas);
+    });
+    Node& tent = h.Find("Canvas/TutorialTentAdjToTree/Tent");
+    EXPECT_TRUE(h.Find("Canvas/TutorialTentAdjToTree/Tree").IsActiveSelf());
+    h.StepSeconds(1.15);  // the second square, (2, 2): a diagonal one
+    EXPECT_FLOAT_EQ(tent.GetLocalPosition().x, 400.0f);
+    EXPECT_FLOAT_EQ(tent.GetLocalPosition().y, 400.0f);
+    EXPECT_FALSE(h.Find("Canvas/TutorialTentAdjToTree/Tent/MarkValid").IsActiveSelf());
+    EXPECT_TRUE(h.Find("Canvas/TutorialTentAdjToTree/Tent/MarkInvalid").IsActiveSelf());
+    // The tapping hand is in its hidden pause (1.0 ... 1.5 s of its cycle).
+    EXPECT_FALSE(h.Find("Canvas/TapHand").GetSprite()->enabled);
+    EXPECT_NE(h.Find("Canvas/ExplainDrag").GetLocalPosition().x, 0.0f);
 }
 
 }  // namespace
