@@ -24,9 +24,13 @@ Node* FindSquare(MenuRig& rig, int line, int col) {
     return found;
 }
 
-TEST(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
+// With the fixture lists, and with the board lists the game ships.
+class GameFlowTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
     MenuRigOptions options;
     options.realMatchScreen = true;
+    options.shippedBoards = GetParam();
     MenuRig rig(options);
     rig.Open("SceneMainMenu", 1.0);
     rig.Tap("Canvas/DifficultyButtons/ButtonMedium");
@@ -81,6 +85,9 @@ TEST(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
     EXPECT_NEAR(bigStar.GetLocalPosition().x, target.x, 1.0f);
     EXPECT_NEAR(bigStar.GetLocalPosition().y, target.y, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(BoardLists, GameFlowTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Shipped" : "Fixture"; });
 
 }  // namespace
 }  // namespace bivo

@@ -109,6 +109,8 @@ struct MenuRigOptions {
     std::string finishedSave;
     // The real match screen instead of a bare stand-in.
     bool realMatchScreen = false;
+    // The shipped board lists instead of the fixture lists.
+    bool shippedBoards = false;
 };
 
 class MenuRig {
@@ -122,11 +124,18 @@ public:
         BivoGameManager::ResetInstanceForTests();
         // The one-time migration of old saves has run long ago on this device.
         store->SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
-        resources.Set("boards_easy", MenuBoardList(1, options_.easyBoards));
-        resources.Set("boards_medium", MenuBoardList(2, options_.mediumBoards));
-        resources.Set("boards_hard", MenuBoardList(3, 3));
-        resources.Set("boards_extreme", MenuBoardList(4, 4));
-        resources.Set("boards_insane", MenuBoardList(5, 2));
+        if (options_.shippedBoards) {
+            for (const char* list : {"boards_easy", "boards_medium", "boards_hard",
+                                     "boards_extreme", "boards_insane"}) {
+                resources.Set(list, ReadResourceFile(std::string(list) + ".txt"));
+            }
+        } else {
+            resources.Set("boards_easy", MenuBoardList(1, options_.easyBoards));
+            resources.Set("boards_medium", MenuBoardList(2, options_.mediumBoards));
+            resources.Set("boards_hard", MenuBoardList(3, 3));
+            resources.Set("boards_extreme", MenuBoardList(4, 4));
+            resources.Set("boards_insane", MenuBoardList(5, 2));
+        }
         for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
             resources.Set(lang, ReadResourceFile(std::string(lang) + ".txt"));
         }
