@@ -116,6 +116,25 @@ void HeadlessHarness::DragWorld(Vec2 from, Vec2 to, int frames) {
     DragScreen(WorldToScreen(from), WorldToScreen(to), frames);
 }
 
+void HeadlessHarness::PinchScreen(Vec2 center, float fromDistance, float toDistance, int frames) {
+    auto at = [&](float distance, float side) {
+        return Vec2{center.x + side * distance * 0.5f, center.y};
+    };
+    TouchDown(at(fromDistance, -1), 0);
+    TouchDown(at(fromDistance, 1), 1);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        const float d = fromDistance + (toDistance - fromDistance) * t;
+        TouchMove(at(d, -1), 0);
+        TouchMove(at(d, 1), 1);
+        Step();
+    }
+    TouchUp(at(toDistance, -1), 0);
+    TouchUp(at(toDistance, 1), 1);
+    Step();
+}
+
 void HeadlessHarness::TapNode(const Node& node) {
     TapScreen(NodeScreenCenter(node));
 }

@@ -59,6 +59,9 @@ public:
     void ClickScreen(Vec2 screenPoint);
     void DragScreen(Vec2 from, Vec2 to, int frames = 5);
     void DragWorld(Vec2 from, Vec2 to, int frames = 5);
+    // Two fingers (ids 0 and 1) on a horizontal line through the centre, going from one distance
+    // apart to another in `frames` steps, then both lifted.
+    void PinchScreen(Vec2 center, float fromDistance, float toDistance, int frames = 5);
     // Taps the centre of a UI node's rect (or, for a world node, its world position).
     void TapNode(const Node& node);
     // Back key down this frame and up the next (steps two frames).

@@ -79,6 +79,24 @@ TEST_F(HarnessFixture, DragMovesThroughTheSteps) {
     EXPECT_EQ(sampler->samples[5].phase, TouchPhase::Ended);
 }
 
+TEST_F(HarnessFixture, PinchMovesTwoFingersApart) {
+    struct Spread : Behaviour {
+        std::vector<float> distances;
+        void Update() override {
+            const Input& in = GetEngine().GetInput();
+            if (in.GetTouchCount() == 2) {
+                distances.push_back((in.GetTouch(1).position - in.GetTouch(0).position).Length());
+            }
+        }
+    };
+    Spread& spread = h.Find("Screen").AddBehaviour<Spread>();
+    h.PinchScreen({270, 480}, 100, 300, 2);
+    EXPECT_EQ(spread.distances, (std::vector<float>{100, 200, 300, 300}));
+    EXPECT_EQ(h.GetEngine().GetInput().GetTouchCount(), 2);  // the lift frame: both Ended
+    h.Step();
+    EXPECT_EQ(h.GetEngine().GetInput().GetTouchCount(), 0);
+}
+
 TEST_F(HarnessFixture, BackKeyAndWheelLastOneFrame) {
     h.PressBack();
     h.Wheel(-2.0f);
