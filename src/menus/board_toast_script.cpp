@@ -77,6 +77,8 @@ void BivoBoardToastScript::RefreshBoardData(
         }
     }
     linkTextBestTime->GetText()->text = bestText;
+    // The plate is sized for a time; a word gets a smaller type so that it stays on the plate.
+    linkTextBestTime->GetText()->size = marks.bestTimeText == "TUTORIAL" ? 32.0f : 42.0f;
 }
 
 void BivoBoardToastScript::HandleClick() {

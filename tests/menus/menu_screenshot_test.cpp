@@ -277,6 +277,18 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
     for (int n : {1, 2, 3, 4, 10, 20}) {
         EXPECT_GT(count(tile(n) + "/TextBoardNum", Color::White()), 30) << n;
     }
+    // The tutorial board on the EASY page carries its word on the plate.
+    BivoGameManager::INSTANCE->selectedDiff = BivoDifficultyType::EASY;
+    Run("SceneSelBoards", 12);
+    auto easy = Shoot("board_page_easy.png");
+    ASSERT_TRUE(easy->Ok());
+    {
+        const auto [x0, y1] = PixelOf(tile(1) + "/ImageWood", 0.0f, 0.0f);
+        const auto [x1, y0] = PixelOf(tile(1) + "/ImageWood", 1.0f, 1.0f);
+        EXPECT_GT(easy->Count(x0, y0, x1, y1, [&](Rgb p) { return Near(p, wood, 24); }), 300);
+        EXPECT_GT(easy->Count(x0, y0, x1, y1, [&](Rgb p) { return Near(p, Color::White(), 40); }),
+                  40);
+    }
     // Page buttons: only the next one on the first page.
     EXPECT_FALSE(Find("Canvas/BottomBar/ButtonPrevPage").IsActiveInHierarchy());
     const auto [nx, ny] = PixelOf("Canvas/BottomBar/ButtonNextPage", 0.5f, 0.93f);
