@@ -51,7 +51,7 @@ private:
 };
 
 // A 33 x 33 board line: tents on even lines and columns, each tree below its tent (to its right
-// on the last line), a scatter of places left empty; about 220 trees.
+// on the last line), a scatter of places left empty; 217 trees.
 std::string InsaneBoardLine() {
     const int n = 33;
     std::vector<int> trees, tents, lineCounts(n, 0), colCounts(n, 0);
