@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 
 #include "../tests/solver/reference_solver.h"
 #include "model/board_raw.h"
+#include "platform/core/log.h"
 #include "solver/board_gen_run.h"
 #include "solver/board_generator.h"
 #include "solver/boardgen_random.h"
@@ -157,13 +159,13 @@ void BM_Attempt(benchmark::State& state) {
 std::pair<std::int32_t, std::int32_t> RangeOf(BivoDifficultyType diff) {
     switch (diff) {
         case BivoDifficultyType::EASY:
-            return {1, 200};
+            return {1, 40000};
         case BivoDifficultyType::MEDIUM:
-            return {1, 100};
+            return {1, 10000};
         case BivoDifficultyType::HARD:
-            return {1, 60};
+            return {1, 2000};
         case BivoDifficultyType::EXTREME:
-            return {1, 24};
+            return {1, 120};
         case BivoDifficultyType::INSANE:
             return {1, 9};
     }
@@ -180,19 +182,25 @@ void BM_BoardsPerMinute(benchmark::State& state) {
     settings.seed = 20261223;
     std::int64_t boards = 0;
     std::int64_t attempts = 0;
+    double seconds = 0.0;
+    const auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         BivoBoardGenRun run(settings);
         const auto result = run.Run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         boards += static_cast<std::int64_t>(result.boards[static_cast<std::size_t>(diff)].size());
         for (const auto a : result.attemptsPerBoard[static_cast<std::size_t>(diff)]) {
             attempts += a;
         }
     }
+    Log::SetSink(quiet);
     state.SetLabel(BivoDifficultyTypeMethods::GetStringOfType(diff));
-    state.counters["boards_per_min"] =
-        benchmark::Counter(static_cast<double>(boards) * 60.0, benchmark::Counter::kIsRate);
+    state.counters["boards_per_min"] = static_cast<double>(boards) * 60.0 / seconds;
     state.counters["attempts_per_board"] =
-        benchmark::Counter(static_cast<double>(attempts) / static_cast<double>(boards));
+        static_cast<double>(attempts) / static_cast<double>(boards);
+    state.counters["ms_per_attempt"] =
+        seconds * 1000.0 * settings.jobs / static_cast<double>(attempts);
 }
 
 void SizeArgs(benchmark::internal::Benchmark* b) {

@@ -190,31 +190,66 @@ struct BivoBoardGenRun::Impl {
         }
     }
 
+    // The records of the run: the accepted boards, and the rejected attempts made again from
+    // their seeds (they are cheap without the solver) in the order a single thread would have
+    // made them. The records are built on all threads, each into its own slot.
     BivoBoardGenRunResult Collect() {
+        struct Record {
+            const Task* task;
+            std::int64_t attempt;  // -1 for the accepted board, whose layout is kept
+            std::shared_ptr<BivoStaticBoardRaw>* slot;
+        };
         BivoBoardGenRunResult result;
-        BivoBoardgenRandom random;
-        BivoBoardGenerator generator(random);
+        std::vector<std::pair<const Task*, std::int64_t>> failed;
         for (const auto& task : tasks) {
             const auto d = static_cast<std::size_t>(task->diff);
-            auto board = BivoBoardGenerator::BuildBoard(task->diff, task->boardNum, task->layout);
-            board->GetArraysOrParseIfNeeded(true);
-            result.boards[d].push_back(std::move(board));
+            result.boards[d].emplace_back();
             result.attemptsPerBoard[d].push_back(task->best.load() + 1);
-            // The rejected attempts, made again from their seeds (they are cheap without the
-            // solver), in the order a single thread would have made them.
             for (std::int64_t k = 0;
-                 k < task->best.load() &&
-                 result.failedSolver.size() < BivoBoardGenerator::MAX_FAILED_BOARDS;
+                 k < task->best.load() && failed.size() < BivoBoardGenerator::MAX_FAILED_BOARDS;
                  ++k) {
-                random.Reseed(BivoBoardgenRandom::AttemptSeed(settings.seed, DiffNum(task->diff),
-                                                              task->boardNum,
-                                                              static_cast<std::uint64_t>(k)));
-                auto failed = BivoBoardGenerator::BuildBoard(
-                    task->diff, task->boardNum,
-                    generator.GenerateLayout(task->diff, task->boardNum, -1, false));
-                failed->GetArraysOrParseIfNeeded(true);
-                result.failedSolver.push_back(std::move(failed));
+                failed.emplace_back(task.get(), k);
             }
+        }
+        result.failedSolver.resize(failed.size());
+        std::vector<Record> records;
+        std::array<std::size_t, 5> next = {0, 0, 0, 0, 0};
+        for (const auto& task : tasks) {
+            const auto d = static_cast<std::size_t>(task->diff);
+            records.push_back({task.get(), -1, &result.boards[d][next[d]++]});
+        }
+        for (std::size_t i = 0; i < failed.size(); ++i) {
+            records.push_back({failed[i].first, failed[i].second, &result.failedSolver[i]});
+        }
+
+        std::atomic<std::size_t> cursor{0};
+        const auto build = [&] {
+            BivoBoardgenRandom random;
+            BivoBoardGenerator generator(random);
+            for (std::size_t i = cursor.fetch_add(1); i < records.size(); i = cursor.fetch_add(1)) {
+                const Record& record = records[i];
+                const Task& task = *record.task;
+                BivoGeneratedLayout layout;
+                if (record.attempt >= 0) {
+                    random.Reseed(BivoBoardgenRandom::AttemptSeed(
+                        settings.seed, DiffNum(task.diff), task.boardNum,
+                        static_cast<std::uint64_t>(record.attempt)));
+                    layout = generator.GenerateLayout(task.diff, task.boardNum, -1, false);
+                }
+                auto board = BivoBoardGenerator::BuildBoard(
+                    task.diff, task.boardNum, record.attempt >= 0 ? layout : task.layout);
+                board->GetArraysOrParseIfNeeded(true);
+                *record.slot = std::move(board);
+            }
+        };
+        std::vector<std::thread> builders;
+        const std::int32_t jobs = std::max(1, settings.jobs);
+        for (std::int32_t i = 1; i < jobs; ++i) {
+            builders.emplace_back(build);
+        }
+        build();
+        for (auto& builder : builders) {
+            builder.join();
         }
         return result;
     }
