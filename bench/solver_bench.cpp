@@ -2,12 +2,15 @@
 //
 //   BM_SolverAttempt/N        the solver on a mix of freshly generated N x N boards (mostly
 //                             rejected, as in generation)
+//   BM_SolverRejected/N       the same on the generated boards that it rejects
 //   BM_SolverAccepted/N       the solver on shipped N x N boards (all accepted)
 //   BM_ReferenceSolver/N      the plain rule-by-rule transcription on the same mix, for scale
 //   BM_GenerateLayout/N       one random N x N layout (trees and tents, with the refills the
 //                             random placement needs)
 //   BM_Attempt/N              one whole attempt: layout, counts and solver
-//   BM_BoardsPerMinute/D/J    accepted boards per minute of difficulty D on J threads
+//   BM_Insane33Board/b        one 33 x 33 INSANE board on one thread
+//   BM_BoardsPerMinute/D/J    accepted boards per minute of difficulty D on J threads (the
+//                             failed list is not kept)
 
 #include <benchmark/benchmark.h>
 
@@ -117,6 +120,17 @@ void BM_SolverAttempt(benchmark::State& state) {
     SolveAll(state, GeneratedInputs(static_cast<std::int32_t>(state.range(0))));
 }
 
+void BM_SolverRejected(benchmark::State& state) {
+    std::vector<Input> rejected;
+    for (const Input& in : GeneratedInputs(static_cast<std::int32_t>(state.range(0)))) {
+        BivoSolverMatch match(in.size, in.size, in.trees, in.lineCounts, in.colCounts);
+        if (!(match.RunAllMoves() && match.IsSolved())) {
+            rejected.push_back(in);
+        }
+    }
+    SolveAll(state, rejected);
+}
+
 void BM_SolverAccepted(benchmark::State& state) {
     SolveAll(state, ShippedInputs(static_cast<std::int32_t>(state.range(0))));
 }
@@ -180,6 +194,7 @@ void BM_BoardsPerMinute(benchmark::State& state) {
     settings.selected[static_cast<std::size_t>(diff)] = true;
     settings.jobs = static_cast<std::int32_t>(state.range(1));
     settings.seed = 20261223;
+    settings.failedListLimit = 0;
     std::int64_t boards = 0;
     std::int64_t attempts = 0;
     double seconds = 0.0;
@@ -203,6 +218,25 @@ void BM_BoardsPerMinute(benchmark::State& state) {
         seconds * 1000.0 * settings.jobs / static_cast<double>(attempts);
 }
 
+// One 33 x 33 INSANE board (board number b = 9, 18, 27, ...) on one thread, without the failed
+// list: the time a player-ready board of the largest size takes.
+void BM_Insane33Board(benchmark::State& state) {
+    BivoBoardGenRunSettings settings;
+    settings.firstBoardNum = settings.lastBoardNum = static_cast<std::int32_t>(state.range(0));
+    settings.selected = {false, false, false, false, true};
+    settings.jobs = 1;
+    settings.seed = 20261223;
+    settings.failedListLimit = 0;
+    const auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
+    std::int64_t attempts = 0;
+    for (auto _ : state) {
+        BivoBoardGenRun run(settings);
+        attempts = run.Run().attemptsPerBoard[4].at(0);
+    }
+    Log::SetSink(quiet);
+    state.counters["attempts"] = static_cast<double>(attempts);
+}
+
 void SizeArgs(benchmark::internal::Benchmark* b) {
     for (const int size : {8, 12, 17, 24, 33}) {
         b->Arg(size);
@@ -218,10 +252,16 @@ void RunArgs(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_SolverAttempt)->Apply(SizeArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolverRejected)->Apply(SizeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolverAccepted)->Apply(SizeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReferenceSolver)->Apply(SizeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GenerateLayout)->Apply(SizeArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Attempt)->Apply(SizeArgs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Insane33Board)
+    ->DenseRange(9, 99, 9)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_BoardsPerMinute)
     ->Apply(RunArgs)
     ->Iterations(1)

@@ -206,8 +206,7 @@ struct BivoBoardGenRun::Impl {
             result.boards[d].emplace_back();
             result.attemptsPerBoard[d].push_back(task->best.load() + 1);
             for (std::int64_t k = 0;
-                 k < task->best.load() && failed.size() < BivoBoardGenerator::MAX_FAILED_BOARDS;
-                 ++k) {
+                 k < task->best.load() && failed.size() < settings.failedListLimit; ++k) {
                 failed.emplace_back(task.get(), k);
             }
         }

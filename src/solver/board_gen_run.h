@@ -20,6 +20,8 @@ struct BivoBoardGenRunSettings {
     std::array<bool, 5> selected = {true, true, true, true, true};
     std::int32_t jobs = 1;
     std::uint64_t seed = 0;
+    // Most rejected boards to keep (the failed list of the board tool keeps 5000).
+    std::size_t failedListLimit = 5000;
 };
 
 struct BivoBoardGenProgress {
@@ -35,7 +37,7 @@ struct BivoBoardGenRunResult {
     std::array<BoardList, 5> boards;
     // For each accepted board, the attempts it took (the accepted one included).
     std::array<std::vector<std::int64_t>, 5> attemptsPerBoard;
-    // The rejected boards in generation order, at most MAX_FAILED_BOARDS of them.
+    // The rejected boards in generation order, at most failedListLimit of them.
     BoardList failedSolver;
 };
 
