@@ -13,12 +13,27 @@ BivoTutorialManagerBuilder MakeTutorialManagerBuilder(const RealTimeClock& clock
     };
 }
 
-void RegisterTutorialFactory(const RealTimeClock& clock, const TextResourceSource& resources) {
-    BivoGameManager::tutorialManagerBuilder = MakeTutorialManagerBuilder(clock, resources);
+BivoTutorialManagerBuilder MakeGameTutorialManagerBuilder() {
+    return [](BivoCurrentMatch& match) -> std::shared_ptr<BivoTutorialManager> {
+        if (!BivoGameManager::HasInstance()) {
+            return nullptr;
+        }
+        const BivoGameManager& gameManager = *BivoGameManager::INSTANCE;
+        if (const Engine* engine = gameManager.GetEngine()) {
+            return BivoTutorialManager::BuildTutorialEasy(match, gameManager.GetClock(),
+                                                          engine->GetResources());
+        }
+        const ResourceLocator resources;
+        return BivoTutorialManager::BuildTutorialEasy(match, gameManager.GetClock(), resources);
+    };
 }
 
-void RegisterTutorialFactory(Engine& engine) {
-    RegisterTutorialFactory(engine.GetClock(), engine.GetResources());
+void RegisterTutorialFactory() {
+    BivoGameManager::tutorialManagerBuilder = MakeGameTutorialManagerBuilder();
+}
+
+void RegisterTutorialFactory(const RealTimeClock& clock, const TextResourceSource& resources) {
+    BivoGameManager::tutorialManagerBuilder = MakeTutorialManagerBuilder(clock, resources);
 }
 
 void UnregisterTutorialFactory() {

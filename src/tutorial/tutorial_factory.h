@@ -10,7 +10,6 @@
 namespace bivo {
 
 class BivoTutorialManager;
-class Engine;
 
 using BivoTutorialManagerBuilder =
     std::function<std::shared_ptr<BivoTutorialManager>(BivoCurrentMatch&)>;
@@ -21,11 +20,17 @@ using BivoTutorialManagerBuilder =
 BivoTutorialManagerBuilder MakeTutorialManagerBuilder(const RealTimeClock& clock,
                                                       const TextResourceSource& resources);
 
-// Puts that factory into BivoGameManager::tutorialManagerBuilder, so that every match the game
-// manager's environment builds on the tutorial board gets its tutorial.
+// The factory the game uses: when a tutorial match is built it reads the game manager's clock
+// and the script from its engine's resources (without an engine, from the resources folder
+// found as the game finds it). Nothing is held between matches, so it never points at an
+// engine or clock that is gone. Without a game manager it builds no tutorial.
+BivoTutorialManagerBuilder MakeGameTutorialManagerBuilder();
+
+// Puts the game's factory into BivoGameManager::tutorialManagerBuilder, so that every match the
+// save manager builds on the tutorial board gets its tutorial. Called once at start-up.
+void RegisterTutorialFactory();
+// The same with a fixed clock and resources (both must outlive every match built with it).
 void RegisterTutorialFactory(const RealTimeClock& clock, const TextResourceSource& resources);
-// The same with the engine's clock and resources (the game: once, before the first screen).
-void RegisterTutorialFactory(Engine& engine);
 // Removes the factory again (the tutorial board then plays as a normal board).
 void UnregisterTutorialFactory();
 
