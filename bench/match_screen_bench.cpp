@@ -45,6 +45,7 @@ public:
     void PlaySoundToggleSquare(BivoSquareState) override {}
     void PlayButtonSound() override {}
     void PlaySoundVictory() override {}
+    void PlaySoundErrorIssue() override {}
 
 private:
     BivoCurrentMatch* match_;

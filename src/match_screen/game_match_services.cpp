@@ -112,4 +112,10 @@ void BivoGameMatchServices::PlaySoundVictory() {
     }
 }
 
+void BivoGameMatchServices::PlaySoundErrorIssue() {
+    if (BivoSoundManager::INSTANCE != nullptr) {
+        BivoSoundManager::INSTANCE->PlaySoundErrorIssue();
+    }
+}
+
 }  // namespace bivo

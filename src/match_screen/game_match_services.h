@@ -34,6 +34,7 @@ public:
     void PlaySoundToggleSquare(BivoSquareState state) override;
     void PlayButtonSound() override;
     void PlaySoundVictory() override;
+    void PlaySoundErrorIssue() override;
 
 private:
     BivoGameManager& gameManager_;

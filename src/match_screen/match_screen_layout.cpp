@@ -49,10 +49,15 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     clock.GetText()->bold = true;
     screen.linkClockText = &clock;
 
-    Node& info = CreateLabel(bar, "SubpanelInfo", "", {300.0f, 60.0f}, 40.0f);
-    info.GetRectTransform()->SetFixed({0.5f, 0.0f}, {300.0f, 60.0f});
+    // Tents placed out of trees, hanging under the bar once a tent is placed.
+    Node& info =
+        CreateImage(bar, "SubpanelInfo", "button_rect.svg", {280.0f, 70.0f}, TOP_BAR_COLOR);
+    RectTransform& infoRt = *info.GetRectTransform();
+    infoRt.SetFixed({0.5f, 0.0f}, {280.0f, 70.0f});
+    infoRt.pivot = {0.5f, 1.0f};
+    Node& count = CreateLabel(info, "TentsTreesCountText", "", {260.0f, 60.0f}, 44.0f);
     screen.linkTopBarSubpanelInfo = &info;
-    screen.linkTopBarTentsTreesCountText = &info;
+    screen.linkTopBarTentsTreesCountText = &count;
 }
 
 // The settings panel opened by the menu button and the back key: continue, restart, leave.

@@ -763,8 +763,52 @@ bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfLine(int) con
 
 void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {}
 void BivoMatchScreenScript::UpdateTutorialTick() {}
-void BivoMatchScreenScript::UpdateTopBarTentsCount() {}
-void BivoMatchScreenScript::UpdateErrorSound() {}
+void BivoMatchScreenScript::UpdateTopBarTentsCount() {
+    if (linkTopBarSubpanelInfo != nullptr) {
+        linkTopBarSubpanelInfo->SetActive(shouldTentsCountPanelBeVisibleByCount &&
+                                          !shouldTentsCountPanelBeHiddenByFloatingHeader);
+    }
+    const float now = Now();
+    if (now < lastCheckShowHideTopBarTentsCountTime + 1.2f) {
+        return;
+    }
+    lastCheckShowHideTopBarTentsCountTime = now;
+    const int placed = match_->GetCountOfPlacedTents();
+    shouldTentsCountPanelBeVisibleByCount = placed > 0;
+    if (linkTopBarTentsTreesCountText != nullptr && linkTopBarTentsTreesCountText->GetText()) {
+        linkTopBarTentsTreesCountText->GetText()->text =
+            fmt::format("{0} / {1}", placed, match_->boardRaw->numTrees);
+    }
+}
+
+void BivoMatchScreenScript::UpdateErrorSound() {
+    const float now = Now();
+    if (now < lastCheckErrorSoundTime + 0.2f) {
+        return;
+    }
+    lastCheckErrorSoundTime = now;
+    // A request that fails any test below is dropped.
+    if (!match_->IsPendingPlayErrorSoundNow() || match_->IsTutorialMatch() ||
+        now < initializingSquaresAnimTime + 0.1f) {
+        return;
+    }
+    if (match_->activeValidationIssues.empty() && !IsAnyHeaderIncorrect()) {
+        return;
+    }
+    if (now < lastHintAnimationActiveTime + 0.6f) {
+        return;
+    }
+    const auto& issue = currentShowingValidationIssue;
+    if (issue != nullptr && issue->GetIssueKey() == lastPlayedHintErrorForIssueKey &&
+        now - lastPlayedHintErrorForIssueTime < 30.0f) {
+        return;
+    }
+    services_->PlaySoundErrorIssue();
+    if (issue != nullptr) {
+        lastPlayedHintErrorForIssueKey = issue->GetIssueKey();
+        lastPlayedHintErrorForIssueTime = now;
+    }
+}
 void BivoMatchScreenScript::UpdateBannerHeight() {
     const float now = Now();
     if (now < lastUpdateBannerHeightTime + 5.0f) {

@@ -59,6 +59,7 @@ public:
     virtual void PlaySoundToggleSquare(BivoSquareState state) = 0;
     virtual void PlayButtonSound() = 0;
     virtual void PlaySoundVictory() = 0;
+    virtual void PlaySoundErrorIssue() = 0;
 };
 
 }  // namespace bivo

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "match_screen/header_square_script.h"
@@ -242,6 +243,54 @@ TEST(MatchScreenBannerTest, TheBannerHeightIsCheckedEveryFiveSecondsAndAChangeIs
     screen.H().StepSeconds(5.1);
     EXPECT_EQ(screen.game.bannerSizeNotifications, 2) << "unchanged height";
     BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(MatchScreenTopBarTest, TheTentsCountShowsOnceATentIsPlacedAndHidesWhenNoneIs) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    Node& block = screen.H().Find("Canvas/TopBar/SubpanelInfo");
+    EXPECT_FALSE(block.IsActiveSelf());
+    screen.TapSquare(1, 1);
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(1, 1);  // a tent
+    screen.H().Step();
+    EXPECT_TRUE(block.IsActiveSelf()) << "checked again right after the change";
+    EXPECT_EQ(screen.H().Find("Canvas/TopBar/SubpanelInfo/TentsTreesCountText").GetText()->text,
+              "1 / 3");
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(1, 1);  // gone again
+    screen.H().Step();
+    EXPECT_FALSE(block.IsActiveSelf());
+}
+
+TEST(MatchScreenErrorSoundTest, ANewIssueSoundsOnceAndNotAtAllInTheFirstMomentsOfTheBoard) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    auto errors = [&] {
+        return std::count(screen.game.sounds.begin(), screen.game.sounds.end(), "error");
+    };
+    EXPECT_EQ(errors(), 0);
+    screen.TapSquare(1, 4);
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(1, 4);  // a tent with no tree (an issue 0.7 s later) on a row that needs none
+    screen.H().StepSeconds(1.0);
+    EXPECT_EQ(errors(), 0) << "the red count's request of 1.2 s is the later one and wins";
+    screen.H().StepSeconds(0.5);
+    EXPECT_EQ(errors(), 1);
+    // A request with no issue and no red count left is dropped.
+    screen.TapSquare(1, 4);
+    screen.H().StepSeconds(1.5);
+    screen.Match().SetPendingPlayErrorSound(0.0f);
+    screen.H().StepSeconds(0.5);
+    EXPECT_EQ(errors(), 1);
 }
 
 }  // namespace

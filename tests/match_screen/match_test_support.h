@@ -83,6 +83,7 @@ public:
     void PlaySoundToggleSquare(BivoSquareState state) override;
     void PlayButtonSound() override { game_.sounds.push_back("button"); }
     void PlaySoundVictory() override { game_.sounds.push_back("victory"); }
+    void PlaySoundErrorIssue() override { game_.sounds.push_back("error"); }
 
 private:
     FakeGame& game_;
