@@ -111,11 +111,12 @@ BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
 }
 
 BivoGameManager::~BivoGameManager() {
+    // At the end of the process the engine and its world may already be gone: the ad network
+    // must stop drawing into it before anything below can ask it to refresh its overlay.
+    adNetwork_->ForgetOverlayWorld();
     // The current match and the adverts go before the managers they may reach.
     currentMatch.reset();
     adsManager.reset();
-    // At the end of the process the engine and its world may already be gone.
-    adNetwork_->ForgetOverlayWorld();
 }
 
 void BivoGameManager::InitializeManagers() {
