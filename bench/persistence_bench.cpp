@@ -140,6 +140,32 @@ void BM_StartUpReading(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpReading)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The shipped board lists (found as the game finds them) with no save files.
+void BM_StartUpShippedLists(benchmark::State& state) {
+    const ResourceLocator resources;
+    if (!resources.Exists("boards_easy.txt")) {
+        state.SkipWithError("no shipped board lists");
+        return;
+    }
+    BenchFolder folder;
+    MemoryKeyValueStore store;
+    ManualWallClock clock(0);
+    BivoPrefsManager prefs(store, clock);
+    BenchHost host;
+    std::size_t boards = 0;
+    for (auto _ : state) {
+        auto manager = std::make_unique<BivoSaveManager>(
+            host, prefs, resources, PosixFileOperations::Default(), folder.path / "data");
+        manager->InitializeReadBoards();
+        boards = manager->GetStaticBoardsList().size();
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.counters["boards"] = static_cast<double>(boards);
+}
+BENCHMARK(BM_StartUpShippedLists)->Unit(benchmark::kMillisecond);
+
 // The two halves of the start-up: the board lists alone, the save files alone.
 void BM_ReadBoardLists(benchmark::State& state) {
     BenchFolder folder;
