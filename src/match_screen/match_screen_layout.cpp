@@ -49,13 +49,12 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     clock.GetText()->bold = true;
     screen.linkClockText = &clock;
 
-    // Tents placed out of trees, hanging under the bar once a tent is placed.
-    Node& info =
-        CreateImage(bar, "SubpanelInfo", "button_rect.svg", {280.0f, 70.0f}, TOP_BAR_COLOR);
-    RectTransform& infoRt = *info.GetRectTransform();
-    infoRt.SetFixed({0.5f, 0.0f}, {280.0f, 70.0f});
-    infoRt.pivot = {0.5f, 1.0f};
-    Node& count = CreateLabel(info, "TentsTreesCountText", "", {260.0f, 60.0f}, 44.0f);
+    // Tents placed out of trees, beside the clock once a tent is placed.
+    Node& info = CreateImage(bar, "SubpanelInfo", "button_rect.svg", {180.0f, 70.0f},
+                             Color::FromBytes(27, 94, 53));
+    info.SetLocalPosition(270.0f, 0.0f);
+    info.GetSprite()->raycastTarget = false;
+    Node& count = CreateLabel(info, "TentsTreesCountText", "", {170.0f, 60.0f}, 40.0f);
     screen.linkTopBarSubpanelInfo = &info;
     screen.linkTopBarTentsTreesCountText = &count;
 }
