@@ -5,6 +5,7 @@
 //
 // Run: SDL_VIDEODRIVER=offscreen build/release/bench/render_bench
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <string>
@@ -80,8 +81,8 @@ struct BoardPicture {
             std::string count = "<b>";
             count += std::to_string(i % 5) + "/" + std::to_string(i % 9) + "</b>";
             texts.push_back(count);
-            texts.push_back("#" + std::to_string(i + 1));
-            texts.push_back("#" + std::to_string(i + 1));
+            texts.push_back(fmt::format("#{0}", i + 1));
+            texts.push_back(fmt::format("#{0}", i + 1));
         }
         for (const char* t :
              {"12:34", "INSANE #7", "Coins: 120", "Undo", "Menu", "Hint", "Zoom", "Settings"}) {
@@ -228,7 +229,7 @@ void BuildBoardScene(Scene& scene) {
             count.color = Color::FromBytes(192, 255, 190);
             Node& seq = header.AddChild("Seq");
             seq.SetLocalPosition(0.3f, 0.5f);
-            seq.AddText("#" + std::to_string(i + 1)).size = 0.25f;
+            seq.AddText(fmt::format("#{0}", i + 1)).size = 0.25f;
         }
     }
     Node& canvas = CreateCanvas(scene);

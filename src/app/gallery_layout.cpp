@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "app/gallery.h"
 #include "platform/device/engine.h"
 #include "platform/render/color.h"
@@ -108,7 +110,7 @@ void AddHeader(Node& board, const std::string& name, float x, float y, int place
         text.color = incorrect ? COLOR_HEADER_INCORRECT : COLOR_HEADER_NEUTRAL;
     }
     Node& seq = header.AddChild("HeaderSeqNum");
-    TextRenderer& seqText = seq.AddText("#" + std::to_string(index + 1));
+    TextRenderer& seqText = seq.AddText(fmt::format("#{0}", index + 1));
     seqText.size = 0.22f;
     seqText.color = COLOR_HEADER_NEUTRAL.WithAlpha(0.8f);
     const float n = static_cast<float>(text.text.size());
