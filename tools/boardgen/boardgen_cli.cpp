@@ -154,8 +154,14 @@ int Generate(const GenerateOptions& options, std::ostream& out, std::ostream& er
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     BivoBoardGenRun run(settings);
-    const BivoBoardGenRunResult result =
-        run.Run([&](const BivoBoardGenProgress& progress) { bar.Update(progress, elapsed()); });
+    BivoBoardGenRunResult result;
+    try {
+        result =
+            run.Run([&](const BivoBoardGenProgress& progress) { bar.Update(progress, elapsed()); });
+    } catch (...) {
+        bar.Finish();  // the error line starts on a line of its own
+        throw;
+    }
     bar.Finish();
     const BivoBoardGenProgress done = run.GetProgress();
 
