@@ -47,7 +47,8 @@ void BuildTopBar(Node& canvas) {
 
 void BuildTitle(Node& canvas, std::vector<Node*>& translated) {
     Node& title = CreateUiNode(canvas, "TitleArea", {1080.0f, 620.0f});
-    Place(title, {0.5f, 1.0f}, {1080.0f, 620.0f}, {0.0f, -170.0f});
+    // Centred with the buttons, so that a taller screen keeps them together.
+    Place(title, {0.5f, 0.5f}, {1080.0f, 620.0f}, {0.0f, 480.0f});
     Node& camp = CreateImage(title, "ImageCamp", "menus/camp_scene.svg", {820.0f, 410.0f});
     Place(camp, {0.5f, 1.0f}, {820.0f, 410.0f}, {0.0f, 0.0f});
     camp.GetSprite()->raycastTarget = false;

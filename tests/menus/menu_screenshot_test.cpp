@@ -322,6 +322,30 @@ TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
               0);
 }
 
+TEST_F(MenuScreenshotTest, RatePanelAfterEnoughWins) {
+    Start("es", {}, "2;1;61;;;\n2;2;62;;;\n2;3;63;;;\n2;4;64;;;\n");
+    Run("SceneMainMenu", 3);
+    BivoGameManager& gm = *BivoGameManager::INSTANCE;
+    for (int i = 0; i < 4; ++i) {
+        gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
+    }
+    gm.selectedDiff = BivoDifficultyType::MEDIUM;
+    gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
+    gm.lastFinishedMatchBoardNum = 4;
+    gm.isPendingAnimateStarToBoardNum = 4;
+    Run("SceneSelBoards", 24 * 3);
+    const std::string panel = "Canvas/ContainerPanels/PanelRateTheGame";
+    ASSERT_TRUE(Find(panel).IsActiveInHierarchy());
+    auto picture = Shoot("rate_panel_es.png");
+    ASSERT_TRUE(picture->Ok());
+    const auto [yx, yy] = PixelOf(panel + "/ButtonRateYes", 0.5f, 0.85f);
+    EXPECT_TRUE(Near(picture->At(yx, yy), menu_style::GREEN_BUTTON, 16));
+    const auto [lx, ly] = PixelOf(panel + "/ButtonRateLater", 0.5f, 0.85f);
+    EXPECT_TRUE(Near(picture->At(lx, ly), menu_style::GREY_BUTTON, 16));
+    EXPECT_GT(CountNot(*picture, panel + "/RateTitle", menu_style::PANEL), 100);
+    EXPECT_GT(CountNot(*picture, panel + "/ImageStars", menu_style::PANEL), 1000);
+}
+
 TEST_F(MenuScreenshotTest, DailyRewardPanelWithTheMascot) {
     Start("en");
     Run("SceneMainMenu", 24);  // the first day starts counting
