@@ -4,6 +4,7 @@
 #include "match_screen/match_scene.h"
 #include "menus/menu_scenes.h"
 #include "platform/device/engine.h"
+#include "solver/screen/board_gen_scene.h"
 
 namespace bivo {
 
@@ -19,6 +20,7 @@ void RegisterScenes(Engine& engine) {
     // When "SceneMainMenu" is registered the game opens on it; until then on "SceneGallery".
     RegisterMatchScene(engine);
     RegisterMenuScenes(engine);
+    RegisterBoardGenScene(engine);
 }
 
 }  // namespace bivo
