@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +28,8 @@ namespace bivo {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::uint64_t EXTREME_SEED = 212;
 
 const std::vector<std::string> FILE_NAMES = {"boards_easy",    "boards_medium", "boards_hard",
                                              "boards_extreme", "boards_insane", "failed_solver"};
@@ -168,6 +172,45 @@ TEST_F(BoardGenScreenTest, EasyOnlyRunWritesTutorialAndTwoFourByFourBoards) {
     }
     EXPECT_TRUE(log.Contains("Writing boards... Diff[boards_easy] Count[3] Path[" +
                              FileOf("boards_easy").string() + "]"));
+}
+
+TEST_F(BoardGenScreenTest, ExtremeRunCountsFailedTriesAndGivesAFrameAfterTheFourth) {
+    for (const auto diff : {BivoDifficultyType::EASY, BivoDifficultyType::MEDIUM,
+                            BivoDifficultyType::HARD, BivoDifficultyType::INSANE}) {
+        script->SetDiffSelected(diff, false);
+    }
+    // A seed whose first EXTREME board needs 40 failed attempts first.
+    script->randomSeed = EXTREME_SEED;
+    SetRange("1", "1");
+    ClickGenerate();
+    int frames = 0;
+    while (script->GetRunningGenerations() > 0 && frames < 5000) {
+        harness.Step(1);
+        ++frames;
+    }
+    ASSERT_EQ(script->GetRunningGenerations(), 0);
+
+    const std::string prefix = "EXTREME-1: Generated Size[19] after ";
+    const auto found = std::find_if(log.Lines().begin(), log.Lines().end(),
+                                    [&](const auto& l) { return l.rfind(prefix, 0) == 0; });
+    ASSERT_NE(found, log.Lines().end());
+    const int tries = std::stoi(found->substr(prefix.size()));
+    EXPECT_EQ(*found, prefix + std::to_string(tries) + " tries");
+    EXPECT_GE(tries, 4) << "pick a seed with more failures";
+    // One frame after the failures counted 3, 103, 203, ... before their increment.
+    const int yieldFrames = tries <= 3 ? 0 : (tries - 4) / 100 + 1;
+    EXPECT_EQ(frames, 24 + yieldFrames + 3);
+
+    const auto extreme = ReadLines(FileOf("boards_extreme"));
+    ASSERT_EQ(extreme.size(), 1u);
+    EXPECT_TRUE(BivoBoardgenSolver::RunSolver(extreme[0]));
+    const auto failed = ReadLines(FileOf("failed_solver"));
+    ASSERT_EQ(failed.size(), static_cast<std::size_t>(tries));
+    for (const auto& line : failed) {
+        const auto board = BivoStaticBoardRaw::BuildFromTextLine(line, false);
+        EXPECT_EQ(board->diffType, BivoDifficultyType::EXTREME);
+        EXPECT_EQ(board->lines, 19);
+    }
 }
 
 struct DebugSolverCase {
