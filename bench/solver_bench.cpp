@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -198,12 +199,15 @@ void BM_BoardsPerMinute(benchmark::State& state) {
     std::int64_t boards = 0;
     std::int64_t attempts = 0;
     double seconds = 0.0;
+    double cpuSeconds = 0.0;  // of the whole process, every thread
     const auto quiet = Log::SetSink([](LogLevel, const std::string&) {});
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         BivoBoardGenRun run(settings);
         const auto result = run.Run();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         boards += static_cast<std::int64_t>(result.boards[static_cast<std::size_t>(diff)].size());
         for (const auto a : result.attemptsPerBoard[static_cast<std::size_t>(diff)]) {
             attempts += a;
@@ -214,8 +218,7 @@ void BM_BoardsPerMinute(benchmark::State& state) {
     state.counters["boards_per_min"] = static_cast<double>(boards) * 60.0 / seconds;
     state.counters["attempts_per_board"] =
         static_cast<double>(attempts) / static_cast<double>(boards);
-    state.counters["ms_per_attempt"] =
-        seconds * 1000.0 * settings.jobs / static_cast<double>(attempts);
+    state.counters["process_cpu_s"] = cpuSeconds;
 }
 
 // One 33 x 33 INSANE board (board number b = 9, 18, 27, ...) on one thread, without the failed
@@ -247,6 +250,10 @@ void RunArgs(benchmark::internal::Benchmark* b) {
     const int all = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (int diff = 0; diff < 5; ++diff) {
         b->Args({diff, 1});
+        if (diff == 4) {
+            b->Args({diff, 4});
+            b->Args({diff, 8});
+        }
         b->Args({diff, all});
     }
 }
