@@ -92,6 +92,27 @@ INSTANTIATE_TEST_SUITE_P(
         SolverErrorCase{"1;2;5;5;3;1,2,3;2,1,0,2,0",
                         "Static Board string - not enough fields!! Len[7]"}));
 
+TEST(SolverRun, BoardsTheGridCannotHoldAreRefused) {
+    std::string zeros = "0";
+    for (int i = 1; i < 61; ++i) {
+        zeros += ",0";
+    }
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"1;2;3;3;1;9;0,1,0;0,1,0;4;;;", "Tree square outside the board: 9 (3 x 3)"},
+        {"1;2;3;3;1;4;0,1;0,1,0;4;;;", "Board has 2 line counts for 3 lines"},
+        {"1;2;61;1;0;;" + zeros + ";0;;;;",
+         "Board size out of the solver's range: 61 x 1 (at most 60 x 60)"},
+    };
+    for (const auto& [line, message] : cases) {
+        try {
+            BivoBoardgenSolver::RunSolver(line);
+            ADD_FAILURE() << "no error for " << line;
+        } catch (const std::out_of_range& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SolverMatchQueries, LinkedTreeOfNegativeIndexIsAnError) {
     BivoSolverMatch match(2, 2, {0}, {1, 0}, {0, 1});
     EXPECT_FALSE(match.IsTreeLinkedToAnyTent(0));
