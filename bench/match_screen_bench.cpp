@@ -26,6 +26,8 @@ public:
     void UpdateGameManager() override {}
     void SaveOngoingMatch() override { benchmark::DoNotOptimize(match_->BuildOngoingSaveData()); }
     void SaveFinishedMatch() override {}
+    void SetHasUsedTwoFingerToZoom() override {}
+    void SetHasUsedTwoFingerToDrag() override {}
     int GetNumberOfCoins() override { return 8; }
     void IncrementNumberOfMatchesFinished(BivoDifficultyType) override {}
     void GiveCoinsDueToMatchFinished(BivoDifficultyType) override {}

@@ -31,6 +31,14 @@ void BivoGameMatchServices::SaveFinishedMatch() {
     }
 }
 
+void BivoGameMatchServices::SetHasUsedTwoFingerToZoom() {
+    gameManager_.prefsManager->SetHasUsedTwoFingerToZoom();
+}
+
+void BivoGameMatchServices::SetHasUsedTwoFingerToDrag() {
+    gameManager_.prefsManager->SetHasUsedTwoFingerToDrag();
+}
+
 int BivoGameMatchServices::GetNumberOfCoins() {
     return gameManager_.prefsManager->GetNumberOfCoins();
 }

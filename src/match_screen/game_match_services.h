@@ -17,6 +17,8 @@ public:
     void UpdateGameManager() override;
     void SaveOngoingMatch() override;
     void SaveFinishedMatch() override;
+    void SetHasUsedTwoFingerToZoom() override;
+    void SetHasUsedTwoFingerToDrag() override;
     int GetNumberOfCoins() override;
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override;
     void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) override;

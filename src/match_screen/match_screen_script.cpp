@@ -62,7 +62,22 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
         touchReader->Setup(match_, camera);
     }
     if (pinchHandler != nullptr) {
-        pinchHandler->Setup(match_, touchReader);
+        BivoPinchHooks hooks;
+        if (cameraScript != nullptr) {
+            hooks.moveCameraByDelta = [this](Vec2 delta) {
+                cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+            };
+            hooks.addDeltaZoomToCamera = [this](float delta) {
+                cameraScript->AddDeltaZoomToCamera(delta,
+                                                   BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+            };
+        }
+        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
+            shouldShowHeaderSeqNumDueToDrag = on;
+        };
+        hooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
+        hooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
+        pinchHandler->Setup(match_, touchReader, std::move(hooks));
     }
     if (clickHandler != nullptr) {
         clickHandler->Setup(match_, touchReader, pinchHandler, camera,

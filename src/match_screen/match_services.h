@@ -30,6 +30,10 @@ public:
     virtual void SaveOngoingMatch() = 0;
     virtual void SaveFinishedMatch() = 0;
 
+    // The player has panned or zoomed with two fingers (the help about it then stays away).
+    virtual void SetHasUsedTwoFingerToZoom() = 0;
+    virtual void SetHasUsedTwoFingerToDrag() = 0;
+
     // Coins and counters.
     virtual int GetNumberOfCoins() = 0;
     virtual void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) = 0;

@@ -37,7 +37,13 @@ protected:
         });
         Camera* camera = &h.GetEngine().GetCamera();
         reader->Setup(match.get(), camera);
-        pinch->Setup(match.get(), reader);
+        BivoPinchHooks hooks;
+        hooks.moveCameraByDelta = [this](Vec2 d) { moves.push_back(d); };
+        hooks.addDeltaZoomToCamera = [this](float d) { zooms.push_back(d); };
+        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) { dragFlag = on; };
+        hooks.setHasUsedTwoFingerToZoom = [this] { ++usedZoom; };
+        hooks.setHasUsedTwoFingerToDrag = [this] { ++usedDrag; };
+        pinch->Setup(match.get(), reader, std::move(hooks));
         click->Setup(match.get(), reader, pinch, camera, [this](float x, float y) {
             taps.push_back({x, y});
         });
@@ -50,6 +56,11 @@ protected:
     BivoMatchTouchPinchHandler* pinch = nullptr;
     BivoMatchTouchClickHandler* click = nullptr;
     std::vector<Vec2> taps;
+    std::vector<Vec2> moves;
+    std::vector<float> zooms;
+    bool dragFlag = true;
+    int usedZoom = 0;
+    int usedDrag = 0;
     const Vec2 board{270.0f, 480.0f};  // the middle of the screen, away from the button
     const Vec2 button{40.0f, 40.0f};
 };
@@ -160,6 +171,95 @@ TEST_F(MatchTouchTest, SamplesKeepTheWorldPositionOfTheirFrame) {
     h.Step();
     EXPECT_EQ(reader->lastTouchStart->worldPos, before);
     EXPECT_NE(reader->touchCurrent->worldPos, before);
+}
+
+TEST_F(MatchTouchTest, TwoFingersThatSpreadZoomFromThenOnAndTheLiftEndsTheGesture) {
+    h.TouchDown({200.0f, 480.0f}, 0);
+    h.TouchDown({340.0f, 480.0f}, 1);
+    h.Step();
+    EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::STARTING_PINCH);
+    h.TouchMove({180.0f, 480.0f}, 0);
+    h.TouchMove({360.0f, 480.0f}, 1);  // 140 -> 180 pixels apart: more than 1.2 times
+    h.Step();
+    EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::PINCH_ZOOM);
+    EXPECT_EQ(usedZoom, 1);
+    EXPECT_TRUE(zooms.empty());
+    h.TouchMove({170.0f, 480.0f}, 0);
+    h.TouchMove({370.0f, 480.0f}, 1);  // 20 pixels further apart
+    h.Step();
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_FLOAT_EQ(zooms[0], -20.0f * 0.04f) << "apart zooms in";
+    EXPECT_TRUE(dragFlag);
+    h.TouchUp({370.0f, 480.0f}, 1);
+    h.Step(2);  // the lifted finger is seen ending in the first frame, gone in the next
+    EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::NOT_PINCHING);
+    EXPECT_FALSE(dragFlag);
+    EXPECT_FLOAT_EQ(reader->lastWasPinchingTime, Now());
+    EXPECT_TRUE(pinch->isBlockingClickUntilZeroTouches) << "one finger is still down";
+}
+
+TEST_F(MatchTouchTest, TwoFingersMovingTogetherFarEnoughPanAndSmallMovesDoNothing) {
+    h.TouchDown({200.0f, 480.0f}, 0);
+    h.TouchDown({340.0f, 480.0f}, 1);
+    h.Step();
+    h.TouchMove({230.0f, 480.0f}, 0);
+    h.TouchMove({370.0f, 480.0f}, 1);  // 30 pixels: less than a tenth of 540
+    h.Step();
+    EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::STARTING_PINCH);
+    h.TouchMove({260.0f, 480.0f}, 0);
+    h.TouchMove({400.0f, 480.0f}, 1);
+    h.Step();
+    EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::PINCH_DRAG);
+    EXPECT_EQ(usedDrag, 1);
+    h.TouchMove({270.0f, 490.0f}, 0);
+    h.TouchMove({410.0f, 490.0f}, 1);
+    h.Step();
+    ASSERT_EQ(moves.size(), 1u);
+    const Camera& camera = h.GetEngine().GetCamera();
+    const float worldPerPixel = camera.ScreenToWorld({1, 1}).x - camera.ScreenToWorld({0, 0}).x;
+    EXPECT_FLOAT_EQ(moves[0].x, 10.0f * worldPerPixel);
+    EXPECT_FLOAT_EQ(moves[0].y, 10.0f * worldPerPixel);
+    EXPECT_TRUE(zooms.empty());
+}
+
+TEST_F(MatchTouchTest, TheWheelZoomsInWhenTurnedForwardAndNotOnAFinishedMatch) {
+    h.Wheel(2.0f);
+    h.Step();
+    ASSERT_EQ(zooms.size(), 1u);
+    EXPECT_FLOAT_EQ(zooms[0], -2.0f);
+    h.Wheel(0.00001f);
+    h.Step();
+    EXPECT_EQ(zooms.size(), 1u);
+    match->hasFinished = true;
+    h.Wheel(-1.0f);
+    h.Step();
+    EXPECT_EQ(zooms.size(), 1u);
+}
+
+TEST(MatchPinchEasyTest, OnAnEasyBoardTwoFingersNeitherPanNorZoomButStillBlockTheTap) {
+    HeadlessHarness h;
+    BivoMatchEnvironment env;
+    env.clock = &h.GetBackend().GetManualClock();
+    auto match = BivoCurrentMatch::BuildFromStatic(
+        BivoStaticBoardRaw::BuildFromTextLine("1;3;3;3;1;0;1,0,0;0,1,0;1;;;", false), 0, env);
+    BivoMatchTouchPinchHandler* pinch = nullptr;
+    h.StartScene([&](Scene& scene) {
+        pinch = &scene.CreateRoot("Touch").AddBehaviour<BivoMatchTouchPinchHandler>();
+    });
+    int zooms = 0;
+    BivoPinchHooks hooks;
+    hooks.addDeltaZoomToCamera = [&](float) { ++zooms; };
+    pinch->Setup(match.get(), nullptr, std::move(hooks));
+    h.TouchDown({200.0f, 480.0f}, 0);
+    h.TouchDown({340.0f, 480.0f}, 1);
+    h.Step();
+    h.TouchMove({100.0f, 480.0f}, 0);
+    h.Step();
+    h.Wheel(1.0f);
+    h.Step();
+    EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::NOT_PINCHING);
+    EXPECT_TRUE(pinch->isBlockingClickUntilZeroTouches);
+    EXPECT_EQ(zooms, 0);
 }
 
 TEST(ZarnTouchTest, PlatformPhasesMapToThreeStates) {

@@ -295,3 +295,27 @@ TEST(MatchScreenErrorSoundTest, ANewIssueSoundsOnceAndNotAtAllInTheFirstMomentsO
 
 }  // namespace
 }  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(MatchScreenWheelTest, TheWheelZoomsTheBoardsCameraWhereZoomIsAllowed) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5, BivoDifficultyType::HARD, 2));
+    screen.WaitForBoard();
+    const float before = screen.H().GetEngine().GetCamera().GetOrthographicSize();
+    screen.H().Wheel(-3.0f);  // backwards: out
+    screen.H().Step();
+    EXPECT_FLOAT_EQ(screen.H().GetEngine().GetCamera().GetOrthographicSize(), before + 3.0f);
+
+    MatchScreenHarness easy;
+    easy.Open(MatchBoard(kBoard5, BivoDifficultyType::EASY, 2));
+    easy.WaitForBoard();
+    const float easyBefore = easy.H().GetEngine().GetCamera().GetOrthographicSize();
+    easy.H().Wheel(-3.0f);
+    easy.H().Step();
+    EXPECT_FLOAT_EQ(easy.H().GetEngine().GetCamera().GetOrthographicSize(), easyBefore);
+}
+
+}  // namespace
+}  // namespace bivo::test

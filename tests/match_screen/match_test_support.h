@@ -41,6 +41,8 @@ struct FakeGame {
     Event<> toastChanged;
     float bannerFactor = 0.0f;
     int bannerSizeNotifications = 0;
+    int usedTwoFingerZoom = 0;
+    int usedTwoFingerDrag = 0;
     int lastFinishedBoardNum = -1;
     int screenStarts = 0;
     const RealTimeClock* clock = nullptr;
@@ -54,6 +56,8 @@ public:
     void UpdateGameManager() override {}
     void SaveOngoingMatch() override;
     void SaveFinishedMatch() override;
+    void SetHasUsedTwoFingerToZoom() override { ++game_.usedTwoFingerZoom; }
+    void SetHasUsedTwoFingerToDrag() override { ++game_.usedTwoFingerDrag; }
     int GetNumberOfCoins() override { return game_.coins; }
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override {
         game_.finishedCounted.push_back(diff);
