@@ -16,12 +16,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
                    " (no display? run with SDL_VIDEODRIVER=offscreen to draw without one)");
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && SDL_strcmp(driver, "offscreen") == 0;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (offscreen && !options.hidden && (asked == nullptr || SDL_strcmp(asked, "offscreen") != 0)) {
+        Log::Error(
+            "Cannot open the game window: no display found (SDL_VIDEODRIVER=offscreen with "
+            "--screenshot draws without one)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     // Without a display (the offscreen driver) the software renderer draws the same pixels on
     // every machine; its window surface is then kept in memory, not copied through a GL
     // texture.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool software =
-        options.software || (driver != nullptr && SDL_strcmp(driver, "offscreen") == 0);
+    const bool software = options.software || offscreen;
     if (software) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }

@@ -11,6 +11,9 @@ struct SdlWindowOptions {
     std::string title = "Bivo Tents";
     int width = 540;
     int height = 960;
+    // A hidden window (screenshots) may fall back on SDL's offscreen driver when there is no
+    // display; a visible one only runs offscreen when SDL_VIDEODRIVER=offscreen asks for it
+    // (else the game would run on with nothing to show).
     bool hidden = false;
     // Forces the software renderer (always used with the offscreen driver).
     bool software = false;

@@ -35,6 +35,50 @@ TEST(SdlWindowOpen, NoUsableVideoDriverIsOneClearLine) {
     }
 }
 
+// Restores an environment variable when it goes.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        old_ = had_ ? old : "";
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        if (had_) {
+            setenv(name_.c_str(), old_.c_str(), 1);
+        } else {
+            unsetenv(name_.c_str());
+        }
+    }
+
+private:
+    std::string name_;
+    std::string old_;
+    bool had_;
+};
+
+TEST(SdlWindowOpen, WithoutADisplayOnlyAHiddenWindowFallsBackOnOffscreen) {
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        GTEST_SKIP() << "a display is there";
+    }
+    ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    {
+        LogCapture log;
+        SdlWindowOptions visible;
+        EXPECT_EQ(SdlWindow::Open(visible), nullptr);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find("no display found"), std::string::npos) << log.Lines()[0];
+    }
+    SdlWindowOptions hidden;
+    hidden.hidden = true;
+    EXPECT_NE(SdlWindow::Open(hidden), nullptr);
+}
+
 using SdlWindowTest = OffscreenWindowTest;
 
 TEST_F(SdlWindowTest, PortraitByDefaultAndTheScreenshotIsWhatWasDrawn) {
