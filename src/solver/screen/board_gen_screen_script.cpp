@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "model/board_raw.h"
@@ -70,28 +71,29 @@ void BivoBoardGenScreenScript::Awake() {
     RefreshToggles();
 }
 
-bool& BivoBoardGenScreenScript::SelectedFlag(BivoDifficultyType diff) {
+template <typename Self>
+auto& BivoBoardGenScreenScript::SelectedFlag(Self& self, BivoDifficultyType diff) {
     switch (diff) {
         case BivoDifficultyType::EASY:
-            return generateEasy;
+            return self.generateEasy;
         case BivoDifficultyType::MEDIUM:
-            return generateMedium;
+            return self.generateMedium;
         case BivoDifficultyType::HARD:
-            return generateHard;
+            return self.generateHard;
         case BivoDifficultyType::EXTREME:
-            return generateExtreme;
+            return self.generateExtreme;
         case BivoDifficultyType::INSANE:
-            return generateInsane;
+            return self.generateInsane;
     }
     throw GameError("Unknown type: " + std::to_string(static_cast<int>(diff)));
 }
 
 bool BivoBoardGenScreenScript::IsDiffSelected(BivoDifficultyType diff) const {
-    return const_cast<BivoBoardGenScreenScript*>(this)->SelectedFlag(diff);
+    return SelectedFlag(*this, diff);
 }
 
 void BivoBoardGenScreenScript::SetDiffSelected(BivoDifficultyType diff, bool selected) {
-    SelectedFlag(diff) = selected;
+    SelectedFlag(*this, diff) = selected;
     RefreshToggles();
 }
 
@@ -132,17 +134,14 @@ void BivoBoardGenScreenScript::HandleClickRunDebugSolver() {
     }
 }
 
-std::filesystem::path BivoBoardGenScreenScript::GetDataFolder() const {
-    return dataFolderOverride.empty() ? EnsureDataFolder() : dataFolderOverride;
-}
-
 FileOperations& BivoBoardGenScreenScript::GetFiles() const {
     return files != nullptr ? *files : PosixFileOperations::Default();
 }
 
 void BivoBoardGenScreenScript::WriteBoards(const std::string& refFilename,
                                            const BoardList& refGeneratedBoards) {
-    const std::filesystem::path folder = GetDataFolder();
+    // The app's data folder, resolved (and made) when a run writes.
+    const std::filesystem::path folder = EnsureDataFolder();
     const std::filesystem::path path = folder / (refFilename + ".txt");
     const std::filesystem::path temp = folder / (refFilename + ".txt.tmp");
     Log::Info(FormatComposite("Writing boards... Diff[{0}] Count[{1}] Path[{2}]", refFilename,

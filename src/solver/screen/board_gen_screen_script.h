@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,8 +59,6 @@ public:
 
     // Pins the generator's random numbers (tests); without it every run differs.
     std::optional<std::uint64_t> randomSeed;
-    // Where the lists go; empty = the app's data folder, resolved when a run writes.
-    std::filesystem::path dataFolderOverride;
     // The file operations; null = the real files.
     FileOperations* files = nullptr;
 
@@ -86,8 +83,9 @@ protected:
 
 private:
     Sequence BoardGeneratorLoop();
-    bool& SelectedFlag(BivoDifficultyType diff);
-    std::filesystem::path GetDataFolder() const;
+    // The flag of one difficulty (const or not, as the script).
+    template <typename Self>
+    static auto& SelectedFlag(Self& self, BivoDifficultyType diff);
     FileOperations& GetFiles() const;
 
     int runningGenerations_ = 0;
