@@ -262,16 +262,21 @@ std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeOnMasks(MaskGrid& grid
     static constexpr std::int32_t shiftLine[4] = {1, 0, -1, 0};
     static constexpr std::int32_t shiftCol[4] = {0, 1, 0, -1};
     const std::int32_t start = Draw(0, 4);
-    for (std::int32_t i = 0; i < 4; ++i) {
-        const auto d = static_cast<std::size_t>((start + i) & 3);
-        const std::int32_t tentLine = line + shiftLine[d];
-        const std::int32_t tentCol = col + shiftCol[d];
-        if (grid.TentFreeAt(tentLine, tentCol)) {
-            grid.Place(SquarePos(line, col), SquarePos(tentLine, tentCol));
-            return SquarePos(tentLine, tentCol);
-        }
+    // Bit d: the tent may go in direction d. The first free direction from start on is taken.
+    const std::uint32_t free = static_cast<std::uint32_t>(grid.TentFreeAt(line + 1, col)) |
+                               static_cast<std::uint32_t>(grid.TentFreeAt(line, col + 1)) << 1 |
+                               static_cast<std::uint32_t>(grid.TentFreeAt(line - 1, col)) << 2 |
+                               static_cast<std::uint32_t>(grid.TentFreeAt(line, col - 1)) << 3;
+    if (free == 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto s = static_cast<std::uint32_t>(start);
+    const std::uint32_t fromStart = ((free >> s) | (free << (4 - s))) & 15u;
+    const auto d = static_cast<std::size_t>(
+        (s + static_cast<std::uint32_t>(std::countr_zero(fromStart))) & 3u);
+    const SquarePos tent(line + shiftLine[d], col + shiftCol[d]);
+    grid.Place(SquarePos(line, col), tent);
+    return tent;
 }
 
 bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, std::vector<SquarePos>& trees,
