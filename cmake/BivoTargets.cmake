@@ -20,19 +20,11 @@ function(bivo_library name dir)
 endfunction()
 
 # bivo_test_suite(NAME DIR [DEPS ...])
-# One GoogleTest executable per test folder, registered with CTest. A subfolder that mirrors a
-# source folder with a library of its own (tests/solver/screen for src/solver/screen) belongs to
-# that library's suite, not to this one.
+# One GoogleTest executable per test folder, registered with CTest: every .cpp directly in
+# tests/DIR (subfolders such as tests/solver/screen are suites of their own).
 function(bivo_test_suite name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
-  file(GLOB sub_entries LIST_DIRECTORIES true RELATIVE "${PROJECT_SOURCE_DIR}/src/${dir}"
-    "${PROJECT_SOURCE_DIR}/src/${dir}/*")
-  foreach(sub IN LISTS sub_entries)
-    if(IS_DIRECTORY "${PROJECT_SOURCE_DIR}/src/${dir}/${sub}")
-      list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/${sub}/")
-    endif()
-  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
