@@ -48,6 +48,7 @@ public:
     void PlayButtonSound() override {}
     void PlaySoundVictory() override {}
     void PlaySoundErrorIssue() override {}
+    void PlaySoundToggleLinkTree() override {}
 
 private:
     BivoCurrentMatch* match_;

@@ -126,4 +126,10 @@ void BivoGameMatchServices::PlaySoundErrorIssue() {
     }
 }
 
+void BivoGameMatchServices::PlaySoundToggleLinkTree() {
+    if (BivoSoundManager::INSTANCE != nullptr) {
+        BivoSoundManager::INSTANCE->PlaySoundToggleLinkTree();
+    }
+}
+
 }  // namespace bivo

@@ -37,6 +37,7 @@ public:
     void PlayButtonSound() override;
     void PlaySoundVictory() override;
     void PlaySoundErrorIssue() override;
+    void PlaySoundToggleLinkTree() override;
 
 private:
     BivoGameManager& gameManager_;

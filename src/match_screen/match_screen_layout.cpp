@@ -1,6 +1,7 @@
 #include "match_screen/match_screen_layout.h"
 
 #include "input/match_touch_click_handler.h"
+#include "input/match_touch_drag_handler.h"
 #include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/match_camera_script.h"
@@ -157,6 +158,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     root.AddBehaviour<BivoMatchCameraScript>();
     root.AddBehaviour<BivoMatchTouchReaderRaw>();
     root.AddBehaviour<BivoMatchTouchPinchHandler>();
+    root.AddBehaviour<BivoMatchTouchDragHandler>();
     root.AddBehaviour<BivoMatchTouchClickHandler>();
     auto& screen = root.AddBehaviour<BivoMatchScreenScript>(std::move(services), randomSeed);
     screen.playSquareTemplate = BuildPlaySquareTemplate();

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "input/match_touch_click_handler.h"
+#include "input/match_touch_drag_handler.h"
 #include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/header_square_script.h"
@@ -51,6 +52,7 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     touchReader = node.GetBehaviour<BivoMatchTouchReaderRaw>();
     pinchHandler = node.GetBehaviour<BivoMatchTouchPinchHandler>();
     clickHandler = node.GetBehaviour<BivoMatchTouchClickHandler>();
+    dragHandler = node.GetBehaviour<BivoMatchTouchDragHandler>();
     if (match_ == nullptr) {
         return;
     }
@@ -78,6 +80,20 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
         hooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
         hooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
         pinchHandler->Setup(match_, touchReader, std::move(hooks));
+    }
+    if (dragHandler != nullptr) {
+        BivoDragHooks hooks;
+        hooks.openSquareIfClosed = [this](int line, int col) { OpenSquareIfClosed(line, col); };
+        if (cameraScript != nullptr) {
+            hooks.moveCameraByDelta = [this](Vec2 delta) {
+                cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+            };
+        }
+        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
+            shouldShowHeaderSeqNumDueToDrag = on;
+        };
+        hooks.playSoundToggleLinkTree = [this] { services_->PlaySoundToggleLinkTree(); };
+        dragHandler->Setup(match_, touchReader, std::move(hooks));
     }
     if (clickHandler != nullptr) {
         clickHandler->Setup(match_, touchReader, pinchHandler, camera,

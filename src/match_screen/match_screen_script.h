@@ -17,6 +17,7 @@ class BivoHeaderSquareScript;
 class BivoInnerSquareScript;
 class BivoMatchCameraScript;
 class BivoMatchTouchClickHandler;
+class BivoMatchTouchDragHandler;
 class BivoToastScript;
 class BivoMatchTouchPinchHandler;
 class BivoMatchTouchReaderRaw;
@@ -151,6 +152,7 @@ public:
     BivoMatchTouchReaderRaw* touchReader = nullptr;
     BivoMatchTouchPinchHandler* pinchHandler = nullptr;
     BivoMatchTouchClickHandler* clickHandler = nullptr;
+    BivoMatchTouchDragHandler* dragHandler = nullptr;
 
     // How often the screen has run the end of a match (at most once).
     int matchEndRunCount = 0;

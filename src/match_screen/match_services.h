@@ -64,6 +64,7 @@ public:
     virtual void PlayButtonSound() = 0;
     virtual void PlaySoundVictory() = 0;
     virtual void PlaySoundErrorIssue() = 0;
+    virtual void PlaySoundToggleLinkTree() = 0;
 };
 
 }  // namespace bivo

@@ -88,6 +88,7 @@ public:
     void PlayButtonSound() override { game_.sounds.push_back("button"); }
     void PlaySoundVictory() override { game_.sounds.push_back("victory"); }
     void PlaySoundErrorIssue() override { game_.sounds.push_back("error"); }
+    void PlaySoundToggleLinkTree() override { game_.sounds.push_back("link"); }
 
 private:
     FakeGame& game_;

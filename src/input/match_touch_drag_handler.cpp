@@ -1,0 +1,262 @@
+#include "input/match_touch_drag_handler.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "input/match_touch_reader_raw.h"
+#include "model/current_match.h"
+#include "model/util.h"
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+
+namespace bivo {
+
+void BivoMatchTouchDragHandler::Setup(BivoCurrentMatch* match, BivoMatchTouchReaderRaw* reader,
+                                      BivoDragHooks hooks) {
+    currentMatch_ = match;
+    reader_ = reader;
+    hooks_ = std::move(hooks);
+}
+
+float BivoMatchTouchDragHandler::Now() const {
+    return static_cast<float>(GetEngine().GetRealTimeSinceStartup());
+}
+
+float BivoMatchTouchDragHandler::WorldUnitsOfOnePixel() const {
+    const Camera& camera = GetEngine().GetCamera();
+    return camera.ScreenToWorld({1.0f, 1.0f}).x - camera.ScreenToWorld({0.0f, 0.0f}).x;
+}
+
+int BivoMatchTouchDragHandler::LineOf(const ZarnTouch& sample) const {
+    return currentMatch_->ConvertWorldYToSquareLine(sample.worldPos.y);
+}
+
+int BivoMatchTouchDragHandler::ColOf(const ZarnTouch& sample) const {
+    return currentMatch_->ConvertWorldXToSquareCol(sample.worldPos.x);
+}
+
+Vec2 BivoMatchTouchDragHandler::MovementSinceStart(const ZarnTouch& start,
+                                                   const ZarnTouch& current) const {
+    return (current.screenPos - start.screenPos) * WorldUnitsOfOnePixel();
+}
+
+void BivoMatchTouchDragHandler::Update() {
+    if (currentMatch_ == nullptr || reader_ == nullptr || !reader_->touchCurrent.has_value() ||
+        !reader_->lastTouchStart.has_value()) {
+        return;
+    }
+    const ZarnTouch current = *reader_->touchCurrent;
+    const ZarnTouch start = *reader_->lastTouchStart;
+    const bool dragging = GetEngine().GetInput().GetTouchCount() <= 1 &&
+                          current.touchState == ZarnTouchState::MOVING &&
+                          !reader_->isTouchForceFinished;
+    if (dragging) {
+        if (Now() < reader_->lastWasPinchingTime + PINCH_GUARD_SECONDS || start.isBlockedByUI) {
+            return;
+        }
+        switch (dragState) {
+            case SingleFingerDragState::NOT_DRAGGING:
+                StartDragIfApplicable(start, current);
+                break;
+            case SingleFingerDragState::DRAGGING_CAMERA:
+                reader_->lastProcessedDragTime = Now();
+                ContinueDraggingCamera(current);
+                break;
+            case SingleFingerDragState::OPENING_SQUARES:
+                reader_->lastProcessedDragTime = Now();
+                ContinueOpeningSquares(current);
+                break;
+            case SingleFingerDragState::LINKING_TREE:
+            case SingleFingerDragState::LINKING_TENT:
+                reader_->lastProcessedDragTime = Now();
+                ContinueCheckCancelLinkingTree(start, current);
+                break;
+        }
+        return;
+    }
+    const bool finishing = current.touchState == ZarnTouchState::FINISH;
+    if (dragState == SingleFingerDragState::LINKING_TREE) {
+        if (!finishing) {
+            SetDragState(SingleFingerDragState::NOT_DRAGGING);  // the link is dropped
+            return;
+        }
+        FinishLinking(start, current, true);
+    }
+    if (dragState == SingleFingerDragState::LINKING_TENT && finishing) {
+        FinishLinking(start, current, false);
+    }
+    SetDragState(SingleFingerDragState::NOT_DRAGGING);
+}
+
+void BivoMatchTouchDragHandler::SetDragState(SingleFingerDragState state) {
+    if (dragState == SingleFingerDragState::LINKING_TREE && state != dragState) {
+        Log::Dev("Linking finished/canceled, New drag state: " +
+                 SingleFingerDragStateMethods::GetStringOfType(state));
+    }
+    if (state != SingleFingerDragState::NOT_DRAGGING) {
+        reader_->lastProcessedDragTime = Now();
+        dragState = state;
+        return;
+    }
+    if (hooks_.setShowHeaderSeqNumDueToDrag) {
+        hooks_.setShowHeaderSeqNumDueToDrag(false);
+    }
+    _lastOpenSquareLine = -999;
+    _lastOpenSquareCol = -999;
+    dragState = state;
+}
+
+void BivoMatchTouchDragHandler::StartDragIfApplicable(const ZarnTouch& start,
+                                                      const ZarnTouch& current) {
+    const int line = LineOf(start);
+    const int col = ColOf(start);
+    dragStartLine = line;
+    dragStartCol = col;
+    const Vec2 moved = MovementSinceStart(start, current);
+    const bool panAllowed = currentMatch_->IsZoomAndDragAllowed();
+    const bool outside = currentMatch_->IsOutsideBoard(line, col);
+    const bool tree = currentMatch_->HasTreeAt(line, col);
+    const BivoSquareState state =
+        outside ? BivoSquareState::UNKNOWN : currentMatch_->GetSquareState(line, col);
+
+    if (moved.Length() < DRAG_THRESHOLD) {
+        if (current.touchTime - start.touchTime <= MIN_TIME_IDLE_DRAG_TO_CONSIDER) {
+            return;  // not yet a drag
+        }
+        if (panAllowed && (outside || tree || state == BivoSquareState::GRASS)) {
+            SetDragState(SingleFingerDragState::DRAGGING_CAMERA);
+            if (hooks_.moveCameraByDelta) {
+                hooks_.moveCameraByDelta(moved);
+            }
+            return;
+        }
+        if (outside || state != BivoSquareState::UNKNOWN) {
+            return;
+        }
+        BeginOpeningSquares(start, current);
+        return;
+    }
+    if (tree) {
+        SetDragState(SingleFingerDragState::LINKING_TREE);
+        return;
+    }
+    if (!outside && state == BivoSquareState::TENT) {
+        SetDragState(SingleFingerDragState::LINKING_TENT);
+        return;
+    }
+    if (panAllowed && (outside || state == BivoSquareState::GRASS)) {
+        SetDragState(SingleFingerDragState::DRAGGING_CAMERA);
+        return;
+    }
+    if (outside || state != BivoSquareState::UNKNOWN) {
+        SetDragState(SingleFingerDragState::NOT_DRAGGING);
+        return;
+    }
+    BeginOpeningSquares(start, current);
+}
+
+void BivoMatchTouchDragHandler::BeginOpeningSquares(const ZarnTouch& start,
+                                                    const ZarnTouch& current) {
+    SetDragState(SingleFingerDragState::OPENING_SQUARES);
+    // Every square this drag opens is undone in one step.
+    currentMatch_->StartNewUndoGroup();
+    ContinueOpeningSquares(start);
+    ContinueOpeningSquares(current);
+}
+
+void BivoMatchTouchDragHandler::ContinueOpeningSquares(const ZarnTouch& sample) {
+    const int line = LineOf(sample);
+    const int col = ColOf(sample);
+    if (line == _lastOpenSquareLine && col == _lastOpenSquareCol) {
+        return;
+    }
+    _lastOpenSquareLine = line;
+    _lastOpenSquareCol = col;
+    if (hooks_.openSquareIfClosed) {
+        hooks_.openSquareIfClosed(line, col);
+    }
+}
+
+void BivoMatchTouchDragHandler::ContinueDraggingCamera(const ZarnTouch& current) {
+    if (hooks_.moveCameraByDelta) {
+        hooks_.moveCameraByDelta(current.deltaScreen * WorldUnitsOfOnePixel());
+    }
+    if (hooks_.setShowHeaderSeqNumDueToDrag) {
+        hooks_.setShowHeaderSeqNumDueToDrag(true);
+    }
+}
+
+bool BivoMatchTouchDragHandler::IsValidLinkDirection(int fromLine, int fromCol, int toLine,
+                                                     int toCol) const {
+    if (fromLine != toLine && fromCol != toCol) {
+        return false;
+    }
+    if (dragState == SingleFingerDragState::LINKING_TREE) {
+        return !currentMatch_->IsOutsideBoard(toLine, toCol) &&
+               currentMatch_->GetSquareState(toLine, toCol) == BivoSquareState::TENT;
+    }
+    if (dragState == SingleFingerDragState::LINKING_TENT) {
+        return currentMatch_->HasTreeAt(toLine, toCol);
+    }
+    return false;
+}
+
+void BivoMatchTouchDragHandler::ContinueCheckCancelLinkingTree(const ZarnTouch& start,
+                                                               const ZarnTouch& current) {
+    if (!currentMatch_->IsZoomAndDragAllowed()) {
+        return;  // without panning a link drag is never cancelled
+    }
+    const int line = LineOf(current);
+    const int col = ColOf(current);
+    const int d = std::max(std::abs(line - dragStartLine), std::abs(col - dragStartCol));
+    const float r = (current.worldPos - start.worldPos).Length();
+    const float t = current.touchTime - start.touchTime;
+    const bool cancel =
+        (d == 0 && t > MIN_TIME_IDLE_DRAG_TO_CONSIDER) ||
+        (d == 1 && !IsValidLinkDirection(dragStartLine, dragStartCol, line, col)) ||
+        (d >= 2 && ((t > MIN_TIME_IDLE_DRAG_TO_CONSIDER && r > MAX_DRAG_FROM_TREE_TO_ALLOW_LINK) ||
+                    (t <= MIN_TIME_IDLE_DRAG_TO_CONSIDER &&
+                     r > MAX_DRAG_FROM_TREE_TO_ALLOW_LINK_SHORT_TIME)));
+    if (!cancel) {
+        return;
+    }
+    Log::Dev("Canceled link - converted to drag");
+    SetDragState(SingleFingerDragState::DRAGGING_CAMERA);
+    if (d == 0 && hooks_.moveCameraByDelta) {
+        hooks_.moveCameraByDelta(MovementSinceStart(start, current));
+    }
+}
+
+void BivoMatchTouchDragHandler::FinishLinking(const ZarnTouch& start, const ZarnTouch& current,
+                                              bool fromTree) {
+    int treeLine = fromTree ? dragStartLine : LineOf(current);
+    int treeCol = fromTree ? dragStartCol : ColOf(current);
+    int tentLine = fromTree ? LineOf(current) : dragStartLine;
+    int tentCol = fromTree ? ColOf(current) : dragStartCol;
+    // A quick flick that overshoots by one square still links the neighbour.
+    if (current.touchTime - start.touchTime < MIN_TIME_IDLE_DRAG_TO_CONSIDER) {
+        const int dl = tentLine - treeLine;
+        const int dc = tentCol - treeCol;
+        if ((dl == 0 && std::abs(dc) == 2) || (dc == 0 && std::abs(dl) == 2)) {
+            tentLine = treeLine + dl / 2;
+            tentCol = treeCol + dc / 2;
+        }
+    }
+    const BivoLinkDirectionType direction =
+        BivoUtil::GetLinkDirection(treeLine, treeCol, tentLine, tentCol);
+    if (direction == BivoLinkDirectionType::INVALID_POS ||
+        currentMatch_->IsOutsideBoard(treeLine, treeCol) ||
+        currentMatch_->IsOutsideBoard(tentLine, tentCol) ||
+        currentMatch_->GetSquareState(tentLine, tentCol) != BivoSquareState::TENT) {
+        return;
+    }
+    if (hooks_.playSoundToggleLinkTree) {
+        hooks_.playSoundToggleLinkTree();
+    }
+    currentMatch_->ToggleSquareLink(treeLine, treeCol, direction);
+    currentMatch_->AddPendingRefreshSquare(treeLine, treeCol, 0.0f);
+    SetDragState(SingleFingerDragState::NOT_DRAGGING);
+    reader_->isTouchForceFinished = true;
+}
+
+}  // namespace bivo

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "input/match_touch_drag_handler.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/device/engine.h"
+
+namespace bivo::test {
+namespace {
+
+const std::vector<std::string> kBoard5 = {
+    "T#...", ".....", "..#T.", ".....", "#T...",
+};
+
+class MatchDragTest : public ::testing::Test {
+protected:
+    void Open(BivoDifficultyType diff) {
+        screen.Open(MatchBoard(kBoard5, diff, 4));
+        screen.WaitForBoard();
+    }
+    Vec2 At(float line, float col) {
+        return {screen.Match().ConvertSquareColToWorldX(0) + col,
+                screen.Match().ConvertSquareLineToWorldY(0) - line};
+    }
+    void Drag(float fromLine, float fromCol, float toLine, float toCol, int frames = 6) {
+        screen.H().DragWorld(At(fromLine, fromCol), At(toLine, toCol), frames);
+        screen.H().StepSeconds(0.6);
+    }
+    void MakeTent(int line, int col) {
+        while (screen.State(line, col) != BivoSquareState::TENT) {
+            screen.TapSquare(line, col);
+            screen.H().StepSeconds(0.35);
+        }
+    }
+    Vec3 CameraPos() { return screen.H().GetEngine().GetCamera().GetPosition(); }
+
+    MatchScreenHarness screen;
+};
+
+TEST_F(MatchDragTest, ADragOverUnknownSquaresOpensThemAndOneUndoClosesThemAll) {
+    Open(BivoDifficultyType::EASY);
+    Drag(3, 0, 3, 3);
+    for (int c = 0; c <= 3; ++c) {
+        EXPECT_EQ(screen.State(3, c), BivoSquareState::GRASS) << c;
+    }
+    EXPECT_EQ(screen.State(3, 4), BivoSquareState::UNKNOWN);
+    ASSERT_FALSE(screen.game.sounds.empty());
+    EXPECT_EQ(screen.game.sounds.back(), "square:GRASS");
+    screen.Screen().HandleClickTopBarUndo();
+    screen.H().Step();
+    for (int c = 0; c <= 3; ++c) {
+        EXPECT_EQ(screen.State(3, c), BivoSquareState::UNKNOWN) << c;
+    }
+}
+
+TEST_F(MatchDragTest, OnAnEasyBoardADragFromGrassDoesNothing) {
+    Open(BivoDifficultyType::EASY);
+    screen.TapSquare(3, 0);
+    screen.H().StepSeconds(0.4);
+    const Vec3 before = CameraPos();
+    Drag(3, 0, 3, 3);
+    EXPECT_EQ(screen.State(3, 2), BivoSquareState::UNKNOWN);
+    EXPECT_EQ(CameraPos(), before);
+}
+
+TEST_F(MatchDragTest, WherePanningIsAllowedADragFromGrassMovesTheBoardWithTheFinger) {
+    Open(BivoDifficultyType::HARD);
+    screen.TapSquare(3, 0);
+    screen.H().StepSeconds(0.4);
+    const Vec3 before = CameraPos();
+    Drag(3, 0, 3, 2.5f);
+    EXPECT_LT(CameraPos().x, before.x - 1.0f) << "the camera goes the other way";
+    EXPECT_EQ(screen.State(3, 2), BivoSquareState::UNKNOWN);
+    EXPECT_FALSE(screen.Screen().shouldShowHeaderSeqNumDueToDrag) << "cleared when it ends";
+    const auto taps = screen.game.sounds.size();
+    screen.TapSquare(4, 4);
+    EXPECT_EQ(screen.game.sounds.size(), taps + 1) << "a later tap works";
+}
+
+TEST_F(MatchDragTest, HoldingStillOnGrassThenMovingPansByTheWholeMovement) {
+    Open(BivoDifficultyType::HARD);
+    screen.TapSquare(3, 0);
+    screen.H().StepSeconds(0.4);
+    const Vec3 before = CameraPos();
+    HeadlessHarness& h = screen.H();
+    const Vec2 from = h.WorldToScreen(At(3, 0));
+    h.TouchDown(from);
+    h.Step();
+    h.TouchMove(from);
+    h.StepSeconds(0.6);
+    const Vec2 to = h.WorldToScreen(At(3, 0.5f));
+    h.TouchMove(to);
+    h.Step();
+    EXPECT_NEAR(CameraPos().x, before.x - 0.5f, 0.01f);
+    h.TouchUp(to);
+    h.Step();
+}
+
+TEST_F(MatchDragTest, DragsBetweenATreeAndItsTentLinkThemAndAgainUnlink) {
+    Open(BivoDifficultyType::MEDIUM);
+    MakeTent(2, 2);
+    Drag(2, 3, 2, 2);  // from the tree to the tent on its left
+    EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::LINK_LEFT);
+    EXPECT_EQ(screen.game.sounds.back(), "link");
+    Drag(2, 3, 2, 2);  // the same link again: removed
+    EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::TREE_NOT_LINKED);
+    Drag(2, 2, 2, 3);  // from the tent to the tree
+    EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::LINK_LEFT);
+}
+
+TEST_F(MatchDragTest, AQuickFlickThatOvershootsByOneSquareStillLinksTheNeighbour) {
+    Open(BivoDifficultyType::MEDIUM);
+    MakeTent(2, 2);
+    Drag(2, 3, 2, 1, 5);
+    EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::LINK_LEFT);
+}
+
+TEST_F(MatchDragTest, ADragFromATreeToADiagonalSquareBecomesAPan) {
+    Open(BivoDifficultyType::MEDIUM);
+    MakeTent(2, 2);
+    const Vec3 before = CameraPos();
+    Drag(2, 3, 3.2f, 1.8f, 8);
+    EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::TREE_NOT_LINKED);
+    EXPECT_NE(CameraPos(), before);
+}
+
+TEST_F(MatchDragTest, LiftingAwayFromATentAfterADragFromATreeChangesNothing) {
+    Open(BivoDifficultyType::EASY);
+    MakeTent(2, 2);
+    Drag(2, 3, 1, 3);  // up, onto an unknown square
+    EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::TREE_NOT_LINKED);
+    EXPECT_EQ(screen.State(1, 3), BivoSquareState::UNKNOWN);
+}
+
+}  // namespace
+}  // namespace bivo::test
