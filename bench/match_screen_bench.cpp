@@ -28,6 +28,7 @@ public:
     void SaveFinishedMatch() override {}
     void SetHasUsedTwoFingerToZoom() override {}
     void SetHasUsedTwoFingerToDrag() override {}
+    void IncrementNumberOfPlayedMinutesWithoutInterstitial() override {}
     int GetNumberOfCoins() override { return 8; }
     void IncrementNumberOfMatchesFinished(BivoDifficultyType) override {}
     void GiveCoinsDueToMatchFinished(BivoDifficultyType) override {}

@@ -39,6 +39,10 @@ void BivoGameMatchServices::SetHasUsedTwoFingerToDrag() {
     gameManager_.prefsManager->SetHasUsedTwoFingerToDrag();
 }
 
+void BivoGameMatchServices::IncrementNumberOfPlayedMinutesWithoutInterstitial() {
+    gameManager_.prefsManager->IncrementNumberOfPlayedMinutesWithoutInterstitial();
+}
+
 int BivoGameMatchServices::GetNumberOfCoins() {
     return gameManager_.prefsManager->GetNumberOfCoins();
 }

@@ -19,6 +19,7 @@ public:
     void SaveFinishedMatch() override;
     void SetHasUsedTwoFingerToZoom() override;
     void SetHasUsedTwoFingerToDrag() override;
+    void IncrementNumberOfPlayedMinutesWithoutInterstitial() override;
     int GetNumberOfCoins() override;
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override;
     void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) override;

@@ -4,6 +4,7 @@
 #include "input/match_touch_drag_handler.h"
 #include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
+#include "match_screen/clock_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_templates_layout.h"
@@ -48,6 +49,7 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
 
     Node& clock = CreateLabel(bar, "ClockText", "00:00", {400.0f, 110.0f}, 64.0f);
     clock.GetText()->bold = true;
+    clock.AddBehaviour<BivoClockScript>(screen.GetServices());
     screen.linkClockText = &clock;
 
     // Tents placed out of trees, beside the clock once a tent is placed.

@@ -143,7 +143,6 @@ void BivoMatchScreenScript::Start() {
     if (linkMatchEndAnimNumCoinsText != nullptr) {
         linkMatchEndAnimNumCoinsText->SetActive(false);
     }
-    UpdateMatchClockLabel();
     hasStarted_ = true;
 }
 
@@ -267,7 +266,6 @@ void BivoMatchScreenScript::Update() {
     UpdatePendingValidations();  // 13
     UpdateBannerHeight();        // 14
     UpdateBackKey();             // 15
-    UpdateMatchClockLabel();
 }
 
 void BivoMatchScreenScript::UpdatePeriodicSave() {
@@ -335,21 +333,6 @@ void BivoMatchScreenScript::UpdateBackKey() {
         return;
     }
     ShowPanelSettings();
-}
-
-void BivoMatchScreenScript::UpdateMatchClockLabel() {
-    if (linkClockText == nullptr || match_->hasFinished) {
-        return;
-    }
-    const int seconds = static_cast<int>(match_->totalMatchSeconds);
-    if (seconds == shownClockSeconds_) {
-        return;
-    }
-    shownClockSeconds_ = seconds;
-    if (TextRenderer* text = linkClockText->GetText()) {
-        text->text = seconds < 3600 ? BivoUtil::FormatMinutesSecondsString(seconds)
-                                    : BivoUtil::FormatHoursMinutesSecondsString(seconds);
-    }
 }
 
 // ---------------------------------------------------------------------------------------------

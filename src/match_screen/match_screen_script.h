@@ -171,7 +171,6 @@ private:
     void UpdatePendingRefreshSquares();
     void UpdatePendingValidations();
     void UpdateBackKey();
-    void UpdateMatchClockLabel();
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
     Sequence OpenSquareAfter(int refLine, int refCol, float delaySeconds);
@@ -197,7 +196,6 @@ private:
     SeededRandom random_;
     bool hasStarted_ = false;
     bool hasLeftScreen_ = false;
-    int shownClockSeconds_ = -1;
 };
 
 }  // namespace bivo

@@ -35,6 +35,7 @@ public:
     virtual void SetHasUsedTwoFingerToDrag() = 0;
 
     // Coins and counters.
+    virtual void IncrementNumberOfPlayedMinutesWithoutInterstitial() = 0;
     virtual int GetNumberOfCoins() = 0;
     virtual void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) = 0;
     virtual void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) = 0;

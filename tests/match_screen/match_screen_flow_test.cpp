@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match_screen/clock_script.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_camera_script.h"
@@ -315,6 +316,27 @@ TEST(MatchScreenWheelTest, TheWheelZoomsTheBoardsCameraWhereZoomIsAllowed) {
     easy.H().Wheel(-3.0f);
     easy.H().Step();
     EXPECT_FLOAT_EQ(easy.H().GetEngine().GetCamera().GetOrthographicSize(), easyBefore);
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(MatchScreenClockTest, TheClockShowsTheMatchTimeAndCountsPlayedMinutes) {
+    BivoClockScript::totalSecondsPlayed = 0;
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.Match().totalMatchSeconds = 3598.5f;
+    screen.H().Step();
+    TextRenderer& label = *screen.H().Find("Canvas/TopBar/ClockText").GetText();
+    EXPECT_EQ(label.text, "59:58");
+    screen.H().StepSeconds(2.0);
+    EXPECT_EQ(label.text, "01:00:00");
+    screen.H().StepSeconds(60.5);
+    EXPECT_EQ(screen.game.playedMinutes, 1) << "three steps of 20 s";
+    BivoClockScript::totalSecondsPlayed = 0;
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ struct FakeGame {
     float bannerFactor = 0.0f;
     int bannerSizeNotifications = 0;
     int usedTwoFingerZoom = 0;
+    int playedMinutes = 0;
     int usedTwoFingerDrag = 0;
     int lastFinishedBoardNum = -1;
     int screenStarts = 0;
@@ -58,6 +59,7 @@ public:
     void SaveFinishedMatch() override;
     void SetHasUsedTwoFingerToZoom() override { ++game_.usedTwoFingerZoom; }
     void SetHasUsedTwoFingerToDrag() override { ++game_.usedTwoFingerDrag; }
+    void IncrementNumberOfPlayedMinutesWithoutInterstitial() override { ++game_.playedMinutes; }
     int GetNumberOfCoins() override { return game_.coins; }
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override {
         game_.finishedCounted.push_back(diff);
