@@ -229,6 +229,13 @@ TEST(BoardgenProgress, LogLinesClearTheBarOnATerminal) {
     ASSERT_NE(clear, std::string::npos);
     EXPECT_LT(drawn.find("0/2 boards"), clear);
     EXPECT_GT(drawn.rfind("0/2 boards"), clear);
+    // Once finished, the bar stays on its own line and is not drawn again.
+    bar.Finish();
+    const std::size_t before = err.str().size();
+    bar.Print(out, "after the run");
+    bar.Update(progress, 2.0);
+    EXPECT_EQ(err.str().substr(before), "");
+    EXPECT_EQ(out.str(), "a log line\nafter the run\n");
 }
 
 }  // namespace

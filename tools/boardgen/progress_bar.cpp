@@ -51,6 +51,9 @@ void BivoProgressBar::Update(const BivoBoardGenProgress& progress, double elapse
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) {
+        return;
+    }
     if (terminal_) {
         lastText_ = BuildText(progress, elapsedSeconds, 20);
         err_ << '\r' << lastText_ << "\x1b[K" << std::flush;
@@ -67,6 +70,7 @@ void BivoProgressBar::Finish() {
         return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
     if (terminal_ && drawn_) {
         err_ << '\n' << std::flush;
         drawn_ = false;
@@ -84,7 +88,7 @@ void BivoProgressBar::Print(std::ostream& stream, const std::string& line) {
     std::lock_guard<std::mutex> lock(mutex_);
     ClearLocked();
     stream << line << '\n' << std::flush;
-    if (terminal_ && enabled_ && !lastText_.empty()) {
+    if (terminal_ && enabled_ && !finished_ && !lastText_.empty()) {
         err_ << lastText_ << "\x1b[K" << std::flush;
         drawn_ = true;
     }

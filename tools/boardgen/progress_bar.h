@@ -17,7 +17,7 @@ public:
     BivoProgressBar(std::ostream& err, bool terminal, bool enabled);
 
     void Update(const BivoBoardGenProgress& progress, double elapsedSeconds);
-    // Ends the bar with its last state on a line of its own.
+    // Ends the bar with its last state on a line of its own; later log lines stand alone.
     void Finish();
     // Writes one line to the given stream, out of the bar's way.
     void Print(std::ostream& stream, const std::string& line);
@@ -36,6 +36,7 @@ private:
     std::mutex mutex_;
     std::string lastText_;
     bool drawn_ = false;
+    bool finished_ = false;
     double lastPlainLine_ = 0.0;
 };
 
