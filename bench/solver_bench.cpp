@@ -174,13 +174,13 @@ void BM_Attempt(benchmark::State& state) {
 std::pair<std::int32_t, std::int32_t> RangeOf(BivoDifficultyType diff) {
     switch (diff) {
         case BivoDifficultyType::EASY:
-            return {1, 40000};
+            return {1, 99999};
         case BivoDifficultyType::MEDIUM:
-            return {1, 10000};
+            return {1, 40000};
         case BivoDifficultyType::HARD:
-            return {1, 2000};
+            return {1, 8000};
         case BivoDifficultyType::EXTREME:
-            return {1, 120};
+            return {1, 480};
         case BivoDifficultyType::INSANE:
             return {1, 9};
     }

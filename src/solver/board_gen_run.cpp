@@ -76,8 +76,19 @@ struct BivoBoardGenRun::Impl {
         return static_cast<std::int32_t>(mean / CHUNK) + 1;
     }
 
-    // Under the mutex: the next chunk to work on, or none when every board is fully taken.
-    bool Claim(std::size_t& taskIndex, std::int64_t& firstAttempt) {
+    // One chunk of attempts taken by a worker, and what it found.
+    struct Claimed {
+        std::size_t task = 0;
+        std::int64_t first = 0;
+        std::int64_t accepted = NONE;
+        BivoGeneratedLayout layout;
+    };
+
+    // Under the mutex: the next chunks to work on, or none when every board is fully taken.
+    // Boards usually accepted at once are taken up to 16 at a time, so that a worker does not
+    // come back to the mutex after each of them.
+    bool Claim(std::vector<Claimed>& claimed) {
+        claimed.clear();
         while (firstOpen < tasks.size() &&
                tasks[firstOpen]->nextAttempt >= tasks[firstOpen]->best.load()) {
             ++firstOpen;
@@ -104,11 +115,27 @@ struct BivoBoardGenRun::Impl {
         if (fallback == tasks.size()) {
             return false;
         }
-        Task& task = *tasks[fallback];
-        taskIndex = fallback;
-        firstAttempt = task.nextAttempt;
-        task.nextAttempt += CHUNK;
-        ++task.chunksInFlight;
+        const auto take = [&](std::size_t index) {
+            Task& task = *tasks[index];
+            Claimed chunk;
+            chunk.task = index;
+            chunk.first = task.nextAttempt;
+            task.nextAttempt += CHUNK;
+            ++task.chunksInFlight;
+            claimed.push_back(std::move(chunk));
+        };
+        take(fallback);
+        if (ChunkLimit(*tasks[fallback]) == 1) {
+            for (std::size_t i = fallback + 1; i < tasks.size() && claimed.size() < 16; ++i) {
+                const Task& task = *tasks[i];
+                if (ChunkLimit(task) != 1) {
+                    break;
+                }
+                if (task.chunksInFlight == 0 && task.nextAttempt < task.best.load()) {
+                    take(i);
+                }
+            }
+        }
         return true;
     }
 
@@ -126,57 +153,78 @@ struct BivoBoardGenRun::Impl {
         }
     }
 
-    void FinishChunk(Task& task) {
+    // Under the mutex for all of them: records what the chunks found and finishes the boards
+    // whose every attempt below the accepted one is done.
+    void FinishChunks(std::vector<Claimed>& claimed) {
         std::lock_guard<std::mutex> lock(mutex);
-        --task.chunksInFlight;
-        if (!task.done && task.chunksInFlight == 0 && task.nextAttempt >= task.best.load()) {
-            task.done = true;
-            auto& mean = meanAttempts[{task.diff, task.size}];
-            mean.first += static_cast<double>(task.best.load() + 1);
-            mean.second += 1.0;
-            boardsDone.fetch_add(1);
-            LogFinishedInOrder();
-            wake.notify_all();
+        for (Claimed& chunk : claimed) {
+            Task& task = *tasks[chunk.task];
+            if (chunk.accepted < task.best.load()) {
+                task.best.store(chunk.accepted);
+                task.layout = std::move(chunk.layout);
+            }
+            --task.chunksInFlight;
+            if (!task.done && task.chunksInFlight == 0 && task.nextAttempt >= task.best.load()) {
+                task.done = true;
+                auto& mean = meanAttempts[{task.diff, task.size}];
+                mean.first += static_cast<double>(task.best.load() + 1);
+                mean.second += 1.0;
+                boardsDone.fetch_add(1);
+            }
+        }
+        LogFinishedInOrder();
+        wake.notify_all();
+    }
+
+    // Makes the attempts of one chunk, up to the first accepted one. A chunk working alone on a
+    // board makes its find known at once, so that the other threads on that board stop early.
+    void RunChunk(Claimed& chunk, bool alone, BivoBoardgenRandom& random,
+                  BivoBoardGenerator& generator) {
+        Task& task = *tasks[chunk.task];
+        for (std::int64_t k = chunk.first; k < chunk.first + CHUNK && k < task.best.load(); ++k) {
+            if (stop.load()) {
+                return;
+            }
+            random.Reseed(BivoBoardgenRandom::AttemptSeed(
+                settings.seed, DiffNum(task.diff), task.boardNum, static_cast<std::uint64_t>(k)));
+            BivoGeneratedLayout layout =
+                generator.GenerateLayout(task.diff, task.boardNum, -1, false);
+            const bool accepted = BivoBoardGenerator::IsLayoutAccepted(layout);
+            attempts.fetch_add(1);
+            if (accepted) {
+                if (alone) {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (k < task.best.load()) {
+                        task.best.store(k);
+                        task.layout = std::move(layout);
+                    }
+                } else {
+                    chunk.accepted = k;
+                    chunk.layout = std::move(layout);
+                }
+                return;
+            }
+            const std::int64_t failures = task.failures.fetch_add(1) + 1;
+            if (task.diff == BivoDifficultyType::INSANE && failures % 1000 == 997) {
+                Log::Info("Insane - Accum tries: " + std::to_string(failures));
+            }
         }
     }
 
     void Work() {
         BivoBoardgenRandom random;
         BivoBoardGenerator generator(random);
+        std::vector<Claimed> claimed;
         while (!stop.load()) {
-            std::size_t index = 0;
-            std::int64_t first = 0;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                if (!Claim(index, first)) {
+                if (!Claim(claimed)) {
                     return;
                 }
             }
-            Task& task = *tasks[index];
             try {
-                for (std::int64_t k = first; k < first + CHUNK && k < task.best.load(); ++k) {
-                    if (stop.load()) {
-                        break;
-                    }
-                    random.Reseed(BivoBoardgenRandom::AttemptSeed(settings.seed, DiffNum(task.diff),
-                                                                  task.boardNum,
-                                                                  static_cast<std::uint64_t>(k)));
-                    BivoGeneratedLayout layout =
-                        generator.GenerateLayout(task.diff, task.boardNum, -1, false);
-                    const bool accepted = BivoBoardGenerator::IsLayoutAccepted(layout);
-                    attempts.fetch_add(1);
-                    if (accepted) {
-                        std::lock_guard<std::mutex> lock(mutex);
-                        if (k < task.best.load()) {
-                            task.best.store(k);
-                            task.layout = std::move(layout);
-                        }
-                        break;
-                    }
-                    const std::int64_t failures = task.failures.fetch_add(1) + 1;
-                    if (task.diff == BivoDifficultyType::INSANE && failures % 1000 == 997) {
-                        Log::Info("Insane - Accum tries: " + std::to_string(failures));
-                    }
+                for (Claimed& chunk : claimed) {
+                    RunChunk(chunk, claimed.size() == 1, random, generator);
                 }
             } catch (...) {
                 std::lock_guard<std::mutex> lock(mutex);
@@ -186,7 +234,7 @@ struct BivoBoardGenRun::Impl {
                 stop.store(true);
                 wake.notify_all();
             }
-            FinishChunk(task);
+            FinishChunks(claimed);
         }
     }
 
