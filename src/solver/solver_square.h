@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "model/types.h"
 
 namespace bivo {
 
@@ -16,6 +19,14 @@ public:
         BivoSolverSquareState::TREE};
     static constexpr std::array<std::string_view, 4> enumNames = {"UNKNOWN", "GRASS", "TENT",
                                                                   "TREE"};
+
+    static std::string GetStringOfType(BivoSolverSquareState type) {
+        return BivoEnumNameTable<BivoSolverSquareState, 4>::GetStringOfType(type, enumNames);
+    }
+    // Exact, case-sensitive match; any other text fails with "Unknown type: " + text.
+    static BivoSolverSquareState GetTypeFromString(std::string_view text) {
+        return BivoEnumNameTable<BivoSolverSquareState, 4>::GetTypeFromString(text, enumNames);
+    }
 };
 
 // One square of the solver's working grid.

@@ -113,6 +113,21 @@ TEST(SolverRun, BoardsTheGridCannotHoldAreRefused) {
     }
 }
 
+TEST(SolverSquareState, NamesConvertBothWays) {
+    for (const auto state : BivoSolverSquareStateMethods::enumTypesArray) {
+        EXPECT_EQ(BivoSolverSquareStateMethods::GetTypeFromString(
+                      BivoSolverSquareStateMethods::GetStringOfType(state)),
+                  state);
+    }
+    EXPECT_EQ(BivoSolverSquareStateMethods::GetStringOfType(State::TREE), "TREE");
+    try {
+        BivoSolverSquareStateMethods::GetTypeFromString("tree");
+        FAIL();
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "Unknown type: tree");
+    }
+}
+
 TEST(SolverMatchQueries, LinkedTreeOfNegativeIndexIsAnError) {
     BivoSolverMatch match(2, 2, {0}, {1, 0}, {0, 1});
     EXPECT_FALSE(match.IsTreeLinkedToAnyTent(0));
