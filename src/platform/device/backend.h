@@ -53,6 +53,10 @@ public:
     // Shows or hides the on-screen keyboard / starts or stops text events.
     virtual void SetTextInputActive(bool active) = 0;
 
+    // True once after the app went to the background since the last call (the window was
+    // minimised, or the phone's system paused the app): the game saves what it must keep.
+    virtual bool ConsumeWentToBackground() { return false; }
+
     virtual bool IsQuitRequested() const = 0;
     virtual void RequestQuit() = 0;
 };

@@ -68,6 +68,9 @@ void Engine::RunFrame() {
     // 1. Input sampled.
     backend_.BeginFrame(input_);
     input_.NewFrame();
+    if (backend_.ConsumeWentToBackground()) {
+        OnWentToBackground.Raise();
+    }
     deltaTime_ = backend_.GetClock().GetDeltaTime();
     ReadScreen();
     world_.BeginFrame(backend_.GetClock().GetRealTimeSinceStartup());

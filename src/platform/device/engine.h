@@ -12,6 +12,7 @@
 #include "platform/device/system_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/scene/event.h"
 #include "platform/scene/world.h"
 #include "platform/storage/resource_locator.h"
 #include "platform/ui/ui_system.h"
@@ -94,6 +95,10 @@ public:
     const DrawList& GetLastDrawList() const { return drawList_; }
 
     Backend& GetBackend() { return backend_; }
+
+    // Raised at the start of a frame when the app has gone to the background since the last one;
+    // a screen with unsaved progress saves it (the app may be stopped without another frame).
+    Event<> OnWentToBackground;
 
 private:
     void ReadScreen();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/clock.h"
@@ -54,7 +55,14 @@ public:
     Vec2 MeasureText(std::string_view text, float fontPixels, bool bold) override;
     AudioChannel& GetAudio() override { return audio_; }
     void EndFrame(int) override {}
-    void MoveToBackground() override { ++movedToBackground_; }
+    // Like the SDL window, moving to the background is seen by the next frame.
+    void MoveToBackground() override {
+        ++movedToBackground_;
+        wentToBackground_ = true;
+    }
+    // The system puts the app in the background (as a phone does when another app opens).
+    void SimulateGoToBackground() { wentToBackground_ = true; }
+    bool ConsumeWentToBackground() override { return std::exchange(wentToBackground_, false); }
     void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
     void SetTextInputActive(bool active) override { textInputActive_ = active; }
     bool IsQuitRequested() const override { return quit_; }
@@ -74,6 +82,7 @@ private:
     bool keepDrawList_ = false;
     std::vector<std::string> openedUrls_;
     int movedToBackground_ = 0;
+    bool wentToBackground_ = false;
     bool textInputActive_ = false;
     bool quit_ = false;
     int presents_ = 0;

@@ -155,6 +155,14 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
         case SDL_QUIT:
             quit_ = true;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            wentToBackground_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                wentToBackground_ = true;
+            }
+            break;
         case SDL_FINGERDOWN:
             input.FeedFingerDown(FingerId(event.tfinger.fingerId, true),
                                  FingerToScreen(event.tfinger.x, event.tfinger.y));

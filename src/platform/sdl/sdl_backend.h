@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/device/audio_channel.h"
 #include "platform/device/backend.h"
@@ -94,6 +95,7 @@ public:
     void MoveToBackground() override;
     void OpenUrl(const std::string& url) override;
     void SetTextInputActive(bool active) override;
+    bool ConsumeWentToBackground() override { return std::exchange(wentToBackground_, false); }
     bool IsQuitRequested() const override { return quit_; }
     void RequestQuit() override { quit_ = true; }
 
@@ -120,6 +122,7 @@ private:
     std::string screenshotPath_;
     std::optional<bool> screenshotResult_;
     bool quit_ = false;
+    bool wentToBackground_ = false;
 };
 
 }  // namespace bivo

@@ -124,5 +124,22 @@ TEST_F(HarnessFixture, SystemRequestsAreRecorded) {
     EXPECT_TRUE(h.GetBackend().IsQuitRequested());
 }
 
+// Going to the background is told once, at the start of the next frame, whoever caused it.
+TEST_F(HarnessFixture, GoingToTheBackgroundIsRaisedOnceOnTheNextFrame) {
+    int raised = 0;
+    Subscription token = h.GetEngine().OnWentToBackground.Subscribe([&] { ++raised; });
+    h.Step();
+    EXPECT_EQ(raised, 0);
+    h.GetBackend().SimulateGoToBackground();
+    EXPECT_EQ(raised, 0);
+    h.Step();
+    EXPECT_EQ(raised, 1);
+    h.Step();
+    EXPECT_EQ(raised, 1);
+    h.GetEngine().GetSystem().MoveToBackground();
+    h.Step();
+    EXPECT_EQ(raised, 2);
+}
+
 }  // namespace
 }  // namespace bivo

@@ -149,6 +149,24 @@ TEST_F(SdlEventsTest, EscapeAndThePhoneBackKeyAreTheBackKeyHeldKeysDoNotRepeatIt
     EXPECT_TRUE(backend_->IsQuitRequested());
 }
 
+TEST_F(SdlEventsTest, AMinimisedWindowOrAPausedAppCountsAsGoingToTheBackgroundOnce) {
+    EXPECT_FALSE(backend_->ConsumeWentToBackground());
+    SDL_Event shown{};
+    shown.type = SDL_WINDOWEVENT;
+    shown.window.event = SDL_WINDOWEVENT_SHOWN;
+    Send(shown);
+    EXPECT_FALSE(backend_->ConsumeWentToBackground());
+    SDL_Event minimised = shown;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    Send(minimised);
+    EXPECT_TRUE(backend_->ConsumeWentToBackground());
+    EXPECT_FALSE(backend_->ConsumeWentToBackground());
+    SDL_Event paused{};
+    paused.type = SDL_APP_WILLENTERBACKGROUND;
+    Send(paused);
+    EXPECT_TRUE(backend_->ConsumeWentToBackground());
+}
+
 TEST(SdlFrameClockTest, SteppedClockMovesOneFrameOfTheTargetRateRealClockCapsLongFrames) {
     SdlFrameClock stepped(true);
     stepped.NextFrame(1.0 / 24.0);
