@@ -5,6 +5,7 @@
 #include "menus/menu_scenes.h"
 #include "platform/device/engine.h"
 #include "solver/screen/board_gen_scene.h"
+#include "tutorial/tutorial_factory.h"
 
 namespace bivo {
 
@@ -18,6 +19,7 @@ void RegisterScenes(Engine& engine) {
     //   match_screen  "SceneMatch"
     //   solver/screen the board generation screen
     // When "SceneMainMenu" is registered the game opens on it; until then on "SceneGallery".
+    RegisterTutorialFactory();
     RegisterMatchScene(engine);
     RegisterMenuScenes(engine);
     RegisterBoardGenScene(engine);

@@ -9,6 +9,7 @@
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_templates_layout.h"
 #include "match_screen/toast_script.h"
+#include "match_screen/tutorial_actions_layout.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -185,6 +186,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     BuildMatchEnd(canvas, screen);
     BuildBottom(canvas, screen);
     BuildPanels(canvas, screen);
+    BuildTutorialActionsLayout(canvas, screen);
 }
 
 }  // namespace bivo

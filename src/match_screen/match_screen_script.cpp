@@ -325,6 +325,9 @@ void BivoMatchScreenScript::UpdateBackKey() {
         return;
     }
     if (IsAnyPanelVisible()) {
+        if (IsTutorialPanelFullscreenOpen()) {
+            HandleClickTutorialClosePanel();
+        }
         HideAllPanels();
         return;
     }
@@ -750,6 +753,9 @@ void BivoMatchScreenScript::ShowPanelSettings() {
 }
 
 void BivoMatchScreenScript::HideAllPanels() {
+    if (linkPanelTutorialFullscreen != nullptr) {
+        linkPanelTutorialFullscreen->SetActive(false);
+    }
     if (linkPanelSettings != nullptr) {
         linkPanelSettings->SetActive(false);
     }
@@ -762,21 +768,9 @@ bool BivoMatchScreenScript::IsAnyPanelVisible() const {
     return linkContainerPanels != nullptr && linkContainerPanels->IsActiveSelf();
 }
 
-bool BivoMatchScreenScript::IsTutorialActionAllowedClick(int, int) const {
-    return true;
-}
-bool BivoMatchScreenScript::IsTutorialActionAllowedDrag(int, int) const {
-    return true;
-}
-bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfCol(int) const {
-    return true;
-}
-bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfLine(int) const {
-    return true;
-}
+// The tutorial's gates and its tick are in tutorial_actions_screen.cpp.
 
 void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {}
-void BivoMatchScreenScript::UpdateTutorialTick() {}
 void BivoMatchScreenScript::UpdateTopBarTentsCount() {
     if (linkTopBarSubpanelInfo != nullptr) {
         linkTopBarSubpanelInfo->SetActive(shouldTentsCountPanelBeVisibleByCount &&

@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "match_screen/match_services.h"
+#include "model/types.h"
 #include "model/validation_issue.h"
 #include "platform/core/random.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
+#include "tutorial/tutorial_types.h"
 
 namespace bivo {
 
@@ -19,6 +22,8 @@ class BivoMatchCameraScript;
 class BivoMatchTouchClickHandler;
 class BivoMatchTouchDragHandler;
 class BivoToastScript;
+class BivoTutorialHandScript;
+class BivoTutorialScreenAction;
 class BivoMatchTouchPinchHandler;
 class BivoMatchTouchReaderRaw;
 class Button;
@@ -88,6 +93,53 @@ public:
     bool IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const;
     bool IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const;
     bool IsAnimatingHintRightNow() const;
+    // ---- Tutorial actions (tutorial_actions_screen.cpp): panels, the hand, highlights, gates.
+    static constexpr float TIME_TUTORIAL_CLICK_BLOCKED_SECS = 4.0f;
+    void ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode);
+    void ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeType stepSeqCode);
+    void HandleClickTutorialClosePanel();
+    bool IsTutorialPanelFullscreenOpen() const;
+    void StartTutorialAnimHandClick(int refLine, int refCol, BivoSquareState targetState);
+    void StartTutorialAnimHandClickOrDrag(int refLine, int refCol, BivoSquareState targetState);
+    void StartTutorialAnimHandDrag(int fromLine, int fromCol, int toLine, int toCol);
+    void StartTutorialAnimHighlightSquareSingle(int refLine, int refCol);
+    void StartTutorialAnimHighlightSquareMultiple(const std::vector<std::int32_t>& refLines,
+                                                  const std::vector<std::int32_t>& refCols);
+    void StartTutorialAnimHighlightHeader(int refLine, int refCol);
+    BivoTutorialHandScript& GetOrInstantiateHandWorld();
+    void CarryOutTutorialAction(const BivoTutorialScreenAction& action);
+
+    float lastTutorialHandTime = -999.0f;
+    BivoTutorialScreenActionType lastTutorialHandParamsActionType =
+        BivoTutorialScreenActionType::SHOW_PANEL_FULLSCREEN;
+    std::int32_t lastTutorialHandParamsFromLine = -1;
+    std::int32_t lastTutorialHandParamsFromCol = -1;
+    std::int32_t lastTutorialHandParamsToLine = -1;
+    std::int32_t lastTutorialHandParamsToCol = -1;
+    BivoSquareState lastTutorialHandParamsTargetState = BivoSquareState::GRASS;
+    std::optional<std::vector<std::int32_t>> lastTutorialHandParamsMultipleLines;
+    std::optional<std::vector<std::int32_t>> lastTutorialHandParamsMultipleCols;
+    bool hasStartedTutorialGrid1Loop = false;
+    BivoTutorialHandScript* linkTutorialHandWorld = nullptr;
+    // The full-screen panel and its pictures (set by the tutorial panel layout).
+    Node* linkPanelTutorialFullscreen = nullptr;
+    Node* linkTutorialFullscreenTitleText = nullptr;
+    Node* linkTutorialFullscreenBodyText = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1 = nullptr;
+    Node* linkFullscreenPanelTutorialTentAdjToTree = nullptr;
+    Node* linkFullscreenPanelTutorialTentNearTent = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1RowWithZeroTents = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1ColWithTwoTents = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage = nullptr;
+    Node* linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow = nullptr;
+    Node* linkTutorialBlock4Correct = nullptr;
+    Node* linkTutorialBlock4Wrong = nullptr;
+    // The tutorial's text strip over the board, used while the screen has no assistant bar.
+    Node* linkTutorialOverlayPanel = nullptr;
+    Node* linkTutorialOverlayBodyText = nullptr;
+    Node* linkTutorialOverlayActionText = nullptr;
     bool IsAnyHeaderIncorrect() const;
     bool IsShowingBigStar() const;
 
@@ -174,6 +226,7 @@ private:
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
     Sequence OpenSquareAfter(int refLine, int refCol, float delaySeconds);
+    Sequence AnimateTutorialGrid1Loop();
 
     // Steps that belong to the panels, assistant, issue display and tutorial.
     void UpdateDragControlsOverlayFade();

@@ -1,0 +1,172 @@
+// The tutorial board on the match screen: its panels, the hand and what it lets through, and a
+// newcomer who follows the hand to the solved board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "match_screen/inner_square_script.h"
+#include "tutorial/tutorial_hand_script.h"
+#include "tutorial_actions_test_support.h"
+
+namespace bivo::test {
+namespace {
+
+using A = BivoTutorialScreenActionType;
+using S = BivoSquareState;
+
+// Closes the four panels of the rules, each half a second after it opened.
+void CloseTheRulePanels(TutorialScreen& t) {
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); })) << "panel " << i;
+        t.m.H().StepSeconds(0.5);
+        t.TapClose();
+    }
+}
+
+TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUntilClosed) {
+    TutorialScreen t;
+    t.m.H().StepSeconds(1.0);
+    EXPECT_FALSE(t.IsPanelOpen()) << "the board is shown alone first";
+    const float opened = t.m.Now();
+    ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
+    EXPECT_GT(t.m.Now() - opened, 0.2f);
+    EXPECT_EQ(t.Title(), "Welcome to Bivo Tents!");
+    EXPECT_NE(t.Text(t.Screen().linkTutorialFullscreenBodyText).find("Campers"), std::string::npos);
+    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
+    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
+    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentNearTent));
+    EXPECT_EQ(t.Screen().linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Middle);
+
+    // The clock stands still while the panel is open, and the tutorial waits for it.
+    const float seconds = t.Match().totalMatchSeconds;
+    t.m.H().StepSeconds(3.0);
+    EXPECT_EQ(t.Match().totalMatchSeconds, seconds);
+    EXPECT_TRUE(t.IsPanelOpen());
+    EXPECT_EQ(t.Tutorial().currentStepIndex, 1);
+
+    t.TapClose();
+    EXPECT_FALSE(t.IsPanelOpen());
+    EXPECT_TRUE(t.Tutorial().hasClosedTutorialFullscreenPanel || t.Tutorial().currentStepIndex > 1);
+    EXPECT_EQ(t.m.game.sounds.back(), "button");
+    t.m.H().StepSeconds(0.5);
+    EXPECT_GT(t.Match().totalMatchSeconds, seconds) << "the clock runs again";
+
+    // The next rule comes with its picture; the back key closes it as the button does.
+    ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
+    EXPECT_EQ(t.Title(), "Rule 1: one tent per tree");
+    EXPECT_TRUE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
+    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
+    EXPECT_EQ(t.Screen().linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Top);
+    t.m.H().PressBack();
+    EXPECT_FALSE(t.IsPanelOpen());
+    EXPECT_FALSE(t.Shown(t.Screen().linkPanelSettings)) << "the back key only closed the panel";
+    ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
+    EXPECT_EQ(t.Title(), "Rule 2: count the tents");
+    EXPECT_TRUE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
+    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
+}
+
+TEST(TutorialActionsFlowTest, WhileTheHandShowsASquareOnlyThatSquareTakesATap) {
+    TutorialScreen t;
+    CloseTheRulePanels(t);
+    // Row 4 has no tents: the hand taps (4, 0) to grass, and the tutorial's words are shown.
+    ASSERT_TRUE(
+        t.StepUntil([&] { return t.Screen().lastTutorialHandParamsActionType == A::HAND_CLICK; }));
+    EXPECT_TRUE(t.Shown(t.Screen().linkTutorialOverlayPanel));
+    EXPECT_NE(t.Text(t.Screen().linkTutorialOverlayActionText).find("Your turn"),
+              std::string::npos);
+    EXPECT_EQ(t.Screen().lastTutorialHandParamsFromLine, 4);
+    EXPECT_EQ(t.Screen().lastTutorialHandParamsFromCol, 0);
+    ASSERT_NE(t.Screen().linkTutorialHandWorld, nullptr);
+    t.m.H().Step(3);
+    EXPECT_TRUE(t.Screen().linkTutorialHandWorld->IsHandVisible());
+
+    const std::size_t sounds = t.m.game.sounds.size();
+    t.m.TapSquare(4, 1);
+    t.m.H().Step(2);
+    t.m.TapSquare(0, 1);
+    t.m.H().Step(2);
+    EXPECT_EQ(t.m.State(4, 1), S::UNKNOWN);
+    EXPECT_EQ(t.m.State(0, 1), S::UNKNOWN);
+    EXPECT_EQ(t.m.game.sounds.size(), sounds) << "a refused tap makes no sound";
+
+    t.m.TapSquare(4, 0);
+    t.m.H().Step(2);
+    EXPECT_EQ(t.m.State(4, 0), S::GRASS);
+    EXPECT_EQ(t.m.game.sounds.back(), "square:GRASS");
+    // Once the square shows what the hand asked for, a second tap would undo it: refused.
+    t.m.TapSquare(4, 0);
+    t.m.H().Step(2);
+    EXPECT_EQ(t.m.State(4, 0), S::GRASS);
+
+    // The hand moves on to (4, 1).
+    ASSERT_TRUE(t.StepUntil([&] { return t.Screen().lastTutorialHandParamsFromCol == 1; }));
+    t.m.TapSquare(4, 1);
+    t.m.H().Step(2);
+    EXPECT_EQ(t.m.State(4, 1), S::GRASS);
+
+    // Four seconds after the hand last started, the board is free again.
+    t.m.H().StepSeconds(0.2);
+    t.Screen().lastTutorialHandTime = t.m.Now() - 4.1f;  // as if the hand had paused
+    EXPECT_TRUE(t.Screen().IsTutorialActionAllowedClick(0, 1));
+}
+
+// A newcomer who does what the hand shows: closes each panel after half a second, taps the
+// square the hand taps until it shows what the hand asks, drags where the hand drags.
+TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesTheBoard) {
+    TutorialScreen t;
+    BivoMatchScreenScript& screen = t.Screen();
+    int panels = 0, taps = 0, drags = 0;
+    const float start = t.m.Now();
+    while (!t.Match().hasFinished && t.m.Now() < start + 240.0f) {
+        if (t.IsPanelOpen()) {
+            ++panels;
+            t.m.H().StepSeconds(0.5);
+            t.TapClose();
+            continue;
+        }
+        const int fl = screen.lastTutorialHandParamsFromLine;
+        const int fc = screen.lastTutorialHandParamsFromCol;
+        const int tl = screen.lastTutorialHandParamsToLine;
+        const int tc = screen.lastTutorialHandParamsToCol;
+        const bool handOn = t.m.Now() < screen.lastTutorialHandTime + 1.0f;
+        if (handOn && screen.lastTutorialHandParamsActionType == A::HAND_DRAG &&
+            t.m.State(std::min(fl, tl), std::min(fc, tc)) == S::UNKNOWN) {
+            const auto at = [&](int l, int c) {
+                return Vec2{t.Match().ConvertSquareColToWorldX(c),
+                            t.Match().ConvertSquareLineToWorldY(l)};
+            };
+            t.m.H().DragWorld(at(fl, fc), at(tl, tc), 12);
+            t.m.H().Step(3);
+            ++drags;
+            continue;
+        }
+        if (handOn && screen.lastTutorialHandParamsActionType != A::HAND_DRAG && fl >= 0 &&
+            t.m.State(fl, fc) != screen.lastTutorialHandParamsTargetState) {
+            t.m.H().StepSeconds(0.3);
+            t.m.TapSquare(fl, fc);
+            t.m.H().Step(3);
+            ++taps;
+            continue;
+        }
+        t.m.H().Step();
+    }
+    ASSERT_TRUE(t.Match().hasFinished) << "stuck at step " << t.Tutorial().currentStepIndex;
+    EXPECT_TRUE(t.Tutorial().IsTutorialOver() || t.Tutorial().currentStepIndex == 12);
+    EXPECT_EQ(panels, 4);
+    EXPECT_EQ(drags, 1);
+    // 5 grass in row 4, 6 far from trees, 1 around the tent, 5 tents of two taps each.
+    EXPECT_EQ(taps, 5 + 6 + 1 + 5 * 2);
+    for (int l = 0; l < 5; ++l) {
+        for (int c = 0; c < 5; ++c) {
+            if (!t.Match().HasTreeAt(l, c)) {
+                EXPECT_EQ(t.m.State(l, c) == S::TENT, t.Match().IsCellTentOnAnswer(l, c))
+                    << l << "," << c;
+            }
+        }
+    }
+    EXPECT_EQ(t.m.game.finishedSaves.size(), 1u);
+}
+
+}  // namespace
+}  // namespace bivo::test

@@ -1,0 +1,168 @@
+// The tutorial board drawn by the SDL backend on the offscreen driver: the rule panel with its
+// grid picture, and the hand tapping the first square of the empty row under the tutorial's
+// words. The pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "match_screen/match_screen_layout.h"
+#include "match_screen/match_screen_script.h"
+#include "platform/device/engine.h"
+#include "platform/sdl/sdl_backend.h"
+#include "tutorial/tutorial_hand_script.h"
+#include "tutorial_actions_test_support.h"
+
+namespace bivo::test {
+namespace {
+
+std::filesystem::path ShotFolder() {
+    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
+    std::filesystem::path dir = env != nullptr && *env != '\0'
+                                    ? std::filesystem::path(env)
+                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class TutorialActionsScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SdlBackendOptions options;
+        options.window.hidden = true;
+        options.window.software = true;
+        options.resources = BIVO_SOURCE_RESOURCES_DIR;
+        options.steppedClock = true;
+        backend = SdlBackend::Create(options);
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<Engine>(*backend, ResourceLocator(BIVO_SOURCE_RESOURCES_DIR));
+        engine->GetSystem().SetTargetFrameRate(24);
+        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
+            BuildSceneMatch(scene, std::make_unique<TranslatedMatchServices>(game, texts), 5);
+        });
+        engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
+        BivoMatchEnvironment env;
+        env.clock = &backend->GetClock();
+        env.random = &game.random;
+        env.buildTutorialManager = MakeTutorialManagerBuilder(backend->GetClock(), resources);
+        game.match = BivoCurrentMatch::BuildFromStatic(
+            BivoStaticBoardRaw::BuildFromTextLine(ShippedTutorialBoardLine(), false), 0, env);
+        engine->LoadScene("SceneMatch");
+        engine->RunFrame();
+    }
+    void TearDown() override {
+        if (shot != nullptr) {
+            SDL_FreeSurface(shot);
+        }
+        engine.reset();
+        backend.reset();
+    }
+    BivoMatchScreenScript& Screen() {
+        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    }
+    bool RunUntil(const std::function<bool()>& test, int maxFrames = 24 * 20) {
+        for (int i = 0; i < maxFrames && !test(); ++i) {
+            engine->RunFrame();
+        }
+        return test();
+    }
+    bool PanelOpen() {
+        return Screen().linkPanelTutorialFullscreen != nullptr &&
+               Screen().linkPanelTutorialFullscreen->IsActiveInHierarchy();
+    }
+    void Shoot(const std::string& name) {
+        path = (ShotFolder() / name).string();
+        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
+        engine->RunFrame();
+        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
+        if (shot != nullptr) {
+            SDL_FreeSurface(shot);
+        }
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    Rgb PixelAt(int x, int y) {
+        const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
+        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+    }
+    // Counts the pixels of a screen rectangle (y from the bottom) that pass the test.
+    int CountIn(Vec2 a, Vec2 b, const std::function<bool(Rgb)>& test) {
+        int n = 0;
+        for (int x = static_cast<int>(std::min(a.x, b.x));
+             x <= static_cast<int>(std::max(a.x, b.x)); ++x) {
+            for (int y = static_cast<int>(std::min(a.y, b.y));
+                 y <= static_cast<int>(std::max(a.y, b.y)); ++y) {
+                if (x >= 0 && y >= 0 && x < shot->w && y < shot->h &&
+                    test(PixelAt(x, shot->h - 1 - y))) {
+                    ++n;
+                }
+            }
+        }
+        return n;
+    }
+    static bool IsWhite(Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }
+
+    FakeGame game;
+    std::map<std::string, std::string> texts = EnglishTexts();
+    ResourceLocator resources{BIVO_SOURCE_RESOURCES_DIR};
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::string path;
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
+    // Two panels closed; the third, about the counts, shows its grid with a row lit up.
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }));
+        Screen().HandleClickTutorialClosePanel();
+        engine->RunFrame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }));
+    ASSERT_TRUE(RunUntil([&] {
+        return Screen()
+            .linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage->IsActiveSelf();
+    }));
+    engine->RunFrame();
+    Shoot("tutorial_panel_grid.png");
+    // The panel card is white around its middle.
+    const float w = static_cast<float>(shot->w), h = static_cast<float>(shot->h);
+    EXPECT_GT(CountIn({w * 0.15f, h * 0.2f}, {w * 0.85f, h * 0.25f}, IsWhite), 100);
+
+    // The two panels left, then the hand taps (4, 0) under the tutorial's words.
+    for (int i = 0; i < 2; ++i) {
+        Screen().HandleClickTutorialClosePanel();
+        engine->RunFrame();
+        ASSERT_TRUE(RunUntil([&] { return PanelOpen() || i == 1; }));
+    }
+    ASSERT_TRUE(RunUntil([&] {
+        return Screen().linkTutorialHandWorld != nullptr &&
+               Screen().linkTutorialHandWorld->IsHandVisible();
+    }));
+    for (int i = 0; i < 4; ++i) {
+        engine->RunFrame();
+    }
+    ASSERT_TRUE(Screen().linkTutorialHandWorld->IsHandVisible());
+    Shoot("tutorial_hand.png");
+    BivoCurrentMatch& match = *game.match;
+    const Vec2 square{match.ConvertSquareColToWorldX(0), match.ConvertSquareLineToWorldY(4)};
+    const Vec2 a = engine->GetCamera().WorldToScreen({square.x - 0.1f, square.y + 0.1f});
+    const Vec2 b = engine->GetCamera().WorldToScreen({square.x + 0.8f, square.y - 0.8f});
+    EXPECT_GT(CountIn(a, b, IsWhite), 50) << "the white hand over the square";
+    EXPECT_TRUE(Screen().linkTutorialOverlayPanel->IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace bivo::test
