@@ -4,10 +4,12 @@
 #include "input/match_touch_drag_handler.h"
 #include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
+#include "match_screen/assistant_layout.h"
 #include "match_screen/clock_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_templates_layout.h"
+#include "match_screen/panels_layout.h"
 #include "match_screen/toast_script.h"
 #include "match_screen/tutorial_actions_layout.h"
 #include "platform/scene/world.h"
@@ -185,7 +187,9 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     BuildTopBar(canvas, screen);
     BuildMatchEnd(canvas, screen);
     BuildBottom(canvas, screen);
+    BuildAssistantLayout(canvas, screen);
     BuildPanels(canvas, screen);
+    BuildMatchPanelsLayout(canvas, screen);
     BuildTutorialActionsLayout(canvas, screen);
 }
 

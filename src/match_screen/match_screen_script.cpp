@@ -10,10 +10,12 @@
 #include "input/match_touch_drag_handler.h"
 #include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_time.h"
+#include "match_screen/panels_script.h"
 #include "match_screen/toast_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
@@ -530,6 +532,9 @@ void BivoMatchScreenScript::HandleClickTopBarOpenMenu() {
     if (match_ == nullptr || match_->hasFinished) {
         return;
     }
+    if (panelsScript != nullptr) {
+        panelsScript->CloseHelpTwoFingersIfShown();
+    }
     services_->PlayButtonSound();
     ShowPanelSettings();
 }
@@ -743,6 +748,10 @@ bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
 // Panels, assistant, issue display and tutorial: the parts this screen has so far.
 
 void BivoMatchScreenScript::ShowPanelSettings() {
+    if (panelsScript != nullptr) {
+        panelsScript->ShowPanelSettings();
+        return;
+    }
     if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
         return;
     }
@@ -762,6 +771,9 @@ void BivoMatchScreenScript::HideAllPanels() {
     if (linkContainerPanels != nullptr) {
         linkContainerPanels->SetActive(false);
     }
+    if (panelsScript != nullptr) {
+        panelsScript->HideAllPanels();
+    }
 }
 
 bool BivoMatchScreenScript::IsAnyPanelVisible() const {
@@ -770,7 +782,11 @@ bool BivoMatchScreenScript::IsAnyPanelVisible() const {
 
 // The tutorial's gates and its tick are in tutorial_actions_screen.cpp.
 
-void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {}
+void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {
+    if (panelsScript != nullptr) {
+        panelsScript->UpdateDragControlsOverlayFade();
+    }
+}
 void BivoMatchScreenScript::UpdateTopBarTentsCount() {
     if (linkTopBarSubpanelInfo != nullptr) {
         linkTopBarSubpanelInfo->SetActive(shouldTentsCountPanelBeVisibleByCount &&
@@ -835,13 +851,28 @@ void BivoMatchScreenScript::UpdateBannerHeight() {
     if (linkToastScript != nullptr) {
         linkToastScript->AdjustToastPosY();
     }
+    if (panelsScript != nullptr) {
+        panelsScript->RefreshDragOverlaySizeDeltas();
+    }
     if (std::fabs(height - previous) > 0.01f) {
         services_->NotifyChangedBannerSize();
     }
 }
-void BivoMatchScreenScript::RefreshAssistantPanel() {}
-void BivoMatchScreenScript::HideBottomBarAssistant() {}
-void BivoMatchScreenScript::HandleClickCloseAssistant() {}
+void BivoMatchScreenScript::RefreshAssistantPanel() {
+    if (assistantScript != nullptr) {
+        assistantScript->RefreshAssistantPanel();
+    }
+}
+void BivoMatchScreenScript::HideBottomBarAssistant() {
+    if (assistantScript != nullptr) {
+        assistantScript->HideBottomBarAssistant();
+    }
+}
+void BivoMatchScreenScript::HandleClickCloseAssistant() {
+    if (assistantScript != nullptr) {
+        assistantScript->HandleClickCloseAssistant();
+    }
+}
 
 void BivoMatchScreenScript::UpdateReShowValidationIssue() {
     const float now = Now();
@@ -850,7 +881,7 @@ void BivoMatchScreenScript::UpdateReShowValidationIssue() {
     }
     lastCheckShowValidationErrorsTime = now;
     shouldShowHeaderSeqNumDueToIssue = false;
-    // Re-showing the current issue needs the assistant's panel, which this screen has not yet.
+    ReShowCurrentValidationIssue();
 }
 
 }  // namespace bivo

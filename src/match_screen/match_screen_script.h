@@ -7,6 +7,7 @@
 
 #include "match_screen/match_services.h"
 #include "model/types.h"
+#include "model/hint_data.h"
 #include "model/validation_issue.h"
 #include "platform/core/random.h"
 #include "platform/scene/behaviour.h"
@@ -18,7 +19,9 @@ namespace bivo {
 class BivoCurrentMatch;
 class BivoHeaderSquareScript;
 class BivoInnerSquareScript;
+class BivoMatchAssistantOverlayScript;
 class BivoMatchCameraScript;
+class BivoMatchPanelsScript;
 class BivoMatchTouchClickHandler;
 class BivoMatchTouchDragHandler;
 class BivoToastScript;
@@ -93,6 +96,10 @@ public:
     bool IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const;
     bool IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const;
     bool IsAnimatingHintRightNow() const;
+    // ---- Issue display and hint sequence (issue_display_screen.cpp, hint_sequence_screen.cpp).
+    void ShowValidationIssueAnimation(std::shared_ptr<BivoValidationIssueData> issueToShow);
+    void ShowNextPrevValidationIssue(bool isNext);
+    void ShowHintAnimationAndOpenSquares(BivoHintData refHint);
     // ---- Tutorial actions (tutorial_actions_screen.cpp): panels, the hand, highlights, gates.
     static constexpr float TIME_TUTORIAL_CLICK_BLOCKED_SECS = 4.0f;
     void ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode);
@@ -140,6 +147,7 @@ public:
     Node* linkTutorialOverlayPanel = nullptr;
     Node* linkTutorialOverlayBodyText = nullptr;
     Node* linkTutorialOverlayActionText = nullptr;
+
     bool IsAnyHeaderIncorrect() const;
     bool IsShowingBigStar() const;
 
@@ -201,10 +209,13 @@ public:
 
     // Companions on the same node (found when the screen object is created).
     BivoMatchCameraScript* cameraScript = nullptr;
+    BivoMatchAssistantOverlayScript* assistantScript = nullptr;
     BivoMatchTouchReaderRaw* touchReader = nullptr;
     BivoMatchTouchPinchHandler* pinchHandler = nullptr;
     BivoMatchTouchClickHandler* clickHandler = nullptr;
     BivoMatchTouchDragHandler* dragHandler = nullptr;
+    // The panels, top bar extras and drag controls (set by the panels layout).
+    BivoMatchPanelsScript* panelsScript = nullptr;
 
     // How often the screen has run the end of a match (at most once).
     int matchEndRunCount = 0;
@@ -226,6 +237,9 @@ private:
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
     Sequence OpenSquareAfter(int refLine, int refCol, float delaySeconds);
+    std::vector<std::int32_t> ShowIssueOnBoard(const BivoValidationIssueData& issue);
+    void ReShowCurrentValidationIssue();
+    Sequence AnimateHintAndOpenSquares(BivoHintData hint);
     Sequence AnimateTutorialGrid1Loop();
 
     // Steps that belong to the panels, assistant, issue display and tutorial.

@@ -1,0 +1,361 @@
+#include "match_screen/panels_script.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_screen/match_time.h"
+#include "match_screen/panel_services.h"
+#include "model/current_match.h"
+#include "platform/render/camera.h"
+#include "platform/scene/node.h"
+#include "platform/scene/rect_transform.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/slider.h"
+
+namespace bivo {
+
+namespace {
+
+void SetActiveIf(Node* node, bool active) {
+    if (node != nullptr) {
+        node->SetActive(active);
+    }
+}
+
+float RectHeight(const Node* node) {
+    if (node == nullptr || node->GetRectTransform() == nullptr) {
+        return 0.0f;
+    }
+    // A bar anchored at one edge has its height in its size delta, up to date even before the
+    // next layout pass.
+    const RectTransform& rt = *node->GetRectTransform();
+    return rt.anchorMin.y == rt.anchorMax.y ? rt.sizeDelta.y : rt.GetHeight();
+}
+
+}  // namespace
+
+BivoMatchPanelsScript::BivoMatchPanelsScript(BivoMatchScreenScript& screen,
+                                             std::unique_ptr<BivoPanelServices> panelServices)
+    : screen_(screen), panelServices_(std::move(panelServices)) {}
+
+BivoMatchPanelsScript::~BivoMatchPanelsScript() = default;
+
+void BivoMatchPanelsScript::SetPanelServices(std::unique_ptr<BivoPanelServices> panelServices) {
+    panelServices_ = std::move(panelServices);
+}
+
+bool BivoMatchPanelsScript::IsFinished() const {
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    return match == nullptr || match->hasFinished;
+}
+
+bool BivoMatchPanelsScript::IsFinishedOrTutorial() const {
+    return IsFinished() || screen_.GetCurrentMatch()->IsTutorialMatch();
+}
+
+bool BivoMatchPanelsScript::IsZoomAndDragAllowed() const {
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    return match != nullptr && match->IsZoomAndDragAllowed();
+}
+
+void BivoMatchPanelsScript::PlayButtonSound() {
+    screen_.GetServices().PlayButtonSound();
+}
+
+void BivoMatchPanelsScript::Start() {
+    // The overlay starts hidden; its rect is laid out between the top bar and the banner.
+    if (linkOverlayV2PanelSlidersCG != nullptr) {
+        linkOverlayV2PanelSlidersCG->SetAlpha(0.0f);
+    }
+    SetActiveIf(linkOverlayV2PanelSlidersRT, false);
+    SetActiveIf(linkSubpanelHelpTwoFingers, false);
+    if (linkTopBarButtonShowDragControls != nullptr) {
+        linkTopBarButtonShowDragControls->GetNode().SetActive(IsZoomAndDragAllowed());
+    }
+    RefreshDragOverlaySizeDeltas();
+}
+
+void BivoMatchPanelsScript::Update() {
+    SyncSliderToCamera();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Panels
+
+void BivoMatchPanelsScript::ShowPanelSettings() {
+    BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    if (match == nullptr || match->hasFinished) {
+        return;
+    }
+    if (match->IsTutorialMatch()) {
+        // The tutorial has no settings: a second request leaves the board.
+        ++tutorialExitMatchCount;
+        if (tutorialExitMatchCount >= 2) {
+            screen_.ExitMatchScreen();
+        }
+        return;
+    }
+    screen_.HideAllPanels();
+    SetActiveIf(screen_.linkContainerPanels, true);
+    SetActiveIf(screen_.linkPanelSettings, true);
+    RefreshSettingsPanel();
+}
+
+void BivoMatchPanelsScript::HideAllPanels() {
+    SetActiveIf(screen_.linkContainerPanels, false);
+    SetActiveIf(linkPanelRestartMatch, false);
+    SetActiveIf(linkPanelHelp, false);
+    SetActiveIf(screen_.linkPanelSettings, false);
+}
+
+bool BivoMatchPanelsScript::IsAnyPanelVisible() const {
+    return screen_.linkContainerPanels != nullptr && screen_.linkContainerPanels->IsActiveSelf();
+}
+
+void BivoMatchPanelsScript::RefreshSettingsPanel() {
+    const bool soundOn = panelServices_->IsSoundEnabled();
+    SetActiveIf(linkSettingsLineSoundOn, soundOn);
+    SetActiveIf(linkSettingsLineSoundOff, !soundOn);
+    const bool zoomAllowed = IsZoomAndDragAllowed();
+    const bool dragControlsOn = screen_.targetDragControlsOverlayAlpha >= 0.9f;
+    SetActiveIf(linkSettingsLineZoomOn, zoomAllowed && dragControlsOn);
+    SetActiveIf(linkSettingsLineZoomOff, zoomAllowed && !dragControlsOn);
+}
+
+bool BivoMatchPanelsScript::CloseHelpTwoFingersIfShown() {
+    if (linkSubpanelHelpTwoFingers == nullptr || !linkSubpanelHelpTwoFingers->IsActiveSelf()) {
+        return false;
+    }
+    linkSubpanelHelpTwoFingers->SetActive(false);
+    return true;
+}
+
+void BivoMatchPanelsScript::ShowSubpanelHelpTwoFingersIfNeeded() {
+    const bool knowsTwoFingers =
+        panelServices_->HasUsedTwoFingerToDrag() && panelServices_->HasUsedTwoFingerToZoom();
+    SetActiveIf(linkSubpanelHelpTwoFingers, !knowsTwoFingers);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Button handlers
+
+void BivoMatchPanelsScript::HandleClickCloseSettingsPanel() {
+    PlayButtonSound();
+    screen_.HideAllPanels();
+}
+
+void BivoMatchPanelsScript::HandleClickPanelBkg() {
+    if (screen_.linkPanelSettings != nullptr && screen_.linkPanelSettings->IsActiveInHierarchy()) {
+        HandleClickCloseSettingsPanel();
+    }
+}
+
+void BivoMatchPanelsScript::HandleClickSettingsSoundOnOff() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    panelServices_->SetSoundEnabled(!panelServices_->IsSoundEnabled());
+    RefreshSettingsPanel();
+}
+
+void BivoMatchPanelsScript::HandleClickSettingsZoomOnOff() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    screen_.targetDragControlsOverlayAlpha =
+        screen_.targetDragControlsOverlayAlpha >= 0.9f ? 0.0f : 1.0f;
+    RefreshSettingsPanel();
+}
+
+void BivoMatchPanelsScript::HandleClickSettingsShowControlsHelp() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    screen_.HideAllPanels();
+    // The help: the rules of the board and how to move it.
+    SetActiveIf(screen_.linkContainerPanels, true);
+    SetActiveIf(linkPanelHelp, true);
+}
+
+void BivoMatchPanelsScript::HandleClickSettingsShowRestartConfirmation() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    screen_.HideAllPanels();
+    SetActiveIf(screen_.linkContainerPanels, true);
+    SetActiveIf(linkPanelRestartMatch, true);
+}
+
+void BivoMatchPanelsScript::HandleClickSettingsExitMatch() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    screen_.ExitMatchScreen();
+}
+
+void BivoMatchPanelsScript::HandleClickRestartMatchAccept() {
+    PlayButtonSound();
+    screen_.HideAllPanels();
+    screen_.ExecuteRestartMatch();
+}
+
+void BivoMatchPanelsScript::HandleClickRestartCancel() {
+    PlayButtonSound();
+    screen_.HideAllPanels();
+}
+
+void BivoMatchPanelsScript::HandleClickCloseHelp() {
+    PlayButtonSound();
+    screen_.HideAllPanels();
+}
+
+void BivoMatchPanelsScript::HandleClickCloseHelpTwoFingers() {
+    PlayButtonSound();
+    SetActiveIf(linkSubpanelHelpTwoFingers, false);
+}
+
+void BivoMatchPanelsScript::HandleClickTopBarShowHideDragControls() {
+    if (IsFinished() || !IsZoomAndDragAllowed()) {
+        return;
+    }
+    CloseHelpTwoFingersIfShown();
+    PlayButtonSound();
+    if (GetDragControlsOverlayAlpha() >= 0.5f) {
+        screen_.targetDragControlsOverlayAlpha = 0.0f;
+        return;
+    }
+    screen_.targetDragControlsOverlayAlpha = 1.0f;
+    ShowSubpanelHelpTwoFingersIfNeeded();
+}
+
+void BivoMatchPanelsScript::HandleClickHideDragControls() {
+    if (IsFinished()) {
+        return;
+    }
+    PlayButtonSound();
+    screen_.targetDragControlsOverlayAlpha = 0.0f;
+}
+
+void BivoMatchPanelsScript::HandleOnSliderChangedZoom(float value) {
+    if (!IsZoomAndDragAllowed() || screen_.cameraScript == nullptr) {
+        return;
+    }
+    BivoMatchCameraScript& camera = *screen_.cameraScript;
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    camera.SetCameraZoomToValue(
+        camera.boardMinZoomIn + (camera.boardMaxZoomOut - camera.boardMinZoomIn) * v,
+        BivoZoomDragChangeSource::FROM_SLIDER);
+}
+
+void BivoMatchPanelsScript::HandleClickClockText() {
+    PlayButtonSound();
+    if (linkClockBlockAlpha != nullptr) {
+        linkClockBlockAlpha->SetAlpha(linkClockBlockAlpha->GetAlpha() <= 0.1f ? 1.0f : 0.0f);
+    }
+    BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    if (match == nullptr || match->hasFinished) {
+        return;
+    }
+    if (panelServices_->IsDebugCheatModeActive()) {
+        match->hasFinished = true;
+        screen_.RefreshScreenDueToSquareChanged(0, 0, 0.0f);
+    } else if (panelServices_->IsDebugForceIncrementMatchTime()) {
+        match->totalMatchSeconds += 1500.0f;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drag controls
+
+void BivoMatchPanelsScript::HandleScreenDragButtonIsPressed(BivoDirectionType dirType) {
+    if (IsFinished() || screen_.cameraScript == nullptr) {
+        return;
+    }
+    Vec2 dir{0.0f, 1.0f};
+    switch (dirType) {
+        case BivoDirectionType::RIGHT:
+            dir = {1.0f, 0.0f};
+            break;
+        case BivoDirectionType::DOWN:
+            dir = {0.0f, -1.0f};
+            break;
+        case BivoDirectionType::LEFT:
+            dir = {-1.0f, 0.0f};
+            break;
+        default:
+            break;
+    }
+    const float step = ARROW_SPEED_HALF_HEIGHTS_PER_SECOND * MatchFrameTime(*this) *
+                       screen_.cameraScript->GetCameraOrtho();
+    // The camera takes a finger's delta (the board follows the finger): give it negated so the
+    // view itself goes the arrow's way.
+    screen_.cameraScript->MoveCameraByDelta({-dir.x * step, -dir.y * step},
+                                            BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+}
+
+float BivoMatchPanelsScript::GetDragControlsOverlayAlpha() const {
+    return linkOverlayV2PanelSlidersCG != nullptr ? linkOverlayV2PanelSlidersCG->GetAlpha() : 0.0f;
+}
+
+void BivoMatchPanelsScript::UpdateDragControlsOverlayFade() {
+    if (linkOverlayV2PanelSlidersCG == nullptr) {
+        return;
+    }
+    const float a = linkOverlayV2PanelSlidersCG->GetAlpha();
+    const float target = screen_.targetDragControlsOverlayAlpha;
+    if (a == target) {
+        SetActiveIf(linkOverlayV2PanelSlidersRT, a > 0.1f);
+        return;
+    }
+    SetActiveIf(linkOverlayV2PanelSlidersRT, true);
+    const float step = OVERLAY_FADE_PER_SECOND * MatchFrameTime(*this);
+    float next = a;
+    if (next < target) {
+        next += step;
+    }
+    if (target < next) {
+        next -= step;
+    }
+    next = std::clamp(next, 0.0f, 1.0f);
+    linkOverlayV2PanelSlidersCG->SetAlpha(std::fabs(next - target) < 0.001f ? target : next);
+}
+
+void BivoMatchPanelsScript::RefreshDragOverlaySizeDeltas() {
+    if (linkOverlayV2PanelSlidersRT == nullptr ||
+        linkOverlayV2PanelSlidersRT->GetRectTransform() == nullptr) {
+        return;
+    }
+    const float a = RectHeight(screen_.linkTopBarPanelRT);
+    const float b = RectHeight(screen_.linkBottomBannerRT);
+    RectTransform& rt = *linkOverlayV2PanelSlidersRT->GetRectTransform();
+    rt.anchorMin = {0.0f, 0.0f};
+    rt.anchorMax = {1.0f, 1.0f};
+    rt.pivot = {0.5f, 0.5f};
+    rt.sizeDelta = {0.0f, -(a + b)};
+    linkOverlayV2PanelSlidersRT->SetLocalPosition(0.0f, (b - a) / 2.0f);
+}
+
+void BivoMatchPanelsScript::SyncSliderToCamera() {
+    // While the overlay shows, the slider follows zooms made by pinch or wheel.
+    if (linkSliderZoom == nullptr || linkSliderZoom->IsDragging() ||
+        screen_.cameraScript == nullptr || linkOverlayV2PanelSlidersRT == nullptr ||
+        !linkOverlayV2PanelSlidersRT->IsActiveSelf()) {
+        return;
+    }
+    const BivoMatchCameraScript& camera = *screen_.cameraScript;
+    const float range = camera.boardMaxZoomOut - camera.boardMinZoomIn;
+    if (range <= 0.0f) {
+        return;
+    }
+    linkSliderZoom->SetValue((camera.GetCameraOrtho() - camera.boardMinZoomIn) / range, false);
+}
+
+}  // namespace bivo
