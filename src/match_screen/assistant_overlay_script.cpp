@@ -1,0 +1,477 @@
+#include "match_screen/assistant_overlay_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "match_screen/assistant_game_services.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_screen/match_time.h"
+#include "model/current_match.h"
+#include "platform/core/game_error.h"
+#include "platform/scene/node.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "services/game_manager.h"
+
+namespace bivo {
+
+void BivoMatchAssistantOverlayScript::SetServices(std::unique_ptr<BivoAssistantServices> services) {
+    services_ = std::move(services);
+    bannerSubscription_.Reset();
+    if (GetNode().IsActiveInHierarchy() && services_ != nullptr) {
+        if (Event<>* event = services_->GetBannerSizeChangedEvent()) {
+            bannerSubscription_ = event->Subscribe([this] { RecalculatePositionFromBannerSize(); });
+        }
+    }
+    isPendingRefresh = true;
+}
+
+BivoAssistantServices* BivoMatchAssistantOverlayScript::GetServices() {
+    if (services_ != nullptr) {
+        return services_.get();
+    }
+    if (gameServices_ == nullptr && BivoGameManager::HasInstance()) {
+        gameServices_ = std::make_unique<BivoGameAssistantServices>(*BivoGameManager::INSTANCE);
+    }
+    return gameServices_.get();
+}
+
+BivoCurrentMatch* BivoMatchAssistantOverlayScript::Match() const {
+    return screenScript != nullptr ? screenScript->GetCurrentMatch() : nullptr;
+}
+
+float BivoMatchAssistantOverlayScript::Now() const {
+    return MatchNow(*this);
+}
+
+float BivoMatchAssistantOverlayScript::FrameTime() const {
+    return MatchFrameTime(*this);
+}
+
+void BivoMatchAssistantOverlayScript::PlayButtonSound() {
+    if (BivoAssistantServices* services = GetServices()) {
+        services->PlayButtonSound();
+    }
+}
+
+void BivoMatchAssistantOverlayScript::SetText(Node* node, const std::string& text) {
+    if (node != nullptr && node->GetText() != nullptr) {
+        node->GetText()->text = text;
+    }
+}
+
+void BivoMatchAssistantOverlayScript::SetShown(Node* node, bool shown) {
+    if (node != nullptr) {
+        node->SetActive(shown);
+    }
+}
+
+void BivoMatchAssistantOverlayScript::SetShown(Button* button, bool shown) {
+    if (button != nullptr) {
+        button->GetNode().SetActive(shown);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifetime
+
+void BivoMatchAssistantOverlayScript::Awake() {
+    screenScript = GetNode().GetBehaviour<BivoMatchScreenScript>();
+    cameraScript = GetNode().GetBehaviour<BivoMatchCameraScript>();
+}
+
+void BivoMatchAssistantOverlayScript::OnEnable() {
+    if (Match() != nullptr) {
+        RefreshAssistantPanel();
+    }
+    BivoAssistantServices* services = GetServices();
+    if (services != nullptr) {
+        if (Event<>* event = services->GetBannerSizeChangedEvent()) {
+            bannerSubscription_ = event->Subscribe([this] { RecalculatePositionFromBannerSize(); });
+        }
+    }
+}
+
+void BivoMatchAssistantOverlayScript::OnDisable() {
+    bannerSubscription_.Reset();
+}
+
+void BivoMatchAssistantOverlayScript::Start() {
+    RefreshNotificationBadges();
+    RecalculatePositionFromBannerSize();
+}
+
+void BivoMatchAssistantOverlayScript::Update() {
+    if (Match() == nullptr) {
+        return;
+    }
+    if (isPendingRefresh) {
+        RefreshAssistantPanel();
+    }
+    UpdateRewardedVideoWait();
+    UpdateLoadingOverlay();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refresh
+
+void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
+    BivoCurrentMatch* match = Match();
+    BivoAssistantServices* services = GetServices();
+    if (match == nullptr || screenScript == nullptr) {
+        return;
+    }
+    RefreshNotificationBadges();
+    RecalculatePositionFromBannerSize();
+    isPendingRefresh = false;
+    if (services == nullptr) {
+        return;
+    }
+
+    SetText(linkTitleText, isTutorialVisible ? services->GetAssistantTitleTutorial()
+                                             : services->GetAssistantTitleAssistant());
+    SetShown(linkPanelUseHint, true);
+    SetText(linkCoinsCountText, std::to_string(services->GetNumberOfCoins()));
+    SetText(linkHintPriceText, std::to_string(match->GetHintPriceInCoins()));
+    SetText(linkTextCoinsEarnedOnWatchVideo,
+            services->GetCoinsOnWatchVideo(COINS_GIVEN_MATCH_VIDEO));
+
+    SetShown(linkRightBlocksNoIssues, false);
+    SetShown(linkRightBlocksIssueInfo, false);
+    SetShown(linkRightBlocksUseHint, false);
+    SetShown(linkButtonNextIssue, false);
+    SetShown(linkButtonPrevIssue, false);
+    SetShown(linkButtonMinimize, true);
+    SetShown(linkButtonGetHints, true);
+
+    const auto& issues = match->activeValidationIssues;
+    const int n = static_cast<int>(issues.size());
+    auto& selected = screenScript->currentShowingValidationIssue;
+    if (n > 0) {
+        SetShown(linkRightBlocksIssueInfo, true);
+        if (selected == nullptr || match->GetIndexOfIssue(selected.get()) < 0) {
+            selected = issues.front();
+            showLoadingOverlayUntilTime = -999.0f;
+        }
+        if (selected->validationString.empty()) {
+            screenScript->ShowValidationIssueAnimation(selected);
+        }
+        SetText(linkRightBlocksIssueInfoBody, selected->validationString);
+        if (!isUseHintPanelVisible) {
+            SetText(linkTitleText, services->GetAssistantTitleIssueNumber(
+                                       match->GetIndexOfIssue(selected.get()), n));
+        }
+        if (n > 1) {
+            SetShown(linkButtonNextIssue, true);
+            SetShown(linkButtonPrevIssue, true);
+        }
+    } else {
+        SetShown(linkRightBlocksNoIssues, true);
+        showLoadingOverlayUntilTime = -999.0f;
+        selected.reset();
+    }
+
+    SetShown(linkRightBlocksUseHint, isUseHintPanelVisible);
+    SetShown(linkBlockTutorial, isTutorialVisible);
+    if (isTutorialVisible) {
+        const std::string step =
+            lastActiveTutorialStep.has_value()
+                ? BivoTutorialStepSeqCodeMethods::GetStringOfType(*lastActiveTutorialStep)
+                : std::string();
+        if (!step.empty()) {
+            SetText(linkTutorialBodyText, services->GetTutorialOverlayExplainText(step));
+            SetText(linkTutorialActionText, services->GetTutorialOverlayActionText(step));
+        }
+        SetShown(linkRightBlocksNoIssues, false);
+        SetShown(linkRightBlocksIssueInfo, false);
+        SetShown(linkRightBlocksUseHint, false);
+        SetShown(linkButtonGetHints, false);
+        SetShown(linkButtonMinimize, false);
+        SetShown(linkButtonNextIssue, false);
+        SetShown(linkButtonPrevIssue, false);
+    }
+    if (linkRightBlocksUseHint != nullptr && linkRightBlocksUseHint->IsActiveSelf()) {
+        SetShown(linkRightBlocksIssueInfo, false);
+        SetShown(linkRightBlocksNoIssues, false);
+        SetShown(linkButtonGetHints, false);
+        SetShown(linkButtonNextIssue, false);
+        SetShown(linkButtonPrevIssue, false);
+    }
+}
+
+void BivoMatchAssistantOverlayScript::RefreshNotificationBadges() {
+    BivoCurrentMatch* match = Match();
+    const std::size_t n = match != nullptr ? match->activeValidationIssues.size() : 0;
+    SetShown(linkTopBarButtonAssistantBadgeImage, n > 0);
+    SetText(linkTopBarButtonAssistantBadgeText, std::to_string(std::min<std::size_t>(n, 9)));
+}
+
+float BivoMatchAssistantOverlayScript::GetBannerHeight() const {
+    const Node* banner = screenScript != nullptr ? screenScript->linkBottomBannerRT : nullptr;
+    if (banner == nullptr || banner->GetRectTransform() == nullptr) {
+        return 0.0f;
+    }
+    const RectTransform& rt = *banner->GetRectTransform();
+    return rt.GetHeight() > 0.0f ? rt.GetHeight() : rt.sizeDelta.y;
+}
+
+void BivoMatchAssistantOverlayScript::RecalculatePositionFromBannerSize() {
+    if (linkContainer == nullptr) {
+        return;
+    }
+    const float lift = isTutorialVisible ? TUTORIAL_LIFT_CANVAS_UNITS : 0.0f;
+    linkContainer->SetLocalPosition(0.0f, GetBannerHeight() + lift);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Showing and hiding the bar
+
+bool BivoMatchAssistantOverlayScript::IsActiveAndVisible() const {
+    return linkContainer != nullptr && linkContainer->IsActiveSelf();
+}
+
+void BivoMatchAssistantOverlayScript::ShowBottomBarAssistant(bool setPendingRefresh) {
+    SetShown(linkContainer, true);
+    if (linkTopBarButtonAssistant != nullptr) {
+        if (SpriteRenderer* image = linkTopBarButtonAssistant->GetNode().GetSprite()) {
+            image->color = Color::White();
+        }
+    }
+    if (setPendingRefresh) {
+        isPendingRefresh = true;
+    }
+    isUseHintPanelVisible = false;
+    isTutorialVisible = false;
+    CenterScreenOnCurrentIssue();
+}
+
+void BivoMatchAssistantOverlayScript::HideBottomBarAssistant() {
+    SetShown(linkContainer, false);
+    if (linkTopBarButtonAssistant != nullptr) {
+        if (SpriteRenderer* image = linkTopBarButtonAssistant->GetNode().GetSprite()) {
+            image->color = Color::White().WithAlpha(0.7f);
+        }
+    }
+    isUseHintPanelVisible = false;
+    isTutorialVisible = false;
+}
+
+void BivoMatchAssistantOverlayScript::CenterScreenOnCurrentIssue() {
+    BivoCurrentMatch* match = Match();
+    if (match == nullptr || screenScript == nullptr || cameraScript == nullptr) {
+        return;
+    }
+    const auto& issue = screenScript->currentShowingValidationIssue;
+    if (issue == nullptr || !match->IsZoomAndDragAllowed()) {
+        return;
+    }
+    cameraScript->SetCameraPositionNow({match->ConvertSquareColToWorldX(issue->refCol),
+                                        match->ConvertSquareLineToWorldY(issue->refLine)},
+                                       BivoZoomDragChangeSource::FROM_SYSTEM);
+}
+
+void BivoMatchAssistantOverlayScript::ShowAssistantForCurrentValidationIssue() {
+    if (screenScript == nullptr || screenScript->currentShowingValidationIssue == nullptr) {
+        throw GameError("Tried to show validation issue on assistant, but there isnt any issues");
+    }
+    showLoadingOverlayUntilTime = -999.0f;
+    ShowBottomBarAssistant(true);
+    RefreshAssistantPanel();
+}
+
+void BivoMatchAssistantOverlayScript::HandleClickTopBarButton() {
+    BivoCurrentMatch* match = Match();
+    if (match == nullptr) {
+        return;
+    }
+    PlayButtonSound();
+    if (IsActiveAndVisible()) {
+        HideBottomBarAssistant();
+        return;
+    }
+    if (match->activeValidationIssues.empty()) {
+        ShowBottomBarAssistant(true);
+        return;
+    }
+    const auto first = match->GetFirstNewValidationIssue();
+    if (first == nullptr) {
+        ShowBottomBarAssistant(true);
+        return;
+    }
+    screenScript->ShowValidationIssueAnimation(first);
+    ShowAssistantForCurrentValidationIssue();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Buttons of the bar
+
+void BivoMatchAssistantOverlayScript::HandleClickNextPrevIssue(bool isNext) {
+    BivoCurrentMatch* match = Match();
+    if (match == nullptr) {
+        return;
+    }
+    PlayButtonSound();
+    if (match->activeValidationIssues.size() > 1) {
+        showLoadingOverlayUntilTime = Now() + TIME_SHOW_LOADING_SECS;
+        if (screenScript->currentShowingValidationIssue == nullptr) {
+            screenScript->currentShowingValidationIssue = match->activeValidationIssues.front();
+        }
+        screenScript->ShowNextPrevValidationIssue(isNext);
+    }
+    RefreshAssistantPanel();
+    CenterScreenOnCurrentIssue();
+}
+
+void BivoMatchAssistantOverlayScript::HandleClickCloseAssistant() {
+    BivoCurrentMatch* match = Match();
+    if (match == nullptr || match->IsTutorialMatch()) {
+        return;
+    }
+    PlayButtonSound();
+    if (isUseHintPanelVisible) {
+        isUseHintPanelVisible = false;
+        RefreshAssistantPanel();
+    } else {
+        HideBottomBarAssistant();
+    }
+}
+
+void BivoMatchAssistantOverlayScript::HandleClickLeftButtonNeedHints() {
+    PlayButtonSound();
+    isUseHintPanelVisible = true;
+    RefreshAssistantPanel();
+}
+
+void BivoMatchAssistantOverlayScript::HandleClickUseHint() {
+    BivoCurrentMatch* match = Match();
+    BivoAssistantServices* services = GetServices();
+    if (match == nullptr || services == nullptr || screenScript == nullptr) {
+        return;
+    }
+    const float now = Now();
+    if (screenScript->IsAnimatingHintRightNow() || now < lastClickUseHintTime + 2.0f) {
+        return;
+    }
+    lastClickUseHintTime = now;
+    services->PlayButtonSound();
+
+    const int coins = services->GetNumberOfCoins();
+    const int price = match->GetHintPriceInCoins();
+    if (coins < price) {
+        services->ShowToast(services->GetNotEnoughCoinsForHint(coins, price));
+        RefreshAssistantPanel();
+        return;
+    }
+    const auto hint = match->BuildNewHint();
+    if (!hint.has_value()) {
+        services->SendNoMoreHintsBug();
+        return;
+    }
+    if (match->boardRaw->diffType != BivoDifficultyType::EASY) {
+        services->SpendCoins(price);
+        if (services->GetNumberOfCoins() < price) {
+            services->PreloadRewardedVideoIfPossible();
+        }
+    }
+    screenScript->ShowHintAnimationAndOpenSquares(*hint);
+    RefreshAssistantPanel();
+    HideBottomBarAssistant();
+}
+
+void BivoMatchAssistantOverlayScript::HandleClickWatchVideo() {
+    BivoAssistantServices* services = GetServices();
+    if (services == nullptr) {
+        return;
+    }
+    services->PlayButtonSound();
+    isPendingStartRewardedVideoTimeout = Now() + 10.0f;
+    if (!services->HasRewardedVideoLoaded(false)) {
+        services->PreloadRewardedVideoIfPossible();
+        services->ShowToast(services->GetPhraseLoadingVideo());
+    }
+}
+
+void BivoMatchAssistantOverlayScript::UpdateRewardedVideoWait() {
+    if (isPendingStartRewardedVideoTimeout < 0.0f) {
+        return;
+    }
+    BivoAssistantServices* services = GetServices();
+    if (services == nullptr || Now() > isPendingStartRewardedVideoTimeout) {
+        isPendingStartRewardedVideoTimeout = -999.0f;
+        return;
+    }
+    if (services->HasRewardedVideoLoaded(true)) {
+        isPendingStartRewardedVideoTimeout = -999.0f;
+        HideBottomBarAssistant();
+        services->ShowRewardedVideoMatchHints();
+    }
+}
+
+void BivoMatchAssistantOverlayScript::UpdateLoadingOverlay() {
+    if (linkRightBlockOverlayLoading == nullptr) {
+        return;
+    }
+    const bool shouldShow = Now() <= showLoadingOverlayUntilTime;
+    if (shouldShow == linkRightBlockOverlayLoading->IsActiveSelf()) {
+        return;
+    }
+    linkRightBlockOverlayLoading->SetActive(shouldShow);
+    if (linkRightBlocksIssueInfoBody != nullptr && linkRightBlocksIssueInfoBody->GetText()) {
+        linkRightBlocksIssueInfoBody->GetText()->color =
+            linkRightBlocksIssueInfoBody->GetText()->color.WithAlpha(shouldShow ? 0.0f : 1.0f);
+    }
+    if (!shouldShow) {
+        showLoadingOverlayUntilTime = -999.0f;
+    }
+    RefreshAssistantPanel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tutorial face
+
+void BivoMatchAssistantOverlayScript::ShowAssistantTutorial(
+    BivoTutorialStepSeqCodeType stepSeqCode) {
+    const bool wasShown = isTutorialVisible;
+    ShowBottomBarAssistant(false);
+    isTutorialVisible = true;
+    lastActiveTutorialStep = stepSeqCode;
+    if (fadeSequence_ != 0) {
+        StopSequence(fadeSequence_);
+    }
+    fadeSequence_ = StartSequence(AnimateFadeInTutorialStep(wasShown));
+}
+
+void BivoMatchAssistantOverlayScript::HideAssistantTutorial() {
+    isTutorialVisible = false;
+    RefreshAssistantPanel();
+}
+
+Sequence BivoMatchAssistantOverlayScript::AnimateFadeInTutorialStep(bool makeFadeOutAnim) {
+    CanvasGroup* group = linkContainerGroup;
+    if (makeFadeOutAnim) {
+        while (group != nullptr && group->GetAlpha() > 0.0f) {
+            group->SetAlpha(std::max(0.0f, group->GetAlpha() - 0.8f * FrameTime()));
+            co_await WaitFrames(1);
+        }
+        RefreshAssistantPanel();
+        co_await WaitSeconds(0.1);
+    } else {
+        if (group != nullptr) {
+            group->SetAlpha(0.0f);
+        }
+        RefreshAssistantPanel();
+        co_await WaitSeconds(0.4);
+    }
+    co_await FadeInContainer();
+}
+
+Sequence BivoMatchAssistantOverlayScript::FadeInContainer() {
+    CanvasGroup* group = linkContainerGroup;
+    while (group != nullptr && group->GetAlpha() < 1.0f) {
+        group->SetAlpha(std::min(1.0f, group->GetAlpha() + 0.8f * FrameTime()));
+        co_await WaitFrames(1);
+    }
+}
+
+}  // namespace bivo

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "match_screen/assistant_services.h"
+#include "platform/scene/behaviour.h"
+#include "tutorial/tutorial_types.h"
+
+namespace bivo {
+
+class BivoCurrentMatch;
+class BivoMatchCameraScript;
+class BivoMatchScreenScript;
+class Button;
+class CanvasGroup;
+class Node;
+
+// The assistant bar at the bottom of the match screen, above the advert banner. Three faces: the
+// current rule violations with next / previous and the explanation of the selected one, the hint
+// shop (a hint for coins, or a video for coins), and on the tutorial board the tutorial's text.
+// The top-bar button opens and closes it and carries a badge with the number of issues. It lives
+// on the screen object beside the controller, whose issue display owns the selected issue and
+// whose hint sequence opens the hinted squares.
+class BivoMatchAssistantOverlayScript : public Behaviour {
+public:
+    static constexpr float TIME_SHOW_LOADING_SECS = 0.5f;
+    static constexpr float TUTORIAL_LIFT_CANVAS_UNITS = 140.0f;
+    static constexpr int COINS_GIVEN_MATCH_VIDEO = 7;
+
+    // The game's services; the game manager's when none was given.
+    void SetServices(std::unique_ptr<BivoAssistantServices> services);
+    BivoAssistantServices* GetServices();
+
+    // ---- Called by the controller.
+    void RefreshAssistantPanel();
+    void ShowBottomBarAssistant(bool setPendingRefresh);
+    void HideBottomBarAssistant();
+    void ShowAssistantForCurrentValidationIssue();
+    void SetPendingRefresh() { isPendingRefresh = true; }
+    void CenterScreenOnCurrentIssue();
+    void ShowAssistantTutorial(BivoTutorialStepSeqCodeType stepSeqCode);
+    void HideAssistantTutorial();
+    bool IsShowingIssueInfo() const { return !isUseHintPanelVisible; }
+    bool IsActiveAndVisible() const;
+
+    // ---- Buttons.
+    void HandleClickTopBarButton();
+    void HandleClickNextPrevIssue(bool isNext);
+    void HandleClickCloseAssistant();
+    void HandleClickLeftButtonNeedHints();
+    void HandleClickUseHint();
+    void HandleClickWatchVideo();
+
+    void RefreshNotificationBadges();
+    void RecalculatePositionFromBannerSize();
+
+    // ---- State (times are real-time clock values; -999 = none).
+    bool isPendingRefresh = true;
+    bool isUseHintPanelVisible = false;
+    bool isTutorialVisible = false;
+    std::optional<BivoTutorialStepSeqCodeType> lastActiveTutorialStep;
+    float showLoadingOverlayUntilTime = -999.0f;
+    float isPendingStartRewardedVideoTimeout = -999.0f;
+    float lastClickUseHintTime = -999.0f;
+
+    // ---- Layout links (set by the assistant layout).
+    Node* linkTitleText = nullptr;
+    Node* linkContainer = nullptr;
+    CanvasGroup* linkContainerGroup = nullptr;
+    Button* linkTopBarButtonAssistant = nullptr;
+    Node* linkTopBarButtonAssistantBadgeImage = nullptr;
+    Node* linkTopBarButtonAssistantBadgeText = nullptr;
+    Node* linkRightBlocksNoIssues = nullptr;
+    Node* linkRightBlocksIssueInfo = nullptr;
+    Node* linkRightBlocksIssueInfoBody = nullptr;
+    Node* linkRightBlocksUseHint = nullptr;
+    Node* linkRightBlockOverlayLoading = nullptr;
+    Node* linkBlockTutorial = nullptr;
+    Node* linkTutorialBodyText = nullptr;
+    Node* linkTutorialActionText = nullptr;
+    Node* linkPanelUseHint = nullptr;
+    Node* linkCoinsCountText = nullptr;
+    Node* linkHintPriceText = nullptr;
+    Node* linkTextCoinsEarnedOnWatchVideo = nullptr;
+    Button* linkButtonNextIssue = nullptr;
+    Button* linkButtonPrevIssue = nullptr;
+    Button* linkButtonGetHints = nullptr;
+    Button* linkButtonMinimize = nullptr;
+
+    // Companions (found when the component is created).
+    BivoMatchScreenScript* screenScript = nullptr;
+    BivoMatchCameraScript* cameraScript = nullptr;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Sequence AnimateFadeInTutorialStep(bool makeFadeOutAnim);
+    Sequence FadeInContainer();
+    void UpdateRewardedVideoWait();
+    void UpdateLoadingOverlay();
+    void PlayButtonSound();
+    void SetText(Node* node, const std::string& text);
+    void SetShown(Node* node, bool shown);
+    void SetShown(Button* button, bool shown);
+    BivoCurrentMatch* Match() const;
+    float Now() const;
+    float FrameTime() const;
+    float GetBannerHeight() const;
+
+    std::unique_ptr<BivoAssistantServices> services_;
+    std::unique_ptr<BivoAssistantServices> gameServices_;
+    Subscription bannerSubscription_;
+    SequenceId fadeSequence_ = 0;
+};
+
+}  // namespace bivo

@@ -1,0 +1,90 @@
+// The hint sequence of the match screen: the camera moves to the hinted row or column, its
+// squares flash, then each one is set to the board's answer in turn (tents linked to their trees
+// where the match uses links) while the player's taps are held off.
+#include <cstdint>
+
+#include "match_screen/assistant_overlay_script.h"
+#include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "model/current_match.h"
+#include "model/util.h"
+
+namespace bivo {
+
+void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint) {
+    if (GetCurrentMatch() == nullptr) {
+        return;
+    }
+    StartSequence(AnimateHintAndOpenSquares(refHint));
+}
+
+Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
+    BivoCurrentMatch& match = *GetCurrentMatch();
+    shouldShowHeaderSeqNumDueToIssue = true;
+    lastHintAnimationActiveTime = Now();
+    BivoAssistantServices* services =
+        assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
+    if (services != nullptr && services->IsShowingToast()) {
+        services->ResetCurrentToast();
+    }
+
+    if (match.IsZoomAndDragAllowed() && cameraScript != nullptr) {
+        const float start = Now();
+        while (Now() - start <= 1.6f && cameraScript->UpdateAdjustCameraForHint(hint)) {
+            lastHintAnimationActiveTime = Now();
+            co_await WaitFrames(1);
+        }
+    }
+
+    const bool isRow = hint.hintType == BivoHintType::HINT_OPEN_HORIZ_BLOCK;
+    const int n = isRow ? match.numCols : match.numLines;
+    const double perSquare = 2.0 / static_cast<double>(n);
+    auto lineOf = [&](int i) { return isRow ? hint.openLineOrCol : i; };
+    auto colOf = [&](int i) { return isRow ? i : hint.openLineOrCol; };
+    for (int i = 0; i < n; ++i) {
+        if (BivoInnerSquareScript* view = GetInnerSquareScript(lineOf(i), colOf(i))) {
+            view->HintQuickHighlightSquareBeforeChange();
+        }
+    }
+    co_await WaitSeconds(0.3);
+
+    for (int i = 0; i < n; ++i) {
+        lastHintAnimationActiveTime = Now();
+        if (match.hasFinished) {
+            break;
+        }
+        const int line = lineOf(i);
+        const int col = colOf(i);
+        BivoInnerSquareScript* view = GetInnerSquareScript(line, col);
+        if (!match.HasTreeAt(line, col)) {
+            const BivoSquareState target = match.IsCellTentOnAnswer(line, col)
+                                               ? BivoSquareState::TENT
+                                               : BivoSquareState::GRASS;
+            while (match.GetSquareState(line, col) != target && !match.hasFinished) {
+                // Each toggle is a move of its own: undo group, queued refresh, victory check.
+                match.HandleToggleSquare(line, col);
+                co_await WaitFrames(2);
+            }
+            if (target == BivoSquareState::TENT && match.isLinkEnabled && !match.hasFinished) {
+                const SquarePos tree = match.boardRaw->GetAnswerTreeLinkedToTent(line, col);
+                const BivoLinkDirectionType link =
+                    BivoUtil::GetLinkDirection(tree.line, tree.col, line, col);
+                if (match.GetTreeLink(tree.line, tree.col) != link) {
+                    match.ToggleSquareLink(tree.line, tree.col, link);
+                    co_await WaitFrames(2);
+                    match.AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
+                    co_await WaitFrames(1);
+                }
+            }
+        }
+        if (view != nullptr) {
+            view->HintLongHighlightSquareChanged();
+        }
+        co_await WaitSeconds(perSquare);
+    }
+    co_await WaitSeconds(1.0);
+    shouldShowHeaderSeqNumDueToIssue = false;
+}
+
+}  // namespace bivo
