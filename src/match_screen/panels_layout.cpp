@@ -21,6 +21,9 @@ constexpr Color BODY_COLOR = Color::FromBytes(30, 60, 40);
 constexpr Color LINE_ON_COLOR = Color::FromBytes(46, 160, 90);
 constexpr Color LINE_OFF_COLOR = Color::FromBytes(120, 130, 124);
 constexpr Color OVERLAY_BUTTON_COLOR = Color::FromBytes(12, 58, 32, 210);
+constexpr Color BUTTON_COLOR = Color::FromBytes(39, 135, 73);
+constexpr Color BUTTON_WARN_COLOR = Color::FromBytes(196, 84, 56);
+constexpr Color PANEL_COLOR = Color::FromBytes(243, 250, 245);
 
 struct PanelsBuild {
     BivoMatchScreenScript& screen;
@@ -34,6 +37,10 @@ struct PanelsBuild {
     Button& AddButton(Node& parent, const char* name, const std::string& sprite, Vec2 size,
                       const std::string& text, Vec2 pos, Fn&& onClick, float fontSize = 52.0f) {
         Button& b = CreateButton(parent, name, sprite, size, text, fontSize, Color::White());
+        b.GetNode().GetSprite()->color = BUTTON_COLOR;
+        if (Node* label = b.GetNode().FindChild("Text")) {
+            label->GetText()->bold = true;
+        }
         b.GetNode().SetLocalPosition(pos.x, pos.y);
         panels.Listen(b.onClick, std::forward<Fn>(onClick));
         return b;
@@ -66,7 +73,8 @@ struct PanelsBuild {
 void BuildSettingsPanel(PanelsBuild& b, Node& container) {
     BivoMatchScreenScript& screen = b.screen;
     BivoMatchPanelsScript& panels = b.panels;
-    Node& panel = CreateImage(container, "PanelSettings", "panel_frame.svg", {860.0f, 1380.0f});
+    Node& panel =
+        CreateImage(container, "PanelSettings", "panel_frame.svg", {860.0f, 1380.0f}, PANEL_COLOR);
     screen.linkPanelSettings = &panel;
     b.AddTitle(panel, b.Text("MatchSettingsTitle", "Settings"), 570.0f);
     b.AddButton(panel, "ButtonClose", "button_round.svg", {110.0f, 110.0f}, "", {340.0f, 570.0f},
@@ -78,36 +86,37 @@ void BuildSettingsPanel(PanelsBuild& b, Node& container) {
     auto sound = [&panels] { panels.HandleClickSettingsSoundOnOff(); };
     panels.linkSettingsLineSoundOn =
         &b.AddSettingsLine(panel, "LineSoundOn", "icon_sound_on.svg",
-                           b.Text("MatchSettingsSoundOn", "Sound: on"), true, 400.0f, sound);
+                           b.Text("MatchSettingsSoundOn", "Sound: on"), true, 330.0f, sound);
     panels.linkSettingsLineSoundOff =
         &b.AddSettingsLine(panel, "LineSoundOff", "icon_sound_off.svg",
-                           b.Text("MatchSettingsSoundOff", "Sound: off"), false, 400.0f, sound);
+                           b.Text("MatchSettingsSoundOff", "Sound: off"), false, 330.0f, sound);
     auto zoom = [&panels] { panels.HandleClickSettingsZoomOnOff(); };
     panels.linkSettingsLineZoomOn = &b.AddSettingsLine(
         panel, "LineZoomOn", "icon_zoom_in.svg",
-        b.Text("MatchSettingsMoveButtonsOn", "Move buttons: on"), true, 240.0f, zoom);
+        b.Text("MatchSettingsMoveButtonsOn", "Move buttons: on"), true, 180.0f, zoom);
     panels.linkSettingsLineZoomOff = &b.AddSettingsLine(
         panel, "LineZoomOff", "icon_zoom_in.svg",
-        b.Text("MatchSettingsMoveButtonsOff", "Move buttons: off"), false, 240.0f, zoom);
+        b.Text("MatchSettingsMoveButtonsOff", "Move buttons: off"), false, 180.0f, zoom);
 
     const Vec2 size{640.0f, 140.0f};
     b.AddButton(panel, "ButtonContinue", "button_rect.svg", size,
-                b.Text("MatchSettingsContinue", "Continue"), {0.0f, 60.0f},
+                b.Text("MatchSettingsContinue", "Continue"), {0.0f, 10.0f},
                 [&panels] { panels.HandleClickCloseSettingsPanel(); });
     b.AddButton(panel, "ButtonHelp", "button_rect.svg", size,
-                b.Text("MatchSettingsHelp", "How to play"), {0.0f, -110.0f},
+                b.Text("MatchSettingsHelp", "How to play"), {0.0f, -160.0f},
                 [&panels] { panels.HandleClickSettingsShowControlsHelp(); });
     b.AddButton(panel, "ButtonRestart", "button_rect.svg", size,
-                b.Text("MatchSettingsRestart", "Restart board"), {0.0f, -280.0f},
+                b.Text("MatchSettingsRestart", "Restart board"), {0.0f, -330.0f},
                 [&panels] { panels.HandleClickSettingsShowRestartConfirmation(); });
     b.AddButton(panel, "ButtonExit", "button_rect.svg", size,
-                b.Text("MatchSettingsExit", "Leave board"), {0.0f, -450.0f},
+                b.Text("MatchSettingsExit", "Leave board"), {0.0f, -500.0f},
                 [&panels] { panels.HandleClickSettingsExitMatch(); });
 }
 
 void BuildRestartPanel(PanelsBuild& b, Node& container) {
     BivoMatchPanelsScript& panels = b.panels;
-    Node& panel = CreateImage(container, "PanelRestartMatch", "panel_frame.svg", {860.0f, 700.0f});
+    Node& panel = CreateImage(container, "PanelRestartMatch", "panel_frame.svg", {860.0f, 700.0f},
+                              PANEL_COLOR);
     panels.linkPanelRestartMatch = &panel;
     b.AddTitle(panel, b.Text("MatchRestartTitle", "Restart this board?"), 220.0f);
     Node& body = CreateLabel(
@@ -117,7 +126,10 @@ void BuildRestartPanel(PanelsBuild& b, Node& container) {
     body.SetLocalPosition(0.0f, 50.0f);
     b.AddButton(panel, "ButtonYes", "button_rect.svg", {330.0f, 140.0f},
                 b.Text("MatchRestartYes", "Restart"), {-185.0f, -200.0f},
-                [&panels] { panels.HandleClickRestartMatchAccept(); });
+                [&panels] { panels.HandleClickRestartMatchAccept(); })
+        .GetNode()
+        .GetSprite()
+        ->color = BUTTON_WARN_COLOR;
     b.AddButton(panel, "ButtonNo", "button_rect.svg", {330.0f, 140.0f},
                 b.Text("MatchRestartNo", "Cancel"), {185.0f, -200.0f},
                 [&panels] { panels.HandleClickRestartCancel(); });
@@ -126,23 +138,27 @@ void BuildRestartPanel(PanelsBuild& b, Node& container) {
 
 void BuildHelpPanel(PanelsBuild& b, Node& container) {
     BivoMatchPanelsScript& panels = b.panels;
-    Node& panel = CreateImage(container, "PanelHelp", "panel_frame.svg", {900.0f, 1400.0f});
+    Node& panel =
+        CreateImage(container, "PanelHelp", "panel_frame.svg", {900.0f, 1400.0f}, PANEL_COLOR);
     panels.linkPanelHelp = &panel;
     b.AddTitle(panel, b.Text("MatchHelpTitle", "How to play"), 580.0f);
-    Node& rules = CreateLabel(
-        panel, "Rules",
-        b.Text("MatchHelpRules",
-               "Put one tent next to each tree, above, below or beside it. Tents never touch, "
-               "not even diagonally. The numbers tell how many tents each row and column hold."),
-        {780.0f, 420.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
+    Node& rules = CreateLabel(panel, "Rules",
+                              b.Text("MatchHelpRules",
+                                     "Put one tent next to each tree, above, below or "
+                                     "beside it. Tents never touch, "
+                                     "not even diagonally. The numbers tell how many "
+                                     "tents each row and column hold."),
+                              {780.0f, 420.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
     rules.SetLocalPosition(0.0f, 280.0f);
-    Node& controls = CreateLabel(
-        panel, "Controls",
-        b.Text("MatchHelpControls",
-               "Tap a square: grass, then tent, then empty again. Drag over squares to fill them "
-               "with grass. Tap a tree, or drag from a tree to its tent, to link them. Two "
-               "fingers move and zoom the board; the move buttons do the same."),
-        {780.0f, 520.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
+    Node& controls =
+        CreateLabel(panel, "Controls",
+                    b.Text("MatchHelpControls",
+                           "Tap a square: grass, then tent, then empty again. Drag over squares to "
+                           "fill them "
+                           "with grass. Tap a tree, or drag from a tree to its tent, to link them. "
+                           "Two "
+                           "fingers move and zoom the board; the move buttons do the same."),
+                    {780.0f, 520.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
     controls.SetLocalPosition(0.0f, -200.0f);
     b.AddButton(panel, "ButtonClose", "button_rect.svg", {500.0f, 140.0f},
                 b.Text("MatchHelpClose", "Got it"), {0.0f, -580.0f},
@@ -183,9 +199,10 @@ void BuildPanels(PanelsBuild& b, Node& canvas) {
 // The small tip under the top bar: two fingers move and zoom the board.
 void BuildHelpTwoFingers(PanelsBuild& b, Node& canvas) {
     BivoMatchPanelsScript& panels = b.panels;
-    Node& help = CreateImage(canvas, "SubpanelHelpTwoFingers", "panel_frame.svg", {900.0f, 220.0f});
+    Node& help = CreateImage(canvas, "SubpanelHelpTwoFingers", "panel_frame.svg", {900.0f, 220.0f},
+                             PANEL_COLOR);
     help.GetRectTransform()->SetFixed({0.5f, 1.0f}, {900.0f, 220.0f});
-    help.SetLocalPosition(0.0f, -480.0f);
+    help.SetLocalPosition(0.0f, -560.0f);
     Node& text =
         CreateLabel(help, "Text",
                     b.Text("MatchHelpTwoFingers", "Tip: two fingers also move and zoom the board."),
@@ -221,7 +238,7 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
         Vec2 pos;
     };
     const Arrow arrows[] = {
-        {"ButtonArrowUp", "icon_arrow_up.svg", BivoDirectionType::UP, {0.5f, 1.0f}, {0, -40}},
+        {"ButtonArrowUp", "icon_arrow_up.svg", BivoDirectionType::UP, {0.5f, 1.0f}, {0, -110}},
         {"ButtonArrowRight",
          "icon_arrow_right.svg",
          BivoDirectionType::RIGHT,
@@ -260,7 +277,7 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
         CreateButton(overlay, "ButtonHideDragControls", "button_round.svg", {110.0f, 110.0f});
     hide.GetNode().GetSprite()->color = OVERLAY_BUTTON_COLOR;
     hide.GetNode().GetRectTransform()->SetFixed({1.0f, 1.0f}, {110.0f, 110.0f});
-    hide.GetNode().SetLocalPosition(-30.0f, -40.0f);
+    hide.GetNode().SetLocalPosition(-30.0f, -110.0f);
     CreateImage(hide.GetNode(), "Icon", "icon_close.svg", {70.0f, 70.0f})
         .GetSprite()
         ->raycastTarget = false;
@@ -276,7 +293,7 @@ void BuildTopBarExtras(PanelsBuild& b) {
         Button& drag = CreateButton(*screen.linkTopBarPanelRT, "ButtonShowDragControls",
                                     "icon_zoom_in.svg", {100.0f, 100.0f});
         drag.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {100.0f, 100.0f});
-        drag.GetNode().SetLocalPosition(165.0f, 0.0f);
+        drag.GetNode().SetLocalPosition(285.0f, 0.0f);
         panels.Listen(drag.onClick, [&panels] { panels.HandleClickTopBarShowHideDragControls(); });
         panels.linkTopBarButtonShowDragControls = &drag;
     }

@@ -1,0 +1,157 @@
+// The panels and the drag controls drawn by the SDL backend on the offscreen driver. The
+// pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "match_screen/match_screen_layout.h"
+#include "match_screen/match_screen_script.h"
+#include "match_screen/panels_script.h"
+#include "match_test_support.h"
+#include "platform/device/engine.h"
+#include "platform/scene/world.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace bivo::test {
+namespace {
+
+std::filesystem::path ResourcesFolder() {
+    const char* env = std::getenv("BIVO_RESOURCES_DIR");
+    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
+                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
+}
+
+std::filesystem::path ShotFolder() {
+    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
+    std::filesystem::path dir = env != nullptr && *env != '\0'
+                                    ? std::filesystem::path(env)
+                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Rgb {
+    int r, g, b;
+};
+
+class PanelsScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SdlBackendOptions options;
+        options.window.hidden = true;
+        options.window.software = true;
+        options.resources = ResourcesFolder();
+        options.steppedClock = true;
+        backend = SdlBackend::Create(options);
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
+        engine->GetSystem().SetTargetFrameRate(24);
+        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
+            BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 5);
+        });
+        engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
+    }
+    void TearDown() override {
+        if (shot != nullptr) {
+            SDL_FreeSurface(shot);
+        }
+        engine.reset();
+        backend.reset();
+    }
+
+    void Open(const std::vector<std::string>& rows, BivoDifficultyType diff, int boardNum) {
+        BivoMatchEnvironment env;
+        env.clock = &backend->GetClock();
+        env.random = &game.random;
+        game.match = BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, diff, boardNum), 0, env);
+        engine->LoadScene("SceneMatch");
+        Run(24 * 3);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine->RunFrame();
+        }
+    }
+    BivoMatchScreenScript& Screen() {
+        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    }
+    void Shoot(const std::string& name) {
+        Run(24);
+        const std::string path = (ShotFolder() / name).string();
+        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
+        Run(1);
+        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    // A pixel at a point of a node's rect, in fractions of the rect (0.5, 0.5 = centre).
+    Rgb PixelInNode(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
+        const Node* node = engine->GetWorld().FindNode(path);
+        EXPECT_NE(node, nullptr) << path;
+        const Rect r = node->GetRectTransform()->canvasRect;
+        // Canvas units to pixels: the canvas spans the whole screen.
+        const Rect canvas = engine->GetWorld().FindNode("Canvas")->GetRectTransform()->canvasRect;
+        const float px =
+            (r.x + r.width * fx - canvas.x) / canvas.width * static_cast<float>(shot->w);
+        const float py =
+            (r.y + r.height * fy - canvas.y) / canvas.height * static_cast<float>(shot->h);
+        const int x = static_cast<int>(px);
+        const int y = shot->h - 1 - static_cast<int>(py);
+        const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
+        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                static_cast<int>(v & 0xff)};
+    }
+
+    FakeGame game;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    SDL_Surface* shot = nullptr;
+};
+
+const std::vector<std::string> kRows = {
+    "T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T",
+};
+
+TEST_F(PanelsScreenshotTest, TheSettingsPanelOverTheDimmedBoard) {
+    Open(kRows, BivoDifficultyType::MEDIUM, 5);
+    Screen().ShowPanelSettings();
+    Shoot("match_panel_settings.png");
+    const std::string panel = "Canvas/PanelsContainer/PanelSettings";
+    const Rgb body = PixelInNode(panel, 0.5f, 0.93f);  // beside the title
+    EXPECT_GT(body.r, 220) << "a light panel";
+    EXPECT_GT(body.g, 220);
+    const Rgb button = PixelInNode(panel + "/ButtonRestart", 0.1f, 0.5f);
+    EXPECT_LT(button.r, 90) << "a green button";
+    EXPECT_GT(button.g, 110);
+    const Rgb soundLine = PixelInNode(panel + "/LineSoundOn", 0.95f, 0.5f);
+    EXPECT_GT(soundLine.g, soundLine.r + 60) << "the sound line in its on look";
+    // The board behind is dimmed: the top bar's corner is darker than the bar itself would be.
+    const Rgb dim = PixelInNode("Canvas/PanelsContainer", 0.02f, 0.5f);
+    EXPECT_LT(dim.r + dim.g + dim.b, 0x22 + 0x87 + 0x49);
+}
+
+TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {
+    std::vector<std::string> rows(12, std::string(12, '.'));
+    rows[0] = "#T..........";
+    rows[6] = ".....T#.....";
+    Open(rows, BivoDifficultyType::HARD, 2);
+    Screen().targetDragControlsOverlayAlpha = 1.0f;
+    Run(12);
+    ASSERT_EQ(Screen().panelsScript->GetDragControlsOverlayAlpha(), 1.0f);
+    Shoot("match_drag_controls.png");
+    const std::string overlay = "Canvas/OverlayV2PanelSliders";
+    const Rgb arrowRim = PixelInNode(overlay + "/ButtonArrowRight", 0.15f, 0.5f);
+    EXPECT_LT(arrowRim.r + arrowRim.g + arrowRim.b, 200) << "a dark round arrow button";
+    const Rgb fill = PixelInNode(overlay + "/ZoomBar/SliderZoom", 0.5f, 0.5f);
+    EXPECT_GT(fill.g, 150) << "the slider track";
+}
+
+}  // namespace
+}  // namespace bivo::test
