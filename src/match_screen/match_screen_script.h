@@ -143,10 +143,6 @@ public:
     Node* linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow = nullptr;
     Node* linkTutorialBlock4Correct = nullptr;
     Node* linkTutorialBlock4Wrong = nullptr;
-    // The tutorial's text strip over the board, used while the screen has no assistant bar.
-    Node* linkTutorialOverlayPanel = nullptr;
-    Node* linkTutorialOverlayBodyText = nullptr;
-    Node* linkTutorialOverlayActionText = nullptr;
 
     bool IsAnyHeaderIncorrect() const;
     bool IsShowingBigStar() const;

@@ -176,25 +176,6 @@ void BuildPanelFullscreen(Node& container, BivoMatchScreenScript& screen) {
     panel.SetActive(false);
 }
 
-// The tutorial's words over the lower part of the board (the assistant bar's tutorial face
-// takes this place once the screen has the bar).
-void BuildOverlay(Node& canvas, BivoMatchScreenScript& screen) {
-    Node& strip = CreateImage(canvas, TUTORIAL_OVERLAY_PANEL, "button_rect.svg", {1000.0f, 330.0f},
-                              Color::FromBytes(12, 58, 32, 235));
-    strip.GetRectTransform()->SetFixed({0.5f, 0.0f}, {1000.0f, 330.0f});
-    strip.SetLocalPosition(0.0f, 200.0f);
-    strip.GetSprite()->raycastTarget = false;
-    Node& body = CreateLabel(strip, "Body", "", {940.0f, 190.0f}, 44.0f);
-    body.SetLocalPosition(0.0f, 60.0f);
-    Node& action =
-        CreateLabel(strip, "Action", "", {940.0f, 110.0f}, 42.0f, Color::FromBytes(255, 226, 92));
-    action.SetLocalPosition(0.0f, -95.0f);
-    screen.linkTutorialOverlayPanel = &strip;
-    screen.linkTutorialOverlayBodyText = &body;
-    screen.linkTutorialOverlayActionText = &action;
-    strip.SetActive(false);
-}
-
 }  // namespace
 
 void PlaceTutorialPanelBody(Node& body, bool isUnderPicture) {
@@ -206,11 +187,10 @@ void PlaceTutorialPanelBody(Node& body, bool isUnderPicture) {
     body.SetLocalPosition(0.0f, -570.0f + height * 0.5f);
 }
 
-void BuildTutorialActionsLayout(Node& canvas, BivoMatchScreenScript& screen) {
+void BuildTutorialActionsLayout(Node&, BivoMatchScreenScript& screen) {
     if (screen.linkContainerPanels != nullptr) {
         BuildPanelFullscreen(*screen.linkContainerPanels, screen);
     }
-    BuildOverlay(canvas, screen);
 }
 
 }  // namespace bivo

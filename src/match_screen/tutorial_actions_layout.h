@@ -6,8 +6,8 @@ class BivoMatchScreenScript;
 class Node;
 
 // The tutorial's nodes of the match screen: the full-screen explanation panel (title, body, the
-// pictures of the rules, the close button) inside the panel container, and the strip with the
-// tutorial's words over the lower board. Sets the screen's links; everything starts hidden.
+// pictures of the rules, the close button) inside the panel container. Sets the screen's links;
+// everything starts hidden. (The tutorial's words over the board are the assistant bar's.)
 void BuildTutorialActionsLayout(Node& canvas, BivoMatchScreenScript& screen);
 
 // Places the full-screen panel's body: under the picture, or filling the card when there is none.
@@ -16,6 +16,5 @@ void PlaceTutorialPanelBody(Node& body, bool isUnderPicture);
 // Node names, for the game and its tests.
 inline constexpr const char* TUTORIAL_PANEL_FULLSCREEN = "PanelTutorialFullscreen";
 inline constexpr const char* TUTORIAL_PANEL_CLOSE_BUTTON = "ButtonTutorialClose";
-inline constexpr const char* TUTORIAL_OVERLAY_PANEL = "TutorialOverlayPanel";
 
 }  // namespace bivo

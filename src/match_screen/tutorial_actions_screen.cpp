@@ -1,13 +1,12 @@
 // The match screen's side of the tutorial: one tutorial action per frame (full-screen panels, the
-// tutorial text strip, the pointing hand, square and header flashes), the pictures of the
+// assistant's tutorial face, the pointing hand, square and header flashes), the pictures of the
 // full-screen panel, and the gates that hold back every tap and drag that does not follow the
 // hand.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_screen_script.h"
@@ -116,7 +115,9 @@ void BivoMatchScreenScript::CarryOutTutorialAction(const BivoTutorialScreenActio
 
 void BivoMatchScreenScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode) {
     // The assistant's tutorial face gives way to the full-screen panel.
-    SetActiveIfSet(linkTutorialOverlayPanel, false);
+    if (assistantScript != nullptr) {
+        assistantScript->isTutorialVisible = false;
+    }
     RefreshAssistantPanel();
 
     SetActiveIfSet(linkContainerPanels, true);
@@ -147,16 +148,9 @@ void BivoMatchScreenScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeT
 }
 
 void BivoMatchScreenScript::ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeType stepSeqCode) {
-    // The tutorial's words for the step, in the strip over the lower board.
-    const std::string code = BivoTutorialStepSeqCodeMethods::GetStringOfType(stepSeqCode);
-    SetTextIfSet(linkTutorialOverlayBodyText,
-                 services_->GetTranslatedText("TUT_OVEXPL_" + code).value_or(""));
-    const std::string prefix =
-        services_->GetTranslatedText("TextAssistantTutorialActionPrefix").value_or("");
-    const std::string actionText = services_->GetTranslatedText("TUT_OVACT_" + code).value_or("");
-    SetTextIfSet(linkTutorialOverlayActionText,
-                 prefix.empty() ? actionText : fmt::format("<b>{0}:</b> {1}", prefix, actionText));
-    SetActiveIfSet(linkTutorialOverlayPanel, true);
+    if (assistantScript != nullptr) {
+        assistantScript->ShowAssistantTutorial(stepSeqCode);
+    }
 }
 
 bool BivoMatchScreenScript::IsTutorialPanelFullscreenOpen() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/inner_square_script.h"
 #include "tutorial/tutorial_hand_script.h"
 #include "tutorial_actions_test_support.h"
@@ -72,9 +73,10 @@ TEST(TutorialActionsFlowTest, WhileTheHandShowsASquareOnlyThatSquareTakesATap) {
     // Row 4 has no tents: the hand taps (4, 0) to grass, and the tutorial's words are shown.
     ASSERT_TRUE(
         t.StepUntil([&] { return t.Screen().lastTutorialHandParamsActionType == A::HAND_CLICK; }));
-    EXPECT_TRUE(t.Shown(t.Screen().linkTutorialOverlayPanel));
-    EXPECT_NE(t.Text(t.Screen().linkTutorialOverlayActionText).find("Your turn"),
-              std::string::npos);
+    ASSERT_NE(t.Screen().assistantScript, nullptr);
+    EXPECT_TRUE(t.Screen().assistantScript->isTutorialVisible);
+    EXPECT_EQ(t.Screen().assistantScript->lastActiveTutorialStep,
+              BivoTutorialStepSeqCodeType::EASY_06_CLICK_CELLS_LINE_ZERO_TENTS);
     EXPECT_EQ(t.Screen().lastTutorialHandParamsFromLine, 4);
     EXPECT_EQ(t.Screen().lastTutorialHandParamsFromCol, 0);
     ASSERT_NE(t.Screen().linkTutorialHandWorld, nullptr);

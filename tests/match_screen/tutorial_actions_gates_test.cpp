@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "match_screen/assistant_overlay_script.h"
 #include "tutorial/tutorial_hand_script.h"
 #include "tutorial/tutorial_screen_action.h"
 #include "tutorial_actions_test_support.h"
@@ -139,7 +140,15 @@ TEST_F(TutorialActionsGatesTest, TheHandIsMadeOnceInFrontOfTheSquaresAndFollowsE
 
 TEST_F(TutorialActionsGatesTest, TheGridPictureBlinksRowThenColumnAndStartsOnlyOnce) {
     BivoMatchScreenScript& s = Screen();
-    s.ShowTutorialPanelFullscreen(Code::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS);
+    // The assistant's tutorial face gives way to the full-screen panel.
+    s.CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionShowPanel(
+        false, Code::EASY_06_CLICK_CELLS_LINE_ZERO_TENTS));
+    ASSERT_NE(s.assistantScript, nullptr);
+    EXPECT_TRUE(s.assistantScript->isTutorialVisible);
+    s.CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionShowPanel(
+        true, Code::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS));
+    EXPECT_FALSE(s.assistantScript->isTutorialVisible);
+    EXPECT_TRUE(s.linkPanelTutorialFullscreen->IsActiveInHierarchy());
     EXPECT_TRUE(s.hasStartedTutorialGrid1Loop);
     EXPECT_EQ(s.linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Top);
     const float start = t.m.Now();

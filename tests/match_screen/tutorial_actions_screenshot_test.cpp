@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
 #include "platform/device/engine.h"
@@ -161,7 +162,7 @@ TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
     const Vec2 a = engine->GetCamera().WorldToScreen({square.x - 0.1f, square.y + 0.1f});
     const Vec2 b = engine->GetCamera().WorldToScreen({square.x + 0.8f, square.y - 0.8f});
     EXPECT_GT(CountIn(a, b, IsWhite), 50) << "the white hand over the square";
-    EXPECT_TRUE(Screen().linkTutorialOverlayPanel->IsActiveInHierarchy());
+    EXPECT_TRUE(Screen().assistantScript->isTutorialVisible);
 }
 
 }  // namespace
