@@ -212,8 +212,10 @@ float BivoMatchAssistantOverlayScript::GetBannerHeight() const {
     if (banner == nullptr || banner->GetRectTransform() == nullptr) {
         return 0.0f;
     }
+    // The backdrop stands on the bottom edge: its height is its size, also before the next
+    // layout pass has measured it.
     const RectTransform& rt = *banner->GetRectTransform();
-    return rt.GetHeight() > 0.0f ? rt.GetHeight() : rt.sizeDelta.y;
+    return rt.anchorMin.y == rt.anchorMax.y ? rt.sizeDelta.y : rt.GetHeight();
 }
 
 void BivoMatchAssistantOverlayScript::RecalculatePositionFromBannerSize() {

@@ -78,6 +78,10 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
                 }
             }
         }
+        // The toggles and the link took frames of their own: the sequence is still active
+        // now, so that taps stay held off through the wait below (at 24 frames per second a
+        // tent with its link takes longer than the 0.6 s tap gate).
+        lastHintAnimationActiveTime = Now();
         if (view != nullptr) {
             view->HintLongHighlightSquareChanged();
         }
