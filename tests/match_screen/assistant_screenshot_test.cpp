@@ -1,0 +1,147 @@
+// The assistant bar drawn by the SDL backend on the offscreen driver over a board in play. The
+// pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "assistant_test_support.h"
+#include "match_screen/match_screen_layout.h"
+#include "match_screen/match_screen_script.h"
+#include "platform/device/engine.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace bivo::test {
+namespace {
+
+std::filesystem::path ResourcesFolder() {
+    const char* env = std::getenv("BIVO_RESOURCES_DIR");
+    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
+                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
+}
+
+std::filesystem::path ShotFolder() {
+    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
+    std::filesystem::path dir = env != nullptr && *env != '\0'
+                                    ? std::filesystem::path(env)
+                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class AssistantScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        SdlBackendOptions options;
+        options.window.hidden = true;
+        options.window.software = true;
+        options.resources = ResourcesFolder();
+        options.steppedClock = true;
+        backend = SdlBackend::Create(options);
+        ASSERT_NE(backend, nullptr);
+        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
+        engine->GetSystem().SetTargetFrameRate(24);
+        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
+            BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 5);
+        });
+    }
+    void TearDown() override {
+        if (shot != nullptr) {
+            SDL_FreeSurface(shot);
+        }
+        engine.reset();
+        backend.reset();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine->RunFrame();
+        }
+    }
+    BivoMatchScreenScript& Screen() {
+        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    }
+    void Tap(int line, int col, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            Screen().HandleClickAtLineCol(line, col);
+            Run(2);
+        }
+    }
+    void Shoot(const std::string& name) {
+        path = (ShotFolder() / name).string();
+        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
+        Run(1);
+        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+    }
+    // Pixels of the picture, counted from its top-left corner, in a box given in fractions of
+    // the picture (y from the top) that pass a test.
+    template <typename Test>
+    int CountIn(float x0, float y0, float x1, float y1, Test test) {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * shot->h); y < static_cast<int>(y1 * shot->h); ++y) {
+            for (int x = static_cast<int>(x0 * shot->w); x < static_cast<int>(x1 * shot->w); ++x) {
+                const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
+                n += test(static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                          static_cast<int>(v & 0xff))
+                         ? 1
+                         : 0;
+            }
+        }
+        return n;
+    }
+
+    FakeGame game;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::string path;
+    SDL_Surface* shot = nullptr;
+};
+
+TEST_F(AssistantScreenshotTest, TheBarExplainsATouchingTent) {
+    const std::vector<std::string> rows = {
+        "T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T",
+    };
+    BivoMatchEnvironment env;
+    env.clock = &backend->GetClock();
+    env.random = &game.random;
+    game.match =
+        BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, BivoDifficultyType::MEDIUM, 5), 0, env);
+    engine->LoadScene("SceneMatch");
+    Run(2);
+    Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
+    Run(24 * 3);
+    Tap(2, 0, 2);  // tent
+    Tap(3, 0, 2);  // a second tent right under it: they touch
+    Run(24);       // validated
+    ASSERT_FALSE(game.match->activeValidationIssues.empty());
+    auto& assistant = *Screen().assistantScript;
+    assistant.HandleClickTopBarButton();
+    // Show the touching tents.
+    while (Screen().currentShowingValidationIssue->issueType !=
+           BivoValidationIssueType::TENT_ADJACENT_TO_ANOTHER_TENT) {
+        assistant.HandleClickNextPrevIssue(true);
+    }
+    Run(14);  // the loading cover is gone; the squares pulse
+    Shoot("match_assistant_issue.png");
+
+    // The bar's dark green fills the bottom of the picture, with the gold title on it and the
+    // light explanation text.
+    auto barGreen = [](int r, int g, int b) {
+        return std::abs(r - 14) < 12 && std::abs(g - 66) < 14 && std::abs(b - 37) < 12;
+    };
+    EXPECT_GT(CountIn(0.05f, 0.80f, 0.95f, 0.97f, barGreen), shot->w * shot->h / 20);
+    auto gold = [](int r, int g, int b) { return r > 220 && g > 180 && b < 120; };
+    EXPECT_GT(CountIn(0.02f, 0.76f, 0.98f, 0.86f, gold), 50) << "title and hint button";
+    auto light = [](int r, int g, int b) { return r > 200 && g > 230 && b > 200; };
+    EXPECT_GT(CountIn(0.30f, 0.83f, 0.90f, 0.97f, light), 100) << "the explanation";
+}
+
+}  // namespace
+}  // namespace bivo::test
