@@ -377,3 +377,19 @@ TEST_F(AssistantBarTest, TheBarStandsOnTheBannerAndRisesForTheTutorialText) {
 
 }  // namespace
 }  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(AssistantTutorialBoardTest, TheMinimizeButtonDoesNotCloseTheBarOnTheTutorialBoard) {
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(kBoard5, BivoDifficultyType::EASY, 1));
+    s.WaitForBoard();
+    auto& a = s.Assistant();
+    a.ShowBottomBarAssistant(true);
+    a.linkButtonMinimize->Click();
+    EXPECT_TRUE(a.IsActiveAndVisible());
+}
+
+}  // namespace
+}  // namespace bivo::test
