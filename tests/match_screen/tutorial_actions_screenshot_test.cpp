@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "assistant_test_support.h"
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
@@ -59,6 +60,8 @@ protected:
             BivoStaticBoardRaw::BuildFromTextLine(ShippedTutorialBoardLine(), false), 0, env);
         engine->LoadScene("SceneMatch");
         engine->RunFrame();
+        // The assistant bar with the game's English texts.
+        Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
     }
     void TearDown() override {
         if (shot != nullptr) {
@@ -148,10 +151,12 @@ TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
         engine->RunFrame();
         ASSERT_TRUE(RunUntil([&] { return PanelOpen() || i == 1; }));
     }
-    ASSERT_TRUE(RunUntil([&] {
-        return Screen().linkTutorialHandWorld != nullptr &&
-               Screen().linkTutorialHandWorld->IsHandVisible();
-    }));
+    ASSERT_TRUE(RunUntil([&] { return Screen().linkTutorialHandWorld != nullptr; }));
+    // The assistant bar fades in, and the hand taps again.
+    for (int i = 0; i < 40; ++i) {
+        engine->RunFrame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Screen().linkTutorialHandWorld->IsHandVisible(); }));
     for (int i = 0; i < 4; ++i) {
         engine->RunFrame();
     }
@@ -163,6 +168,9 @@ TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
     const Vec2 b = engine->GetCamera().WorldToScreen({square.x + 0.8f, square.y - 0.8f});
     EXPECT_GT(CountIn(a, b, IsWhite), 50) << "the white hand over the square";
     EXPECT_TRUE(Screen().assistantScript->isTutorialVisible);
+    const Node* action = Screen().assistantScript->linkTutorialActionText;
+    ASSERT_NE(action, nullptr);
+    EXPECT_NE(action->GetText()->text.find("Tap each square"), std::string::npos);
 }
 
 }  // namespace
