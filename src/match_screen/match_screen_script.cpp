@@ -115,6 +115,8 @@ void BivoMatchScreenScript::Start() {
     }
     services_->InitializeOnScreenStart();
     FindAndSetupCompanions();
+    // A phone may stop the game while it is in the background, without another frame.
+    Listen(GetEngine().OnWentToBackground, [this] { SaveOnGoingToBackground(); });
     targetDragControlsOverlayAlpha = 0.0f;
     isPendingSaveAtTime = Now() + TIME_FIRST_SAVE;
 
@@ -578,6 +580,15 @@ void BivoMatchScreenScript::ExitMatchScreen() {
     isPendingSaveAtTime = Now() + TIME_SAVE_AFTER_CHANGE;
     hasLeftScreen_ = true;
     GetEngine().LoadScene("SceneSelBoards");
+}
+
+void BivoMatchScreenScript::SaveOnGoingToBackground() {
+    if (match_ == nullptr || match_->hasFinished || hasLeftScreen_) {
+        return;
+    }
+    services_->SaveOngoingMatch();
+    lastSaveTime = Now();
+    isPendingSaveAtTime = Now() + TIME_SAVE_IDLE;
 }
 
 void BivoMatchScreenScript::OnDestroy() {

@@ -227,6 +227,7 @@ private:
     void BuildWorldViews();
     void SetWorldTitle();
     void UpdatePeriodicSave();
+    void SaveOnGoingToBackground();
     void UpdatePendingRefreshSquares();
     void UpdatePendingValidations();
     void UpdateBackKey();

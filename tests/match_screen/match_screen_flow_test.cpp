@@ -96,6 +96,22 @@ TEST(MatchScreenSaveTest, LeavingTheScreenOrClosingTheGameSavesTheBoardInPlay) {
     EXPECT_EQ(screen.game.ongoingSaves[0]->squaresStateString[18], '1');
 }
 
+TEST(MatchScreenSaveTest, GoingToTheBackgroundSavesTheBoardInPlayAtOnce) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    screen.TapSquare(3, 3);
+    screen.H().StepSeconds(6.0);
+    EXPECT_TRUE(screen.game.ongoingSaves.empty());
+    screen.H().GetBackend().SimulateGoToBackground();
+    screen.H().Step();
+    ASSERT_EQ(screen.game.ongoingSaves.size(), 1u) << "saved on the first frame after";
+    ASSERT_TRUE(screen.game.ongoingSaves[0].has_value());
+    EXPECT_EQ(screen.game.ongoingSaves[0]->squaresStateString[18], '1');
+    screen.H().StepSeconds(2.0);
+    EXPECT_EQ(screen.game.ongoingSaves.size(), 1u) << "and not again until the next change";
+}
+
 TEST(MatchScreenEndTest, TheLastTentEndsTheMatchOnceAndTheBoardSelectionOpens3_9SecondsLater) {
     MatchScreenHarness screen;
     screen.Open(MatchBoard(kOneTree, BivoDifficultyType::HARD, 4));
