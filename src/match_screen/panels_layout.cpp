@@ -74,10 +74,10 @@ void BuildSettingsPanel(PanelsBuild& b, Node& container) {
     BivoMatchScreenScript& screen = b.screen;
     BivoMatchPanelsScript& panels = b.panels;
     Node& panel =
-        CreateImage(container, "PanelSettings", "panel_frame.svg", {860.0f, 1380.0f}, PANEL_COLOR);
+        CreateImage(container, "PanelSettings", "panel_frame.svg", {860.0f, 1500.0f}, PANEL_COLOR);
     screen.linkPanelSettings = &panel;
-    b.AddTitle(panel, b.Text("MatchSettingsTitle", "Settings"), 570.0f);
-    b.AddButton(panel, "ButtonClose", "button_round.svg", {110.0f, 110.0f}, "", {340.0f, 570.0f},
+    b.AddTitle(panel, b.Text("MatchSettingsTitle", "Settings"), 620.0f);
+    b.AddButton(panel, "ButtonClose", "button_round.svg", {110.0f, 110.0f}, "", {340.0f, 620.0f},
                 [&panels] { panels.HandleClickCloseSettingsPanel(); });
     Node& closeIcon =
         CreateImage(*panel.FindChild("ButtonClose"), "Icon", "icon_close.svg", {70.0f, 70.0f});
@@ -86,30 +86,33 @@ void BuildSettingsPanel(PanelsBuild& b, Node& container) {
     auto sound = [&panels] { panels.HandleClickSettingsSoundOnOff(); };
     panels.linkSettingsLineSoundOn =
         &b.AddSettingsLine(panel, "LineSoundOn", "icon_sound_on.svg",
-                           b.Text("MatchSettingsSoundOn", "Sound: on"), true, 330.0f, sound);
+                           b.Text("MatchSettingsSoundOn", "Sound: on"), true, 370.0f, sound);
     panels.linkSettingsLineSoundOff =
         &b.AddSettingsLine(panel, "LineSoundOff", "icon_sound_off.svg",
-                           b.Text("MatchSettingsSoundOff", "Sound: off"), false, 330.0f, sound);
+                           b.Text("MatchSettingsSoundOff", "Sound: off"), false, 370.0f, sound);
     auto zoom = [&panels] { panels.HandleClickSettingsZoomOnOff(); };
     panels.linkSettingsLineZoomOn = &b.AddSettingsLine(
         panel, "LineZoomOn", "icon_zoom_in.svg",
-        b.Text("MatchSettingsMoveButtonsOn", "Move buttons: on"), true, 180.0f, zoom);
+        b.Text("MatchSettingsMoveButtonsOn", "Move buttons: on"), true, 220.0f, zoom);
     panels.linkSettingsLineZoomOff = &b.AddSettingsLine(
         panel, "LineZoomOff", "icon_zoom_in.svg",
-        b.Text("MatchSettingsMoveButtonsOff", "Move buttons: off"), false, 180.0f, zoom);
+        b.Text("MatchSettingsMoveButtonsOff", "Move buttons: off"), false, 220.0f, zoom);
 
-    const Vec2 size{640.0f, 140.0f};
+    const Vec2 size{640.0f, 130.0f};
     b.AddButton(panel, "ButtonContinue", "button_rect.svg", size,
-                b.Text("MatchSettingsContinue", "Continue"), {0.0f, 10.0f},
+                b.Text("MatchSettingsContinue", "Continue"), {0.0f, 70.0f},
                 [&panels] { panels.HandleClickCloseSettingsPanel(); });
+    b.AddButton(panel, "ButtonGetHints", "button_rect.svg", size,
+                b.Text("MatchSettingsGetHints", "Get hints"), {0.0f, -80.0f},
+                [&panels] { panels.HandleClickSettingsGetHints(); });
     b.AddButton(panel, "ButtonHelp", "button_rect.svg", size,
-                b.Text("MatchSettingsHelp", "How to play"), {0.0f, -160.0f},
+                b.Text("MatchSettingsHelp", "How to play"), {0.0f, -230.0f},
                 [&panels] { panels.HandleClickSettingsShowControlsHelp(); });
     b.AddButton(panel, "ButtonRestart", "button_rect.svg", size,
-                b.Text("MatchSettingsRestart", "Restart board"), {0.0f, -330.0f},
+                b.Text("MatchSettingsRestart", "Restart board"), {0.0f, -380.0f},
                 [&panels] { panels.HandleClickSettingsShowRestartConfirmation(); });
     b.AddButton(panel, "ButtonExit", "button_rect.svg", size,
-                b.Text("MatchSettingsExit", "Leave board"), {0.0f, -500.0f},
+                b.Text("MatchSettingsExit", "Leave board"), {0.0f, -530.0f},
                 [&panels] { panels.HandleClickSettingsExitMatch(); });
 }
 
@@ -118,7 +121,7 @@ void BuildRestartPanel(PanelsBuild& b, Node& container) {
     Node& panel = CreateImage(container, "PanelRestartMatch", "panel_frame.svg", {860.0f, 700.0f},
                               PANEL_COLOR);
     panels.linkPanelRestartMatch = &panel;
-    b.AddTitle(panel, b.Text("MatchRestartTitle", "Restart this board?"), 220.0f);
+    b.AddTitle(panel, b.Text("MatchRestartTitle", "Restart this board?"), 282.0f);
     Node& body = CreateLabel(
         panel, "Body",
         b.Text("MatchRestartBody", "Every square goes back to empty. The clock keeps its time."),
@@ -148,8 +151,9 @@ void BuildHelpPanel(PanelsBuild& b, Node& container) {
                                      "beside it. Tents never touch, "
                                      "not even diagonally. The numbers tell how many "
                                      "tents each row and column hold."),
-                              {780.0f, 420.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
-    rules.SetLocalPosition(0.0f, 280.0f);
+                              {720.0f, 420.0f}, 42.0f, BODY_COLOR, TextAlignH::Left);
+    rules.SetLocalPosition(0.0f, 190.0f);
+    rules.GetText()->alignV = TextAlignV::Top;
     Node& controls =
         CreateLabel(panel, "Controls",
                     b.Text("MatchHelpControls",
@@ -158,8 +162,9 @@ void BuildHelpPanel(PanelsBuild& b, Node& container) {
                            "with grass. Tap a tree, or drag from a tree to its tent, to link them. "
                            "Two "
                            "fingers move and zoom the board; the move buttons do the same."),
-                    {780.0f, 520.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
-    controls.SetLocalPosition(0.0f, -200.0f);
+                    {720.0f, 520.0f}, 42.0f, BODY_COLOR, TextAlignH::Left);
+    controls.SetLocalPosition(0.0f, -150.0f);
+    controls.GetText()->alignV = TextAlignV::Top;
     b.AddButton(panel, "ButtonClose", "button_rect.svg", {500.0f, 140.0f},
                 b.Text("MatchHelpClose", "Got it"), {0.0f, -580.0f},
                 [&panels] { panels.HandleClickCloseHelp(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
@@ -172,6 +173,18 @@ void BivoMatchPanelsScript::HandleClickSettingsZoomOnOff() {
     RefreshSettingsPanel();
 }
 
+void BivoMatchPanelsScript::HandleClickSettingsGetHints() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    screen_.HideAllPanels();
+    if (screen_.assistantScript != nullptr) {
+        screen_.assistantScript->ShowBottomBarAssistant(true);
+        screen_.assistantScript->HandleClickLeftButtonNeedHints();
+    }
+}
+
 void BivoMatchPanelsScript::HandleClickSettingsShowControlsHelp() {
     if (IsFinishedOrTutorial()) {
         return;
@@ -188,6 +201,9 @@ void BivoMatchPanelsScript::HandleClickSettingsShowRestartConfirmation() {
         return;
     }
     PlayButtonSound();
+    if (screen_.assistantScript != nullptr) {
+        screen_.assistantScript->HandleClickCloseAssistant();
+    }
     screen_.HideAllPanels();
     SetActiveIf(screen_.linkContainerPanels, true);
     SetActiveIf(linkPanelRestartMatch, true);
@@ -233,6 +249,9 @@ void BivoMatchPanelsScript::HandleClickTopBarShowHideDragControls() {
         return;
     }
     screen_.targetDragControlsOverlayAlpha = 1.0f;
+    if (screen_.assistantScript != nullptr) {
+        screen_.assistantScript->HideBottomBarAssistant();
+    }
     ShowSubpanelHelpTwoFingersIfNeeded();
 }
 

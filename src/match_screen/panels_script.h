@@ -46,6 +46,7 @@ public:
     void HandleClickPanelBkg();
     void HandleClickSettingsSoundOnOff();
     void HandleClickSettingsZoomOnOff();
+    void HandleClickSettingsGetHints();
     void HandleClickSettingsShowControlsHelp();
     void HandleClickSettingsShowRestartConfirmation();
     void HandleClickSettingsExitMatch();

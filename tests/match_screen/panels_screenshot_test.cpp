@@ -88,6 +88,9 @@ protected:
         ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
         SDL_Surface* loaded = IMG_Load(path.c_str());
         ASSERT_NE(loaded, nullptr);
+        if (shot != nullptr) {
+            SDL_FreeSurface(shot);
+        }
         shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(loaded);
     }
@@ -135,6 +138,18 @@ TEST_F(PanelsScreenshotTest, TheSettingsPanelOverTheDimmedBoard) {
     // The board behind is dimmed: the top bar's corner is darker than the bar itself would be.
     const Rgb dim = PixelInNode("Canvas/PanelsContainer", 0.02f, 0.5f);
     EXPECT_LT(dim.r + dim.g + dim.b, 0x22 + 0x87 + 0x49);
+
+    // The help and the restart question in the same frame.
+    Screen().panelsScript->HandleClickSettingsShowControlsHelp();
+    Shoot("match_panel_help.png");
+    const Rgb help = PixelInNode("Canvas/PanelsContainer/PanelHelp", 0.5f, 0.93f);
+    EXPECT_GT(help.r, 220) << "the help panel is drawn";
+    Screen().panelsScript->HandleClickCloseHelp();
+    Screen().ShowPanelSettings();
+    Screen().panelsScript->HandleClickSettingsShowRestartConfirmation();
+    Shoot("match_panel_restart.png");
+    const Rgb yes = PixelInNode("Canvas/PanelsContainer/PanelRestartMatch/ButtonYes", 0.1f, 0.5f);
+    EXPECT_GT(yes.r, yes.g + 60) << "the restart button warns in red";
 }
 
 TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {

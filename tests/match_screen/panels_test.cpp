@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panel_services.h"
@@ -123,6 +124,22 @@ TEST_F(PanelsTest, RestartAsksFirstAndOnlyYesEmptiesTheBoard) {
     EXPECT_TRUE(screen.Match().undoSteps.empty());
 }
 
+TEST_F(PanelsTest, GetHintsClosesTheSettingsAndOpensTheAssistantsHintShop) {
+    Open(kSmall, BivoDifficultyType::MEDIUM);
+    ASSERT_NE(S().assistantScript, nullptr);
+    Tap("Canvas/TopBar/ButtonMenu");
+    Tap(std::string(SETTINGS) + "/ButtonGetHints");
+    EXPECT_FALSE(S().IsAnyPanelVisible());
+    EXPECT_TRUE(S().assistantScript->IsActiveAndVisible());
+    EXPECT_TRUE(S().assistantScript->isUseHintPanelVisible);
+
+    // Asking to restart closes the assistant's hint shop first (back to its issue face).
+    Tap("Canvas/TopBar/ButtonMenu");
+    Tap(std::string(SETTINGS) + "/ButtonRestart");
+    EXPECT_FALSE(S().assistantScript->isUseHintPanelVisible);
+    EXPECT_TRUE(Shown(RESTART));
+}
+
 TEST_F(PanelsTest, TheSoundLineFlipsTheStoredSettingAndItsLook) {
     Open(kSmall, BivoDifficultyType::MEDIUM);
     ASSERT_TRUE(prefs.IsSoundEnabled());
@@ -168,8 +185,10 @@ TEST_F(PanelsTest, TheDragControlsFadeInAndOutInAThirdOfASecond) {
     const std::string button = "Canvas/TopBar/ButtonShowDragControls";
     ASSERT_TRUE(Shown(button.c_str()));
     EXPECT_FALSE(Shown(OVERLAY));
+    S().assistantScript->ShowBottomBarAssistant(false);
 
     Tap(button);
+    EXPECT_FALSE(S().assistantScript->IsActiveAndVisible()) << "the assistant's bar makes room";
     const float alphaEarly = Panels().GetDragControlsOverlayAlpha();
     EXPECT_GT(alphaEarly, 0.0f);
     EXPECT_LT(alphaEarly, 1.0f) << "a fade, not a jump";
