@@ -113,6 +113,37 @@ TEST(TutorialActionsFlowTest, WhileTheHandShowsASquareOnlyThatSquareTakesATap) {
     EXPECT_TRUE(t.Screen().IsTutorialActionAllowedClick(0, 1));
 }
 
+TEST(TutorialActionsFlowTest, WhileTheHandDragsDownAColumnOnlyThatColumnsHeaderFillsIt) {
+    TutorialScreen t;
+    CloseTheRulePanels(t);
+    // Row 4 to grass, square by square as the hand shows.
+    for (int c = 0; c < 5; ++c) {
+        ASSERT_TRUE(t.StepUntil([&] { return t.Screen().lastTutorialHandParamsFromCol == c; }));
+        t.m.TapSquare(4, c);
+        t.m.H().Step(2);
+        ASSERT_EQ(t.m.State(4, c), S::GRASS) << c;
+    }
+    // Column 1 holds no tents: the hand drags down it, with its squares highlighted.
+    ASSERT_TRUE(t.StepUntil([&] {
+        return t.Screen().lastTutorialHandParamsActionType == A::HAND_DRAG &&
+               t.Screen().lastTutorialHandParamsMultipleCols.has_value();
+    }));
+    const auto header = [&](int col) {
+        return Vec2{t.Match().ConvertSquareColToWorldX(col),
+                    t.Match().ConvertSquareLineToWorldY(-1)};
+    };
+    // Column 3 holds no tents either, but the hand is not there.
+    t.m.H().TapWorld(header(3));
+    t.m.H().StepSeconds(0.5);
+    EXPECT_EQ(t.m.State(0, 3), S::UNKNOWN);
+    EXPECT_EQ(t.m.State(1, 3), S::UNKNOWN);
+    t.m.H().TapWorld(header(1));
+    t.m.H().StepSeconds(0.5);
+    EXPECT_EQ(t.m.State(0, 1), S::GRASS);
+    EXPECT_EQ(t.m.State(1, 1), S::GRASS);
+    EXPECT_EQ(t.m.State(2, 1), S::GRASS);
+}
+
 // A newcomer who does what the hand shows: closes each panel after half a second, taps the
 // square the hand taps until it shows what the hand asks, drags where the hand drags.
 TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesTheBoard) {
