@@ -393,3 +393,46 @@ TEST(AssistantTutorialBoardTest, TheMinimizeButtonDoesNotCloseTheBarOnTheTutoria
 
 }  // namespace
 }  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(AssistantBadgeTest, TenIssuesOrMoreReadNine) {
+    // One tree in the corner; ten tents far from it, each an issue of its own.
+    const std::vector<std::string> rows = {
+        ".........", ".........", ".........", ".........", ".........",
+        ".........", ".........", ".........", ".......#T",
+    };
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(rows, BivoDifficultyType::HARD, 4));
+    s.WaitForBoard();
+    for (int l = 0; l <= 2; l += 2) {
+        for (int c = 0; c <= 8; c += 2) {
+            s.TapSquare(l, c);
+            s.TapSquare(l, c);
+        }
+    }
+    s.H().StepSeconds(1.0);
+    ASSERT_GE(s.Match().activeValidationIssues.size(), 10u);
+    EXPECT_EQ(s.Assistant().linkTopBarButtonAssistantBadgeText->GetText()->text, "9");
+}
+
+TEST(AssistantVideoTest, WithNoVideoTheLoadingToastShowsAndTheRequestLapses) {
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(kBoard5));
+    s.WaitForBoard();
+    auto& a = s.Assistant();
+    a.ShowBottomBarAssistant(true);
+    a.HandleClickLeftButtonNeedHints();
+    a.HandleClickWatchVideo();
+    ASSERT_EQ(s.Fake().toasts.size(), 1u);
+    EXPECT_EQ(s.Fake().toasts[0], "Loading video...");
+    EXPECT_EQ(s.Fake().videoPreloads, 1);
+    EXPECT_GT(a.isPendingStartRewardedVideoTimeout, 0.0f);
+    s.H().StepSeconds(10.5);
+    EXPECT_LT(a.isPendingStartRewardedVideoTimeout, 0.0f);
+    EXPECT_TRUE(a.IsActiveAndVisible()) << "the shop stays as it was";
+}
+
+}  // namespace
+}  // namespace bivo::test
