@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "assistant_test_support.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
@@ -432,6 +434,41 @@ TEST(AssistantVideoTest, WithNoVideoTheLoadingToastShowsAndTheRequestLapses) {
     s.H().StepSeconds(10.5);
     EXPECT_LT(a.isPendingStartRewardedVideoTimeout, 0.0f);
     EXPECT_TRUE(a.IsActiveAndVisible()) << "the shop stays as it was";
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(AssistantHintCameraTest, OnALargeBoardTheCameraGoesToTheHintedRowBeforeItsSquaresChange) {
+    std::vector<std::string> rows(12, std::string(12, '.'));
+    rows[0] = "T#..........";
+    rows[5] = "....T#......";
+    rows[11] = "......#T....";
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(rows, BivoDifficultyType::HARD, 9));
+    s.WaitForBoard();
+    BivoMatchScreenScript& screen = s.Screen();
+    BivoMatchCameraScript& camera = *screen.cameraScript;
+    camera.SetCameraPositionNow({0.0f, s.Match().ConvertSquareLineToWorldY(0)},
+                                BivoZoomDragChangeSource::FROM_SYSTEM);
+    s.H().Step();
+    const float targetY = s.Match().ConvertSquareLineToWorldY(11);
+    const float startDistance = std::fabs(camera.GetCamera()->GetPosition().y - targetY);
+    ASSERT_GT(startDistance, 1.0f);
+
+    screen.ShowHintAnimationAndOpenSquares({BivoHintType::HINT_OPEN_HORIZ_BLOCK, 11});
+    float distanceAtFirstSquare = -1.0f;
+    for (int frame = 0; frame < 24 * 6 && distanceAtFirstSquare < 0.0f; ++frame) {
+        s.H().Step();
+        if (s.State(11, 0) != BivoSquareState::UNKNOWN) {
+            distanceAtFirstSquare = std::fabs(camera.GetCamera()->GetPosition().y - targetY);
+        }
+    }
+    ASSERT_GE(distanceAtFirstSquare, 0.0f) << "the hint reached its squares";
+    EXPECT_LT(distanceAtFirstSquare, startDistance - 0.5f);
 }
 
 }  // namespace
