@@ -12,6 +12,7 @@
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 
 namespace bivo::test {
 namespace {
@@ -469,6 +470,65 @@ TEST(AssistantHintCameraTest, OnALargeBoardTheCameraGoesToTheHintedRowBeforeItsS
     }
     ASSERT_GE(distanceAtFirstSquare, 0.0f) << "the hint reached its squares";
     EXPECT_LT(distanceAtFirstSquare, startDistance - 0.5f);
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(AssistantHintEndTest, AHintThatCompletesTheBoardEndsTheMatchOnce) {
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(kBoard5));
+    s.WaitForBoard();
+    // Everything but row 4 as in the answer (its two squares left of the tree stay open).
+    BivoCurrentMatch& m = s.Match();
+    for (int l = 0; l < 4; ++l) {
+        for (int c = 0; c < 5; ++c) {
+            if (m.HasTreeAt(l, c)) {
+                continue;
+            }
+            const auto want =
+                m.IsCellTentOnAnswer(l, c) ? BivoSquareState::TENT : BivoSquareState::GRASS;
+            while (m.GetSquareState(l, c) != want) {
+                m.HandleToggleSquare(l, c);
+            }
+        }
+    }
+    s.H().StepSeconds(1.0);
+    ASSERT_FALSE(m.hasFinished);
+    s.Screen().ShowHintAnimationAndOpenSquares({BivoHintType::HINT_OPEN_HORIZ_BLOCK, 4});
+    s.H().StepSeconds(4.0);
+    EXPECT_TRUE(m.hasFinished);
+    EXPECT_EQ(s.Screen().matchEndRunCount, 1);
+    EXPECT_EQ(m.GetSquareState(4, 0), BivoSquareState::TENT);
+}
+
+TEST(AssistantTutorialFaceTest, TheFirstTextFadesInAfterAPauseAndANextOneFadesTheOldOutFirst) {
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(kBoard5));
+    s.WaitForBoard();
+    auto& a = s.Assistant();
+    a.ShowAssistantTutorial(BivoTutorialStepSeqCodeType::EASY_01_WELCOME);
+    s.H().StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(a.linkContainerGroup->GetAlpha(), 0.0f) << "still waiting";
+    EXPECT_NE(a.linkTutorialBodyText->GetText()->text, "");
+    s.H().StepSeconds(0.5);
+    EXPECT_GT(a.linkContainerGroup->GetAlpha(), 0.0f);
+    s.H().StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(a.linkContainerGroup->GetAlpha(), 1.0f);
+
+    const std::string firstText = a.linkTutorialBodyText->GetText()->text;
+    a.ShowAssistantTutorial(BivoTutorialStepSeqCodeType::EASY_02_RULE1_ONE_TENT_PER_TREE);
+    s.H().StepSeconds(0.5);
+    EXPECT_LT(a.linkContainerGroup->GetAlpha(), 1.0f);
+    EXPECT_GT(a.linkContainerGroup->GetAlpha(), 0.0f);
+    EXPECT_EQ(a.linkTutorialBodyText->GetText()->text, firstText) << "the old text fades out";
+    s.H().StepSeconds(1.0);
+    EXPECT_NE(a.linkTutorialBodyText->GetText()->text, firstText);
+    s.H().StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(a.linkContainerGroup->GetAlpha(), 1.0f);
 }
 
 }  // namespace
