@@ -100,7 +100,7 @@ void BuildUseHintBlock(Node& bar, BivoMatchScreenScript& screen,
     Node& price = CreateLabel(use.GetNode(), "HintPriceText", "1", {120.0f, 64.0f}, 52.0f,
                               Color::FromBytes(60, 36, 0), TextAlignH::Left);
     price.GetText()->bold = true;
-    price.SetLocalPosition(40.0f, -36.0f);
+    price.SetLocalPosition(62.0f, -36.0f);
     assistant.linkHintPriceText = &price;
 
     Button& video = CreateButton(panel, "ButtonWatchVideo", "button_rect.svg", {300.0f, 200.0f});

@@ -143,5 +143,30 @@ TEST_F(AssistantScreenshotTest, TheBarExplainsATouchingTent) {
     EXPECT_GT(CountIn(0.30f, 0.83f, 0.90f, 0.97f, light), 100) << "the explanation";
 }
 
+TEST_F(AssistantScreenshotTest, TheHintShop) {
+    BivoMatchEnvironment env;
+    env.clock = &backend->GetClock();
+    env.random = &game.random;
+    game.coins = 23;
+    game.match = BivoCurrentMatch::BuildFromStatic(
+        MatchBoard({"T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T"},
+                   BivoDifficultyType::HARD, 8),
+        0, env);
+    engine->LoadScene("SceneMatch");
+    Run(2);
+    Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
+    Run(24 * 3);
+    auto& assistant = *Screen().assistantScript;
+    assistant.HandleClickTopBarButton();
+    assistant.HandleClickLeftButtonNeedHints();
+    Run(4);
+    Shoot("match_assistant_shop.png");
+    EXPECT_EQ(assistant.linkCoinsCountText->GetText()->text, "23");
+    EXPECT_EQ(assistant.linkHintPriceText->GetText()->text, "6");
+    // The orange use-hint button stands in the bar.
+    auto orange = [](int r, int g, int b) { return r > 230 && g > 160 && g < 200 && b < 80; };
+    EXPECT_GT(CountIn(0.30f, 0.80f, 0.70f, 0.97f, orange), 1000);
+}
+
 }  // namespace
 }  // namespace bivo::test
