@@ -335,6 +335,14 @@ void BivoMatchScreenScript::UpdateBackKey() {
         HideAllPanels();
         return;
     }
+    if (panelsScript != nullptr && panelsScript->CloseHelpTwoFingersIfShown()) {
+        return;
+    }
+    if (assistantScript != nullptr && assistantScript->IsActiveAndVisible() &&
+        !match_->IsTutorialMatch()) {
+        HandleClickCloseAssistant();
+        return;
+    }
     if (targetDragControlsOverlayAlpha >= 1.0f) {
         targetDragControlsOverlayAlpha = 0.0f;
         return;

@@ -357,6 +357,18 @@ TEST_F(AssistantHintTest, OnEasyAHintCostsOneCoinToHaveButSpendsNone) {
     }
 }
 
+TEST_F(AssistantBarTest, TheBackKeyClosesTheOpenBarBeforeItOpensTheSettings) {
+    OpenBoard();
+    A().ShowBottomBarAssistant(true);
+    s.H().Step();
+    ASSERT_TRUE(A().IsActiveAndVisible());
+    s.H().PressBack();
+    EXPECT_FALSE(A().IsActiveAndVisible());
+    EXPECT_FALSE(Screen().IsAnyPanelVisible()) << "one step per press";
+    s.H().PressBack();
+    EXPECT_TRUE(Screen().IsAnyPanelVisible());
+}
+
 TEST_F(AssistantBarTest, TheBarStandsOnTheBannerAndRisesForTheTutorialText) {
     OpenBoard();
     A().ShowBottomBarAssistant(true);
