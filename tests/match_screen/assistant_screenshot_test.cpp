@@ -1,47 +1,24 @@
 // The assistant bar drawn by the SDL backend on the offscreen driver over a board in play. The
 // pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "assistant_test_support.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
+#include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace bivo::test {
 namespace {
 
-std::filesystem::path ResourcesFolder() {
-    const char* env = std::getenv("BIVO_RESOURCES_DIR");
-    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
-                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
-}
-
-std::filesystem::path ShotFolder() {
-    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
-    std::filesystem::path dir = env != nullptr && *env != '\0'
-                                    ? std::filesystem::path(env)
-                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 class AssistantScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SdlBackendOptions options;
-        options.window.hidden = true;
-        options.window.software = true;
-        options.resources = ResourcesFolder();
-        options.steppedClock = true;
-        backend = SdlBackend::Create(options);
+        backend = CreateOffscreenBackend();
         ASSERT_NE(backend, nullptr);
         engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
         engine->GetSystem().SetTargetFrameRate(24);
@@ -75,10 +52,8 @@ protected:
         backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
         Run(1);
         ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr);
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        shot = LoadShot(path);
+        ASSERT_NE(shot, nullptr);
     }
     // Pixels of the picture, counted from its top-left corner, in a box given in fractions of
     // the picture (y from the top) that pass a test.
@@ -87,11 +62,8 @@ protected:
         int n = 0;
         for (int y = static_cast<int>(y0 * shot->h); y < static_cast<int>(y1 * shot->h); ++y) {
             for (int x = static_cast<int>(x0 * shot->w); x < static_cast<int>(x1 * shot->w); ++x) {
-                const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
-                n += test(static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
-                          static_cast<int>(v & 0xff))
-                         ? 1
-                         : 0;
+                const Rgb p = PixelOf(shot, x, y);
+                n += test(p.r, p.g, p.b) ? 1 : 0;
             }
         }
         return n;

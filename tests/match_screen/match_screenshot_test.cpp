@@ -1,9 +1,7 @@
 // Boards in play drawn by the SDL backend on the offscreen driver, checked where something must
 // be drawn. The pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,26 +11,12 @@
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
+#include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace bivo::test {
 namespace {
-
-std::filesystem::path ResourcesFolder() {
-    const char* env = std::getenv("BIVO_RESOURCES_DIR");
-    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
-                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
-}
-
-std::filesystem::path ShotFolder() {
-    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
-    std::filesystem::path dir = env != nullptr && *env != '\0'
-                                    ? std::filesystem::path(env)
-                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 // A board of size n whose tents stand on even lines and columns with their trees below them (to
 // their right on the last line); a fixed scatter of places stays empty.
@@ -57,21 +41,10 @@ std::vector<std::string> ScatteredRows(int n, unsigned seed) {
     return rows;
 }
 
-struct Rgb {
-    int r, g, b;
-};
-
 class MatchScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SdlBackendOptions options;
-        options.window.hidden = true;
-        options.window.software = true;
-        options.resources = ResourcesFolder();
-        options.steppedClock = true;
-        backend = SdlBackend::Create(options);
+        backend = CreateOffscreenBackend();
         ASSERT_NE(backend, nullptr);
         engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
         engine->GetSystem().SetTargetFrameRate(24);  // as the game runs from its main menu on
@@ -117,20 +90,14 @@ protected:
         backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
         Run(1);
         ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr);
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        shot = LoadShot(path);
+        ASSERT_NE(shot, nullptr);
     }
     Rgb PixelAtWorld(float x, float y) {
         const Vec2 p = engine->GetCamera().WorldToScreen({x, y});
         return PixelAt(static_cast<int>(p.x), shot->h - 1 - static_cast<int>(p.y));
     }
-    Rgb PixelAt(int x, int y) {
-        const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
-        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
-                static_cast<int>(v & 0xff)};
-    }
+    Rgb PixelAt(int x, int y) { return PixelOf(shot, x, y); }
     Vec2 Center(int line, int col) {
         return {game.match->ConvertSquareColToWorldX(col),
                 game.match->ConvertSquareLineToWorldY(line)};

@@ -1,9 +1,7 @@
 // The panels and the drag controls drawn by the SDL backend on the offscreen driver. The
 // pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
 #include "match_test_support.h"
+#include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/scene/world.h"
 #include "platform/sdl/sdl_backend.h"
@@ -18,36 +17,10 @@
 namespace bivo::test {
 namespace {
 
-std::filesystem::path ResourcesFolder() {
-    const char* env = std::getenv("BIVO_RESOURCES_DIR");
-    return env != nullptr && *env != '\0' ? std::filesystem::path(env)
-                                          : std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
-}
-
-std::filesystem::path ShotFolder() {
-    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
-    std::filesystem::path dir = env != nullptr && *env != '\0'
-                                    ? std::filesystem::path(env)
-                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
 class PanelsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SdlBackendOptions options;
-        options.window.hidden = true;
-        options.window.software = true;
-        options.resources = ResourcesFolder();
-        options.steppedClock = true;
-        backend = SdlBackend::Create(options);
+        backend = CreateOffscreenBackend();
         ASSERT_NE(backend, nullptr);
         engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
         engine->GetSystem().SetTargetFrameRate(24);
@@ -86,13 +59,11 @@ protected:
         backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
         Run(1);
         ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr);
         if (shot != nullptr) {
             SDL_FreeSurface(shot);
         }
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        shot = LoadShot(path);
+        ASSERT_NE(shot, nullptr);
     }
     // A pixel at a point of a node's rect, in fractions of the rect (0.5, 0.5 = centre).
     Rgb PixelInNode(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
@@ -107,9 +78,7 @@ protected:
             (r.y + r.height * fy - canvas.y) / canvas.height * static_cast<float>(shot->h);
         const int x = static_cast<int>(px);
         const int y = shot->h - 1 - static_cast<int>(py);
-        const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
-        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
-                static_cast<int>(v & 0xff)};
+        return PixelOf(shot, x, y);
     }
 
     FakeGame game;

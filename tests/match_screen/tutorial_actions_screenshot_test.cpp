@@ -1,10 +1,8 @@
 // The tutorial board drawn by the SDL backend on the offscreen driver: the rule panel with its
 // grid picture, and the hand tapping the first square of the empty row under the tutorial's
 // words. The pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +11,7 @@
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
+#include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tutorial/tutorial_hand_script.h"
@@ -21,32 +20,12 @@
 namespace bivo::test {
 namespace {
 
-std::filesystem::path ShotFolder() {
-    const char* env = std::getenv("BIVO_SCREENSHOT_DIR");
-    std::filesystem::path dir = env != nullptr && *env != '\0'
-                                    ? std::filesystem::path(env)
-                                    : std::filesystem::temp_directory_path() / "bivo_match_shots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
 class TutorialActionsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        SdlBackendOptions options;
-        options.window.hidden = true;
-        options.window.software = true;
-        options.resources = BIVO_SOURCE_RESOURCES_DIR;
-        options.steppedClock = true;
-        backend = SdlBackend::Create(options);
+        backend = CreateOffscreenBackend();
         ASSERT_NE(backend, nullptr);
-        engine = std::make_unique<Engine>(*backend, ResourceLocator(BIVO_SOURCE_RESOURCES_DIR));
+        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
         engine->GetSystem().SetTargetFrameRate(24);
         engine->RegisterScene("SceneMatch", [this](Scene& scene) {
             BuildSceneMatch(scene, std::make_unique<TranslatedMatchServices>(game, texts), 5);
@@ -91,16 +70,10 @@ protected:
         if (shot != nullptr) {
             SDL_FreeSurface(shot);
         }
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        ASSERT_NE(loaded, nullptr);
-        shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(loaded);
+        shot = LoadShot(path);
+        ASSERT_NE(shot, nullptr);
     }
-    Rgb PixelAt(int x, int y) {
-        const Uint32 v = static_cast<Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
-        return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
-                static_cast<int>(v & 0xff)};
-    }
+    Rgb PixelAt(int x, int y) { return PixelOf(shot, x, y); }
     // Counts the pixels of a screen rectangle (y from the bottom) that pass the test.
     int CountIn(Vec2 a, Vec2 b, const std::function<bool(Rgb)>& test) {
         int n = 0;
