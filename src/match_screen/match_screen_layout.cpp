@@ -24,6 +24,8 @@ namespace {
 constexpr float TOP_BAR_HEIGHT = 140.0f;
 constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32, 235);
 constexpr Color BOARD_BKG_COLOR = Color::FromBytes(27, 94, 53);
+// A header's translucent backdrop as it looks over the board's background.
+constexpr Color HEADERS_CORNER_COLOR = Color::FromBytes(14, 64, 35);
 
 std::string TextOr(BivoMatchServices& services, const char* key, const char* fallback) {
     return services.GetTranslatedText(key).value_or(fallback);
@@ -176,6 +178,14 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     bkg.AddSprite().color = BOARD_BKG_COLOR;
     screen.linkMatchBkg = &bkg;
     screen.linkWorldContainerSquares = &world.AddChild("WorldContainerSquares");
+    // Where the floating row and column headers cross, a blank cell in front of both keeps their
+    // numbers from piling up on each other; the controller places and shows it.
+    Node& corner = world.AddChild("FloatingHeadersCorner");
+    SpriteRenderer& cornerSprite = corner.AddSprite();
+    cornerSprite.size = {1.0f, 1.0f};
+    cornerSprite.color = HEADERS_CORNER_COLOR;
+    corner.SetActive(false);
+    screen.linkFloatingHeadersCorner = &corner;
     Node& title = world.AddChild("WorldDiffNameAndNumber");
     TextRenderer& titleText = title.AddText();
     titleText.size = 0.6f;

@@ -730,6 +730,12 @@ void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
     }
     isFloatingColHeadersShown = showFloatingCols;
     shouldTentsCountPanelBeHiddenByFloatingHeader = showFloatingCols;
+    if (linkFloatingHeadersCorner != nullptr) {
+        // In front of the floating headers (depth -0.15) where the two bands cross.
+        linkFloatingHeadersCorner->SetActive(showFloatingRows && showFloatingCols);
+        linkFloatingHeadersCorner->SetLocalPosition(
+            {currentFloatingLineX, currentFloatingColY, -0.2f});
+    }
 }
 
 bool BivoMatchScreenScript::ShouldShowHeaderSeqNum() const {

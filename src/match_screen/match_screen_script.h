@@ -187,6 +187,7 @@ public:
     Node* linkWorldContainerSquares = nullptr;
     Node* linkMatchBkg = nullptr;
     Node* linkWorldDiffNameAndNumber = nullptr;
+    Node* linkFloatingHeadersCorner = nullptr;
     Node* linkBigStarForMatchEnd = nullptr;
     Node* linkMatchEndAnimNumCoinsIcon = nullptr;
     Node* linkMatchEndAnimNumCoinsText = nullptr;

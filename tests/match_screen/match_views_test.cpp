@@ -253,10 +253,27 @@ TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPut
     EXPECT_LT(s.floatingHeaderColsSquares[0]->GetNode().GetLocalPosition().y,
               s.headerColsSquares[0]->originalPosY);
 
+    // Where the two bands of floating counts cross, a blank cell covers both.
+    Node& corner = *s.linkFloatingHeadersCorner;
+    ASSERT_TRUE(corner.IsActiveSelf());
+    EXPECT_FLOAT_EQ(corner.GetLocalPosition().x, s.currentFloatingLineX);
+    EXPECT_FLOAT_EQ(corner.GetLocalPosition().y, s.currentFloatingColY);
+    EXPECT_LT(corner.GetWorldPosition().z,
+              s.floatingHeaderColsSquares[0]->GetNode().GetWorldPosition().z)
+        << "drawn in front of the floating headers";
+
+    // At the top of the board the column counts are back in their places: no crossing.
+    camera.SetCameraPositionNow({0.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
+    screen.H().Step();
+    ASSERT_FALSE(s.isFloatingColHeadersShown);
+    ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(corner.IsActiveSelf());
+
     camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
     screen.H().Step();
     EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(corner.IsActiveSelf());
 }
 
 }  // namespace
