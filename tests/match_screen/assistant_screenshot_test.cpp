@@ -15,46 +15,8 @@
 namespace bivo::test {
 namespace {
 
-class AssistantScreenshotTest : public ::testing::Test {
+class AssistantScreenshotTest : public OffscreenMatchShotTest {
 protected:
-    void SetUp() override {
-        backend = CreateOffscreenBackend();
-        ASSERT_NE(backend, nullptr);
-        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
-        engine->GetSystem().SetTargetFrameRate(24);
-        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
-            BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 5);
-        });
-    }
-    void TearDown() override {
-        if (shot != nullptr) {
-            SDL_FreeSurface(shot);
-        }
-        engine.reset();
-        backend.reset();
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine->RunFrame();
-        }
-    }
-    BivoMatchScreenScript& Screen() {
-        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
-    }
-    void Tap(int line, int col, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Screen().HandleClickAtLineCol(line, col);
-            Run(2);
-        }
-    }
-    void Shoot(const std::string& name) {
-        path = (ShotFolder() / name).string();
-        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
-        Run(1);
-        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        shot = LoadShot(path);
-        ASSERT_NE(shot, nullptr);
-    }
     // Pixels of the picture, counted from its top-left corner, in a box given in fractions of
     // the picture (y from the top) that pass a test.
     template <typename Test>
@@ -68,25 +30,13 @@ protected:
         }
         return n;
     }
-
-    FakeGame game;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Engine> engine;
-    std::string path;
-    SDL_Surface* shot = nullptr;
 };
 
 TEST_F(AssistantScreenshotTest, TheBarExplainsATouchingTent) {
     const std::vector<std::string> rows = {
         "T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T",
     };
-    BivoMatchEnvironment env;
-    env.clock = &backend->GetClock();
-    env.random = &game.random;
-    game.match =
-        BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, BivoDifficultyType::MEDIUM, 5), 0, env);
-    engine->LoadScene("SceneMatch");
-    Run(2);
+    Open(rows, BivoDifficultyType::MEDIUM, 5, 2);
     Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
     Run(24 * 3);
     Tap(2, 0, 2);  // tent
@@ -116,16 +66,9 @@ TEST_F(AssistantScreenshotTest, TheBarExplainsATouchingTent) {
 }
 
 TEST_F(AssistantScreenshotTest, TheHintShop) {
-    BivoMatchEnvironment env;
-    env.clock = &backend->GetClock();
-    env.random = &game.random;
     game.coins = 23;
-    game.match = BivoCurrentMatch::BuildFromStatic(
-        MatchBoard({"T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T"},
-                   BivoDifficultyType::HARD, 8),
-        0, env);
-    engine->LoadScene("SceneMatch");
-    Run(2);
+    Open({"T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T"}, BivoDifficultyType::HARD, 8,
+         2);
     Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
     Run(24 * 3);
     auto& assistant = *Screen().assistantScript;

@@ -41,58 +41,8 @@ std::vector<std::string> ScatteredRows(int n, unsigned seed) {
     return rows;
 }
 
-class MatchScreenshotTest : public ::testing::Test {
+class MatchScreenshotTest : public OffscreenMatchShotTest {
 protected:
-    void SetUp() override {
-        backend = CreateOffscreenBackend();
-        ASSERT_NE(backend, nullptr);
-        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
-        engine->GetSystem().SetTargetFrameRate(24);  // as the game runs from its main menu on
-        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
-            BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 5);
-        });
-        engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
-    }
-    void TearDown() override {
-        if (shot != nullptr) {
-            SDL_FreeSurface(shot);
-        }
-        engine.reset();
-        backend.reset();
-    }
-
-    void Open(const std::vector<std::string>& rows, BivoDifficultyType diff, int boardNum) {
-        BivoMatchEnvironment env;
-        env.clock = &backend->GetClock();
-        env.random = &game.random;
-        game.match = BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, diff, boardNum), 0, env);
-        engine->LoadScene("SceneMatch");
-        Run(24 * 3);  // the board appears and the camera frames it
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine->RunFrame();
-        }
-    }
-    BivoMatchScreenScript& Screen() {
-        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
-    }
-    void Tap(int line, int col, int times = 1) {
-        for (int i = 0; i < times; ++i) {
-            Screen().HandleClickAtLineCol(line, col);
-            Run(2);
-        }
-    }
-    // Draws one more frame into a PNG and reads it back.
-    void Shoot(const std::string& name) {
-        Run(24 * 2);  // animations settle
-        path = (ShotFolder() / name).string();
-        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
-        Run(1);
-        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        shot = LoadShot(path);
-        ASSERT_NE(shot, nullptr);
-    }
     Rgb PixelAtWorld(float x, float y) {
         const Vec2 p = engine->GetCamera().WorldToScreen({x, y});
         return PixelAt(static_cast<int>(p.x), shot->h - 1 - static_cast<int>(p.y));
@@ -143,12 +93,6 @@ protected:
             return p.r > 220 && p.g > 100 && p.g < 170 && p.b > 100 && p.b < 170;
         })) << "red count";
     }
-
-    FakeGame game;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Engine> engine;
-    std::string path;
-    SDL_Surface* shot = nullptr;
 };
 
 TEST_F(MatchScreenshotTest, AnEasyBoardInPlay) {
@@ -164,7 +108,7 @@ TEST_F(MatchScreenshotTest, AnEasyBoardInPlay) {
     Tap(4, 1, 2);  // tent
     Tap(5, 0);     // grass
     Tap(3, 0, 2);  // a tent touching (2, 0) and (4, 1): balloons, and column 0 gets one too many
-    Shoot("match_easy.png");
+    Shoot("match_easy.png", 24 * 2);  // animations settle
     CheckKeyPixels(Center(5, 3), Center(1, 0), Center(0, 1), Center(0, 0), Center(0, 1),
                    Center(3, 0), Center(-1, 0));
 }
@@ -178,8 +122,8 @@ TEST_F(MatchScreenshotTest, AHardBoardInPlay) {
     Tap(5, 4);  // linked up
     Tap(4, 5);
     Tap(4, 6);
-    Tap(3, 5, 2);  // touching (4, 4); row 3 needs no tent
-    Shoot("match_hard.png");
+    Tap(3, 5, 2);                     // touching (4, 4); row 3 needs no tent
+    Shoot("match_hard.png", 24 * 2);  // animations settle
     // Zoomed in on eight columns, the row counts float at the left edge.
     CheckKeyPixels(Center(8, 8), Center(4, 5), Center(4, 4), Center(5, 4), Center(4, 4),
                    Center(3, 5), {Screen().currentFloatingLineX, Center(3, 0).y});
@@ -195,7 +139,7 @@ TEST_F(MatchScreenshotTest, AnInsaneBoardInPlay) {
     Tap(0, 3);
     Tap(0, 4);
     Tap(1, 3, 2);  // touching the first tent; row 1 then holds one tent too many
-    Shoot("match_insane.png");
+    Shoot("match_insane.png", 24 * 2);  // animations settle
     CheckKeyPixels(Center(20, 20), Center(0, 3), Center(0, 2), Center(1, 2), Center(0, 2),
                    Center(1, 3), Center(1, -1));
 }

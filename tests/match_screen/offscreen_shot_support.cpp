@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+#include "match_screen/match_screen_layout.h"
+#include "match_screen/match_screen_script.h"
+
 namespace bivo::test {
 
 std::filesystem::path ResourcesFolder() {
@@ -46,6 +49,73 @@ Rgb PixelOf(const SDL_Surface* shot, int x, int y) {
     const Uint32 v = static_cast<const Uint32*>(shot->pixels)[y * (shot->pitch / 4) + x];
     return {static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
             static_cast<int>(v & 0xff)};
+}
+
+void OffscreenMatchShotTest::SetUp() {
+    backend = CreateOffscreenBackend();
+    ASSERT_NE(backend, nullptr);
+    engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
+    engine->GetSystem().SetTargetFrameRate(24);
+    engine->RegisterScene("SceneMatch",
+                          [this](Scene& scene) { BuildSceneMatch(scene, MakeServices(), 5); });
+    engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
+}
+
+void OffscreenMatchShotTest::TearDown() {
+    if (shot != nullptr) {
+        SDL_FreeSurface(shot);
+    }
+    engine.reset();
+    backend.reset();
+}
+
+std::unique_ptr<BivoMatchServices> OffscreenMatchShotTest::MakeServices() {
+    return std::make_unique<FakeMatchServices>(game);
+}
+
+BivoMatchEnvironment OffscreenMatchShotTest::MatchEnvironment() {
+    BivoMatchEnvironment env;
+    env.clock = &backend->GetClock();
+    env.random = &game.random;
+    return env;
+}
+
+void OffscreenMatchShotTest::Open(const std::vector<std::string>& rows, BivoDifficultyType diff,
+                                  int boardNum, int frames) {
+    game.match =
+        BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, diff, boardNum), 0, MatchEnvironment());
+    engine->LoadScene("SceneMatch");
+    Run(frames);
+}
+
+void OffscreenMatchShotTest::Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine->RunFrame();
+    }
+}
+
+BivoMatchScreenScript& OffscreenMatchShotTest::Screen() {
+    return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+}
+
+void OffscreenMatchShotTest::Tap(int line, int col, int times) {
+    for (int i = 0; i < times; ++i) {
+        Screen().HandleClickAtLineCol(line, col);
+        Run(2);
+    }
+}
+
+void OffscreenMatchShotTest::Shoot(const std::string& name, int settleFrames) {
+    Run(settleFrames);
+    path = (ShotFolder() / name).string();
+    backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
+    Run(1);
+    ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
+    if (shot != nullptr) {
+        SDL_FreeSurface(shot);
+    }
+    shot = LoadShot(path);
+    ASSERT_NE(shot, nullptr);
 }
 
 }  // namespace bivo::test

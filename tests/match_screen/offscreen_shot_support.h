@@ -3,10 +3,15 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "match_test_support.h"
+#include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace bivo::test {
@@ -26,5 +31,33 @@ std::unique_ptr<SdlBackend> CreateOffscreenBackend();
 SDL_Surface* LoadShot(const std::filesystem::path& path);
 // The colour at (x, y) of an ARGB surface, y from the top.
 Rgb PixelOf(const SDL_Surface* shot, int x, int y);
+
+// The match screen on the offscreen backend at the game's 24 frames per second, with a stand-in
+// board page to leave to; `shot` holds the picture of the last Shoot.
+class OffscreenMatchShotTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // What the screen reaches the game through; the game's stand-in unless a test says otherwise.
+    virtual std::unique_ptr<BivoMatchServices> MakeServices();
+
+    // The clock and random source of the backend and the game, for building a match.
+    BivoMatchEnvironment MatchEnvironment();
+    // Makes the drawn board the current match, opens the screen and runs the given frames (by
+    // default long enough for the board to appear and the camera to frame it).
+    void Open(const std::vector<std::string>& rows, BivoDifficultyType diff, int boardNum,
+              int frames = 24 * 3);
+    void Run(int frames);
+    BivoMatchScreenScript& Screen();
+    void Tap(int line, int col, int times = 1);
+    // Runs settleFrames, then draws one more frame into the picture folder and reads it back.
+    void Shoot(const std::string& name, int settleFrames = 0);
+
+    FakeGame game;
+    std::unique_ptr<SdlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    std::string path;
+    SDL_Surface* shot = nullptr;
+};
 
 }  // namespace bivo::test

@@ -17,54 +17,8 @@
 namespace bivo::test {
 namespace {
 
-class PanelsScreenshotTest : public ::testing::Test {
+class PanelsScreenshotTest : public OffscreenMatchShotTest {
 protected:
-    void SetUp() override {
-        backend = CreateOffscreenBackend();
-        ASSERT_NE(backend, nullptr);
-        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
-        engine->GetSystem().SetTargetFrameRate(24);
-        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
-            BuildSceneMatch(scene, std::make_unique<FakeMatchServices>(game), 5);
-        });
-        engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
-    }
-    void TearDown() override {
-        if (shot != nullptr) {
-            SDL_FreeSurface(shot);
-        }
-        engine.reset();
-        backend.reset();
-    }
-
-    void Open(const std::vector<std::string>& rows, BivoDifficultyType diff, int boardNum) {
-        BivoMatchEnvironment env;
-        env.clock = &backend->GetClock();
-        env.random = &game.random;
-        game.match = BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, diff, boardNum), 0, env);
-        engine->LoadScene("SceneMatch");
-        Run(24 * 3);
-    }
-    void Run(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            engine->RunFrame();
-        }
-    }
-    BivoMatchScreenScript& Screen() {
-        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
-    }
-    void Shoot(const std::string& name) {
-        Run(24);
-        const std::string path = (ShotFolder() / name).string();
-        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
-        Run(1);
-        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        if (shot != nullptr) {
-            SDL_FreeSurface(shot);
-        }
-        shot = LoadShot(path);
-        ASSERT_NE(shot, nullptr);
-    }
     // A pixel at a point of a node's rect, in fractions of the rect (0.5, 0.5 = centre).
     Rgb PixelInNode(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
         const Node* node = engine->GetWorld().FindNode(path);
@@ -80,11 +34,6 @@ protected:
         const int y = shot->h - 1 - static_cast<int>(py);
         return PixelOf(shot, x, y);
     }
-
-    FakeGame game;
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Engine> engine;
-    SDL_Surface* shot = nullptr;
 };
 
 const std::vector<std::string> kRows = {
@@ -94,7 +43,7 @@ const std::vector<std::string> kRows = {
 TEST_F(PanelsScreenshotTest, TheSettingsPanelOverTheDimmedBoard) {
     Open(kRows, BivoDifficultyType::MEDIUM, 5);
     Screen().ShowPanelSettings();
-    Shoot("match_panel_settings.png");
+    Shoot("match_panel_settings.png", 24);
     const std::string panel = "Canvas/PanelsContainer/PanelSettings";
     const Rgb body = PixelInNode(panel, 0.5f, 0.93f);  // beside the title
     EXPECT_GT(body.r, 220) << "a light panel";
@@ -110,13 +59,13 @@ TEST_F(PanelsScreenshotTest, TheSettingsPanelOverTheDimmedBoard) {
 
     // The help and the restart question in the same frame.
     Screen().panelsScript->HandleClickSettingsShowControlsHelp();
-    Shoot("match_panel_help.png");
+    Shoot("match_panel_help.png", 24);
     const Rgb help = PixelInNode("Canvas/PanelsContainer/PanelHelp", 0.5f, 0.93f);
     EXPECT_GT(help.r, 220) << "the help panel is drawn";
     Screen().panelsScript->HandleClickCloseHelp();
     Screen().ShowPanelSettings();
     Screen().panelsScript->HandleClickSettingsShowRestartConfirmation();
-    Shoot("match_panel_restart.png");
+    Shoot("match_panel_restart.png", 24);
     const Rgb yes = PixelInNode("Canvas/PanelsContainer/PanelRestartMatch/ButtonYes", 0.1f, 0.5f);
     EXPECT_GT(yes.r, yes.g + 60) << "the restart button warns in red";
 }
@@ -129,7 +78,7 @@ TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {
     Screen().targetDragControlsOverlayAlpha = 1.0f;
     Run(12);
     ASSERT_EQ(Screen().panelsScript->GetDragControlsOverlayAlpha(), 1.0f);
-    Shoot("match_drag_controls.png");
+    Shoot("match_drag_controls.png", 24);
     const std::string overlay = "Canvas/OverlayV2PanelSliders";
     const Rgb arrowRim = PixelInNode(overlay + "/ButtonArrowRight", 0.15f, 0.5f);
     EXPECT_LT(arrowRim.r + arrowRim.g + arrowRim.b, 200) << "a dark round arrow button";

@@ -20,20 +20,12 @@
 namespace bivo::test {
 namespace {
 
-class TutorialActionsScreenshotTest : public ::testing::Test {
+class TutorialActionsScreenshotTest : public OffscreenMatchShotTest {
 protected:
     void SetUp() override {
-        backend = CreateOffscreenBackend();
+        OffscreenMatchShotTest::SetUp();
         ASSERT_NE(backend, nullptr);
-        engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
-        engine->GetSystem().SetTargetFrameRate(24);
-        engine->RegisterScene("SceneMatch", [this](Scene& scene) {
-            BuildSceneMatch(scene, std::make_unique<TranslatedMatchServices>(game, texts), 5);
-        });
-        engine->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
-        BivoMatchEnvironment env;
-        env.clock = &backend->GetClock();
-        env.random = &game.random;
+        BivoMatchEnvironment env = MatchEnvironment();
         env.buildTutorialManager = MakeTutorialManagerBuilder(backend->GetClock(), resources);
         game.match = BivoCurrentMatch::BuildFromStatic(
             BivoStaticBoardRaw::BuildFromTextLine(ShippedTutorialBoardLine(), false), 0, env);
@@ -42,15 +34,9 @@ protected:
         // The assistant bar with the game's English texts.
         Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
     }
-    void TearDown() override {
-        if (shot != nullptr) {
-            SDL_FreeSurface(shot);
-        }
-        engine.reset();
-        backend.reset();
-    }
-    BivoMatchScreenScript& Screen() {
-        return *engine->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    // The screen's texts in English, as the tutorial shows them.
+    std::unique_ptr<BivoMatchServices> MakeServices() override {
+        return std::make_unique<TranslatedMatchServices>(game, texts);
     }
     bool RunUntil(const std::function<bool()>& test, int maxFrames = 24 * 20) {
         for (int i = 0; i < maxFrames && !test(); ++i) {
@@ -61,17 +47,6 @@ protected:
     bool PanelOpen() {
         return Screen().linkPanelTutorialFullscreen != nullptr &&
                Screen().linkPanelTutorialFullscreen->IsActiveInHierarchy();
-    }
-    void Shoot(const std::string& name) {
-        path = (ShotFolder() / name).string();
-        backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
-        engine->RunFrame();
-        ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
-        if (shot != nullptr) {
-            SDL_FreeSurface(shot);
-        }
-        shot = LoadShot(path);
-        ASSERT_NE(shot, nullptr);
     }
     Rgb PixelAt(int x, int y) { return PixelOf(shot, x, y); }
     // Counts the pixels of a screen rectangle (y from the bottom) that pass the test.
@@ -91,13 +66,8 @@ protected:
     }
     static bool IsWhite(Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }
 
-    FakeGame game;
     std::map<std::string, std::string> texts = EnglishTexts();
     ResourceLocator resources{BIVO_SOURCE_RESOURCES_DIR};
-    std::unique_ptr<SdlBackend> backend;
-    std::unique_ptr<Engine> engine;
-    std::string path;
-    SDL_Surface* shot = nullptr;
 };
 
 TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
