@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "match_screen/match_services.h"
-#include "model/types.h"
 #include "model/hint_data.h"
+#include "model/types.h"
 #include "model/validation_issue.h"
 #include "platform/core/random.h"
 #include "platform/scene/behaviour.h"
@@ -239,6 +239,9 @@ private:
     void ReShowCurrentValidationIssue();
     Sequence AnimateHintAndOpenSquares(BivoHintData hint);
     Sequence AnimateTutorialGrid1Loop();
+    // Remembers the hand's move for the tap gate: the squares it goes between and what it makes.
+    void RememberTutorialHandMove(BivoTutorialScreenActionType actionType, int fromLine,
+                                  int fromCol, int toLine, int toCol, BivoSquareState targetState);
 
     // Steps that belong to the panels, assistant, issue display and tutorial.
     void UpdateDragControlsOverlayFade();

@@ -208,15 +208,23 @@ BivoTutorialHandScript& BivoMatchScreenScript::GetOrInstantiateHandWorld() {
     return *linkTutorialHandWorld;
 }
 
-void BivoMatchScreenScript::StartTutorialAnimHandClick(int refLine, int refCol,
-                                                       BivoSquareState targetState) {
+void BivoMatchScreenScript::RememberTutorialHandMove(ActionType actionType, int fromLine,
+                                                     int fromCol, int toLine, int toCol,
+                                                     BivoSquareState targetState) {
     lastTutorialHandTime = Now();
-    lastTutorialHandParamsActionType = ActionType::HAND_CLICK;
-    lastTutorialHandParamsFromLine = lastTutorialHandParamsToLine = refLine;
-    lastTutorialHandParamsFromCol = lastTutorialHandParamsToCol = refCol;
+    lastTutorialHandParamsActionType = actionType;
+    lastTutorialHandParamsFromLine = fromLine;
+    lastTutorialHandParamsFromCol = fromCol;
+    lastTutorialHandParamsToLine = toLine;
+    lastTutorialHandParamsToCol = toCol;
     lastTutorialHandParamsTargetState = targetState;
     lastTutorialHandParamsMultipleLines.reset();
     lastTutorialHandParamsMultipleCols.reset();
+}
+
+void BivoMatchScreenScript::StartTutorialAnimHandClick(int refLine, int refCol,
+                                                       BivoSquareState targetState) {
+    RememberTutorialHandMove(ActionType::HAND_CLICK, refLine, refCol, refLine, refCol, targetState);
     if (linkWorldContainerSquares != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimClickWorld(refLine, refCol);
     }
@@ -224,13 +232,8 @@ void BivoMatchScreenScript::StartTutorialAnimHandClick(int refLine, int refCol,
 
 void BivoMatchScreenScript::StartTutorialAnimHandClickOrDrag(int refLine, int refCol,
                                                              BivoSquareState targetState) {
-    lastTutorialHandTime = Now();
-    lastTutorialHandParamsActionType = ActionType::HAND_CLICK_OR_DRAG;
-    lastTutorialHandParamsFromLine = lastTutorialHandParamsToLine = refLine;
-    lastTutorialHandParamsFromCol = lastTutorialHandParamsToCol = refCol;
-    lastTutorialHandParamsTargetState = targetState;
-    lastTutorialHandParamsMultipleLines.reset();
-    lastTutorialHandParamsMultipleCols.reset();
+    RememberTutorialHandMove(ActionType::HAND_CLICK_OR_DRAG, refLine, refCol, refLine, refCol,
+                             targetState);
     if (linkWorldContainerSquares != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimClickOrDragWorld(refLine, refCol);
     }
@@ -238,15 +241,8 @@ void BivoMatchScreenScript::StartTutorialAnimHandClickOrDrag(int refLine, int re
 
 void BivoMatchScreenScript::StartTutorialAnimHandDrag(int fromLine, int fromCol, int toLine,
                                                       int toCol) {
-    lastTutorialHandTime = Now();
-    lastTutorialHandParamsActionType = ActionType::HAND_DRAG;
-    lastTutorialHandParamsFromLine = fromLine;
-    lastTutorialHandParamsFromCol = fromCol;
-    lastTutorialHandParamsToLine = toLine;
-    lastTutorialHandParamsToCol = toCol;
-    lastTutorialHandParamsTargetState = BivoSquareState::GRASS;
-    lastTutorialHandParamsMultipleLines.reset();
-    lastTutorialHandParamsMultipleCols.reset();
+    RememberTutorialHandMove(ActionType::HAND_DRAG, fromLine, fromCol, toLine, toCol,
+                             BivoSquareState::GRASS);
     if (linkWorldContainerSquares != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimDragWorld(fromLine, fromCol, toLine, toCol);
     }

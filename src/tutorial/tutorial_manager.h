@@ -108,6 +108,10 @@ private:
     }
     void QueueHighlightMultiple(BivoTutorialStepSeqCodeType seqCode,
                                 const std::vector<SquarePos>& squares);
+    // The hand opens the first of the squares and they all light up; with none left the step
+    // is finished.
+    void ShowHandOpeningSquares(const BivoTutorialStepData& step, double now,
+                                const std::vector<SquarePos>& squares);
 
     const RealTimeClock& clock_;
     std::vector<BivoTutorialStepData> steps_;

@@ -137,6 +137,21 @@ void BivoTutorialManager::UpdateHandDragOpenCellsOfLineOrCol(const BivoTutorialS
     }
 }
 
+void BivoTutorialManager::ShowHandOpeningSquares(const BivoTutorialStepData& step, double now,
+                                                 const std::vector<SquarePos>& squares) {
+    if (squares.empty()) {
+        currentStepState_ = BivoTutorialCurrentStepState::FINISHED;
+        return;
+    }
+    const SquarePos target = squares.front();
+    if (!TryRecordHandAnim(now, HAND_CLICK_ANIM_TIME, target)) {
+        return;
+    }
+    Queue(BivoTutorialScreenAction::BuildActionHandClickOrDrag(step.seqCode, target.line,
+                                                               target.col, BivoSquareState::GRASS));
+    QueueHighlightMultiple(step.seqCode, squares);
+}
+
 void BivoTutorialManager::UpdateHandOpenCellsFarFromTrees(const BivoTutorialStepData& step,
                                                           double now) {
     if (!IsLoopCheckDue(now, TIME_PER_ANIM_LOOP_CHECK)) {
@@ -152,17 +167,7 @@ void BivoTutorialManager::UpdateHandOpenCellsFarFromTrees(const BivoTutorialStep
             }
         }
     }
-    if (collected.empty()) {
-        currentStepState_ = BivoTutorialCurrentStepState::FINISHED;
-        return;
-    }
-    const SquarePos target = collected.front();
-    if (!TryRecordHandAnim(now, HAND_CLICK_ANIM_TIME, target)) {
-        return;
-    }
-    Queue(BivoTutorialScreenAction::BuildActionHandClickOrDrag(step.seqCode, target.line,
-                                                               target.col, BivoSquareState::GRASS));
-    QueueHighlightMultiple(step.seqCode, collected);
+    ShowHandOpeningSquares(step, now, collected);
 }
 
 void BivoTutorialManager::UpdateHandOpenCellsAdjacentToTent(const BivoTutorialStepData& step,
@@ -189,17 +194,7 @@ void BivoTutorialManager::UpdateHandOpenCellsAdjacentToTent(const BivoTutorialSt
             }
         }
     }
-    if (collected.empty()) {
-        currentStepState_ = BivoTutorialCurrentStepState::FINISHED;
-        return;
-    }
-    const SquarePos target = collected.front();
-    if (!TryRecordHandAnim(now, HAND_CLICK_ANIM_TIME, target)) {
-        return;
-    }
-    Queue(BivoTutorialScreenAction::BuildActionHandClickOrDrag(step.seqCode, target.line,
-                                                               target.col, BivoSquareState::GRASS));
-    QueueHighlightMultiple(step.seqCode, collected);
+    ShowHandOpeningSquares(step, now, collected);
 }
 
 void BivoTutorialManager::UpdateHandClickPlaceTentsOfLineCol(const BivoTutorialStepData& step,

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/core/log.h"
+#include "platform/sdl/pixel_size_steps.h"
 
 namespace bivo {
 
@@ -25,20 +26,7 @@ SvgTextureCache::~SvgTextureCache() {
 }
 
 int SvgTextureCache::QuantizeSize(int pixels) {
-    if (pixels <= 1) {
-        return 1;
-    }
-    if (pixels <= 64) {
-        return pixels;
-    }
-    // Steps of 1/32 of a power of two: 66, 68, ... 128, 132, 136, ... 256, 264, ...
-    int power = 64;
-    while (power * 2 < pixels) {
-        power *= 2;
-    }
-    const int step = std::max(1, power / 32);
-    const int rounded = (pixels + step - 1) / step * step;
-    return std::min(rounded, 4096);
+    return StepPixelSize(pixels, 4096);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/rich_text.h"
+#include "platform/sdl/pixel_size_steps.h"
 
 namespace bivo {
 
@@ -43,18 +44,7 @@ SdlTextCache::~SdlTextCache() {
 }
 
 int SdlTextCache::QuantizeSize(int pixels) {
-    if (pixels <= 1) {
-        return 1;
-    }
-    if (pixels <= 64) {
-        return pixels;
-    }
-    int power = 64;
-    while (power * 2 < pixels) {
-        power *= 2;
-    }
-    const int step = std::max(1, power / 32);
-    return std::min((pixels + step - 1) / step * step, 1024);
+    return StepPixelSize(pixels, 1024);
 }
 
 int SdlTextCache::LineSkip(int pixelSize, bool bold) {
