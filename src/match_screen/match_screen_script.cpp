@@ -527,6 +527,9 @@ void BivoMatchScreenScript::HandleClickTopBarUndo() {
     if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
         return;
     }
+    if (panelsScript != nullptr) {
+        panelsScript->CloseHelpTwoFingersIfShown();
+    }
     isPendingRefreshUndo = true;
     const auto undone = match_->ExecuteUndoStep();
     if (!undone.has_value()) {

@@ -3,6 +3,7 @@
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
+#include "platform/scene/node.h"
 #include "platform/ui/button.h"
 
 namespace bivo::test {
@@ -182,6 +183,24 @@ TEST_F(MatchTapsTest, UndoRefusesAnEmptyHistorySilentlyAndTheButtonFollowsTheHis
     EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN);
     EXPECT_FALSE(s.linkTopBarButtonUndo->IsInteractable());
     EXPECT_EQ(screen->game.sounds.back(), "button");
+}
+
+TEST_F(MatchTapsTest, TheUndoButtonClosesTheTwoFingerTip) {
+    OpenBoard();
+    screen->WaitForBoard();
+    screen->TapSquare(3, 3);
+    screen->H().Step();
+    Node& tip = screen->H().Find("Canvas/SubpanelHelpTwoFingers");
+    tip.SetActive(true);
+    screen->H().TapNode(screen->H().Find("Canvas/TopBar/ButtonUndo"));
+    screen->H().Step(2);
+    EXPECT_FALSE(tip.IsActiveSelf());
+    EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN) << "and undoes the move";
+
+    // Even with nothing left to undo (the button is then disabled, but the handler still runs).
+    tip.SetActive(true);
+    screen->Screen().HandleClickTopBarUndo();
+    EXPECT_FALSE(tip.IsActiveSelf());
 }
 
 TEST_F(MatchTapsTest, RestartKeepsTheClockReplaysTheWaveAndDisablesUndo) {
