@@ -154,6 +154,36 @@ TEST(MatchScreenEndTest, TheLastTentEndsTheMatchOnceAndTheBoardSelectionOpens3_9
     EXPECT_EQ(screen.game.bannerVisible.back(), false);
 }
 
+TEST(MatchScreenEndTest, TheTutorialBoardHasNoBannerNoUndoAndNoCoinCountAtTheEnd) {
+    // The first easy board is the tutorial's board (played here without its script).
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kOneTree, BivoDifficultyType::EASY, 1));
+    ASSERT_TRUE(screen.Match().IsTutorialMatch());
+    EXPECT_EQ(screen.game.bannerVisible, std::vector<bool>{false});
+    screen.WaitForBoard();
+    BivoMatchScreenScript& s = screen.Screen();
+    screen.TapSquare(2, 2);
+    screen.H().Step();
+    s.HandleClickTopBarUndo();
+    screen.H().Step(2);
+    EXPECT_EQ(screen.State(2, 2), BivoSquareState::GRASS) << "undo does nothing";
+    EXPECT_TRUE(std::find(screen.game.sounds.begin(), screen.game.sounds.end(), "button") ==
+                screen.game.sounds.end());
+
+    screen.TapSquare(0, 1);
+    screen.H().StepSeconds(0.4);
+    screen.TapSquare(0, 1);
+    ASSERT_TRUE(screen.Match().hasFinished);
+    EXPECT_EQ(screen.game.coinsGiven, std::vector<BivoDifficultyType>{BivoDifficultyType::EASY})
+        << "the tutorial gives its coins too";
+    screen.H().StepSeconds(2.5);
+    EXPECT_TRUE(s.IsShowingBigStar());
+    EXPECT_FALSE(s.linkMatchEndAnimNumCoinsIcon->IsActiveSelf());
+    EXPECT_FALSE(s.linkMatchEndAnimNumCoinsText->IsActiveSelf());
+    screen.H().StepSeconds(1.5);
+    EXPECT_EQ(screen.H().GetEngine().GetActiveSceneName(), "SceneSelBoards");
+}
+
 TEST(MatchScreenEndTest, TentsTurnIntoSmallStarsAtTheEnd) {
     MatchScreenHarness screen;
     screen.Open(MatchBoard(kOneTree));
