@@ -4,7 +4,9 @@
 // fast solver is checked against. Nothing here is clever: every query rescans the grid, exactly as
 // the rules read, so that a difference in any decision of the fast solver shows up in the tests.
 
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,32 +47,31 @@ public:
     bool Run(std::int32_t numTrees) {
         MakeMovePutGrassSquaresAwayFromUnlinkedTrees();
         InitialMovePutGrassSquaresOnHeadersWithZero();
-        while (true) {
-            if (MakeMovePutTentsOnSameNumberOfBlocksVert())
-                continue;
-            if (MakeMovePutGrassAroundTents())
-                continue;
-            if (MakeMovePutTentsOnSameNumberOfBlocksHoriz())
-                continue;
-            if (MakeMovePutGrassAroundTents())
-                continue;
-            if (MakeMovePutTentOnTreesWithOnlyOneUnknownSquare())
-                continue;
-            if (MakeMovePutGrassAroundTents())
-                continue;
-            if (MakeMovePutLinksTentsToTrees())
-                continue;
-            if (MakeMovePutGrassSquaresAwayFromUnlinkedTrees())
-                continue;
-            if (MakeMovePutGrassBecausePuttingTentWouldLinkToTwoTrees())
-                continue;
-            if (MakeMovePutGrassBecausePuttingTentWouldKillAnAdjacentTree())
-                continue;
-            if (MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalidHoriz())
-                continue;
-            if (MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentColInvalidVert())
-                continue;
-            break;
+        // The twelve moves in their order; after any change the loop starts again at the first.
+        const std::array<bool (ReferenceSolverMatch::*)(), 12> moves = {
+            &ReferenceSolverMatch::MakeMovePutTentsOnSameNumberOfBlocksVert,
+            &ReferenceSolverMatch::MakeMovePutGrassAroundTents,
+            &ReferenceSolverMatch::MakeMovePutTentsOnSameNumberOfBlocksHoriz,
+            &ReferenceSolverMatch::MakeMovePutGrassAroundTents,
+            &ReferenceSolverMatch::MakeMovePutTentOnTreesWithOnlyOneUnknownSquare,
+            &ReferenceSolverMatch::MakeMovePutGrassAroundTents,
+            &ReferenceSolverMatch::MakeMovePutLinksTentsToTrees,
+            &ReferenceSolverMatch::MakeMovePutGrassSquaresAwayFromUnlinkedTrees,
+            &ReferenceSolverMatch::MakeMovePutGrassBecausePuttingTentWouldLinkToTwoTrees,
+            &ReferenceSolverMatch::MakeMovePutGrassBecausePuttingTentWouldKillAnAdjacentTree,
+            &ReferenceSolverMatch::
+                MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalidHoriz,
+            &ReferenceSolverMatch::
+                MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentColInvalidVert,
+        };
+        std::size_t next = 0;
+        while (next < moves.size()) {
+            if ((this->*moves[next])()) {
+                ++changesByMove[next];
+                next = 0;
+            } else {
+                ++next;
+            }
         }
         return GetCountOfPlacedTents() == numTrees;
     }
@@ -584,6 +585,8 @@ public:
         return changed;
     }
 
+    // How often each of the twelve steps of the main loop reported a change.
+    std::array<std::int64_t, 12> changesByMove{};
     std::int32_t numLines;
     std::int32_t numCols;
     std::vector<std::int32_t> headersVert;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -47,6 +48,8 @@ struct Outcome {
     std::optional<bool> result;  // absent when the run ended with an error
     std::string error;
     std::vector<BivoSolverSquare> grid;
+    // Of the plain transcription: the changes reported by each step of its main loop.
+    std::array<std::int64_t, 12> changesByMove{};
 };
 
 SolverInput FromLayout(const BivoGeneratedLayout& layout) {
@@ -72,6 +75,7 @@ Outcome RunReference(const SolverInput& in) {
     } catch (const GameError& e) {
         out.error = e.what();
     }
+    out.changesByMove = match.changesByMove;
     for (const auto& line : match.squaresMatrix) {
         out.grid.insert(out.grid.end(), line.begin(), line.end());
     }
@@ -107,6 +111,7 @@ struct Tally {
     int boards = 0;
     int solved = 0;
     int errors = 0;
+    std::array<std::int64_t, 12> changesByMove{};
 };
 
 void ExpectSameOutcome(const SolverInput& input, const std::string& what, Tally& tally,
@@ -130,11 +135,15 @@ void ExpectSameOutcome(const SolverInput& input, const std::string& what, Tally&
         tally.solved += solved ? 1 : 0;
     }
     tally.errors += expected.result.has_value() ? 0 : 1;
+    for (std::size_t i = 0; i < tally.changesByMove.size(); ++i) {
+        tally.changesByMove[i] += expected.changesByMove[i];
+    }
 }
 
 TEST(SolverEquivalence, GeneratedBoardsOfEverySizeGiveTheSameResultAndGrid) {
     BivoBoardgenRandom random(20261223);
     BivoBoardGenerator generator(random);
+    Tally total;
     for (std::int32_t size = 4; size <= 33; ++size) {
         Tally tally;
         for (int i = 0; i < BoardsOfSize(size); ++i) {
@@ -146,6 +155,20 @@ TEST(SolverEquivalence, GeneratedBoardsOfEverySizeGiveTheSameResultAndGrid) {
             }
         }
         RecordProperty("solved_" + std::to_string(size), tally.solved);
+        for (std::size_t i = 0; i < total.changesByMove.size(); ++i) {
+            total.changesByMove[i] += tally.changesByMove[i];
+        }
+    }
+    // The comparison covers a move only where that move changes something, so every move must
+    // have done so on these boards. Steps 4 and 6 repeat step 2 (grass around tents) after a move
+    // that changed nothing, because any change restarts the loop at step 1: they never change a
+    // square.
+    for (std::size_t i = 0; i < total.changesByMove.size(); ++i) {
+        if (i == 3 || i == 5) {
+            EXPECT_EQ(total.changesByMove[i], 0) << "step " << i + 1 << " of the main loop";
+        } else {
+            EXPECT_GT(total.changesByMove[i], 0) << "step " << i + 1 << " of the main loop";
+        }
     }
 }
 
