@@ -4,6 +4,8 @@
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/panels_script.h"
+#include "model/current_match.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -39,7 +41,18 @@ void BuildTopBarButton(BivoMatchScreenScript& screen, BivoMatchAssistantOverlayS
                                   {100.0f, 100.0f});
     button.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {100.0f, 100.0f});
     button.GetNode().SetLocalPosition(165.0f, 0.0f);
-    assistant.Listen(button.onClick, [&assistant] { assistant.HandleClickTopBarButton(); });
+    // The top bar's hint handler: nothing once the board is finished or on the tutorial board
+    // (where the bar carries the tutorial's words); the two-finger tip gives way first.
+    assistant.Listen(button.onClick, [&screen, &assistant] {
+        const BivoCurrentMatch* match = screen.GetCurrentMatch();
+        if (match == nullptr || match->hasFinished || match->IsTutorialMatch()) {
+            return;
+        }
+        if (screen.panelsScript != nullptr) {
+            screen.panelsScript->CloseHelpTwoFingersIfShown();
+        }
+        assistant.HandleClickTopBarButton();
+    });
     assistant.linkTopBarButtonAssistant = &button;
 
     Node& badge = CreateImage(button.GetNode(), "Badge", "button_round.svg", {54.0f, 54.0f},
@@ -123,9 +136,10 @@ void BuildAssistantLayout(Node& canvas, BivoMatchScreenScript& screen) {
     screen.assistantScript = &assistant;
     BuildTopBarButton(screen, assistant);
 
-    // The bar: the whole width, standing on the banner's backdrop.
-    Node& bar =
-        CreateImage(canvas, "AssistantBar", "button_rect.svg", {0.0f, BAR_HEIGHT}, BAR_COLOR);
+    // The bar: the whole width, standing on the banner's backdrop. The toast looks it up by its
+    // name to stand clear of it.
+    Node& bar = CreateImage(canvas, "BottomAssistantContainer", "button_rect.svg",
+                            {0.0f, BAR_HEIGHT}, BAR_COLOR);
     RectTransform& rt = *bar.GetRectTransform();
     rt.anchorMin = {0.0f, 0.0f};
     rt.anchorMax = {1.0f, 0.0f};

@@ -9,6 +9,7 @@
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/panels_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/ui/button.h"
@@ -541,6 +542,75 @@ TEST(AssistantTutorialFaceTest, TheFirstTextFadesInAfterAPauseAndANextOneFadesTh
     EXPECT_NE(a.linkTutorialBodyText->GetText()->text, firstText);
     s.H().StepSeconds(1.5);
     EXPECT_FLOAT_EQ(a.linkContainerGroup->GetAlpha(), 1.0f);
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+TEST(AssistantToastTest, AToastWhileTheBarIsOpenSits240UnitsHigher) {
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(kBoard5));
+    s.WaitForBoard();
+    Node& toast = s.H().Find("Canvas/Toast");
+    const auto toastHeight = [&](bool barOpen) {
+        if (barOpen) {
+            s.Assistant().ShowBottomBarAssistant(true);
+        } else {
+            s.Assistant().HideBottomBarAssistant();
+        }
+        s.Fake().ShowToast("Not enough coins");
+        s.game.toastChanged.Raise();
+        s.H().StepSeconds(1.0);
+        const float y = toast.GetLocalPosition().y;
+        s.Fake().ResetCurrentToast();
+        s.game.toastChanged.Raise();
+        s.H().StepSeconds(1.0);
+        return y;
+    };
+    const float closed = toastHeight(false);
+    EXPECT_FLOAT_EQ(closed, 80.0f + BivoUtil::BANNER_HEIGHT_CANVAS_UNITS);
+    EXPECT_FLOAT_EQ(toastHeight(true), closed + 240.0f);
+}
+
+// The top bar's button does nothing on the tutorial board (the bar keeps the tutorial's words)
+// nor once the board is finished; elsewhere it first closes the two-finger tip.
+TEST(AssistantTopBarButtonTest, IgnoredOnTheTutorialBoardAndWhenFinishedAndClosesTheTip) {
+    {
+        AssistantHarness s;
+        s.OpenWithAssistant(MatchBoard(kBoard5, BivoDifficultyType::EASY, 1));
+        s.WaitForBoard();
+        auto& a = s.Assistant();
+        a.ShowAssistantTutorial(BivoTutorialStepSeqCodeType::EASY_01_WELCOME);
+        const auto sounds = s.game.sounds.size();
+        a.linkTopBarButtonAssistant->Click();
+        EXPECT_TRUE(a.IsActiveAndVisible()) << "tutorial board";
+        EXPECT_TRUE(a.isTutorialVisible);
+        EXPECT_EQ(s.game.sounds.size(), sounds) << "no sound either";
+    }
+    {
+        AssistantHarness s;
+        s.OpenWithAssistant(MatchBoard(kBoard5));
+        s.WaitForBoard();
+        s.Match().hasFinished = true;
+        s.Assistant().linkTopBarButtonAssistant->Click();
+        EXPECT_FALSE(s.Assistant().IsActiveAndVisible()) << "finished board";
+    }
+    {
+        std::vector<std::string> rows(12, std::string(12, '.'));
+        rows[0] = "#T..........";
+        AssistantHarness s;
+        s.OpenWithAssistant(MatchBoard(rows, BivoDifficultyType::HARD, 4));
+        s.WaitForBoard();
+        Node& tip = s.H().Find("Canvas/SubpanelHelpTwoFingers");
+        s.Screen().panelsScript->HandleClickTopBarShowHideDragControls();
+        ASSERT_TRUE(tip.IsActiveSelf());
+        s.Assistant().linkTopBarButtonAssistant->Click();
+        EXPECT_FALSE(tip.IsActiveSelf());
+        EXPECT_TRUE(s.Assistant().IsActiveAndVisible());
+    }
 }
 
 }  // namespace
