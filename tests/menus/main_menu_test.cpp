@@ -246,6 +246,31 @@ TEST(MainMenuDailyRewardTest, VideoButtonActsOncePerPressBurst) {
     EXPECT_EQ(rig.Clicks(), 1);
 }
 
+TEST(MainMenuDailyRewardTest, VideoButtonRestsOnTheDayOfAVideo) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.wallClock.AdvanceHours(30.0);
+    rig.Prefs().SetHasWatchedVideoForExtraDailyRewardNow();
+    rig.Open("SceneMainMenu");
+    BivoMainMenuScript& menu = MenuScript(rig);
+    int shown = 0;
+    menu.hasRewardedVideoLoaded = [] { return true; };
+    menu.showRewardedVideoNow = [&shown](BivoRewardedVideoType) {
+        ++shown;
+        return true;
+    };
+    rig.H().StepSeconds(1.2);
+    ASSERT_TRUE(rig.IsShown(PANEL));
+    EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockNoVideo"));
+
+    menu.HandleClickButtonDailyRewardVideoExtraHints();
+    rig.H().StepSeconds(0.6);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8);
+    EXPECT_TRUE(rig.IsShown(PANEL));  // the reward still waits for the collect button
+    EXPECT_EQ(rig.Clicks(), 0);
+}
+
 TEST(MainMenuDailyRewardTest, UnreadableStoredDateNeverBreaksTheMenu) {
     MenuRig rig;
     rig.store->SetString(BivoPrefsManager::PREF_LAST_GIVEN_DAILY_REWARD, "31/31/31 99:99");

@@ -7,6 +7,7 @@
 #include "menus/select_boards_script.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
+#include "services/ads_manager.h"
 
 namespace bivo {
 namespace {
@@ -362,6 +363,52 @@ TEST(SelectBoardsStarTest, TutorialBoardIsFollowedByNoPromptAndNoAdvert) {
     EXPECT_FALSE(rig.IsShown(BIG_STAR));
     EXPECT_FALSE(rig.IsShown(RATE_PANEL));
     EXPECT_EQ(rig.Prefs().GetNumTimesAskedForRate(), 0);
+}
+
+// After the star lands, the page offers an interstitial only when the rate prompt is not due,
+// never before the landing and never after the tutorial board.
+TEST(SelectBoardsStarTest, InterstitialIsOfferedOnlyAfterTheLandingAndInsteadOfThePrompt) {
+    struct Case {
+        const char* name;
+        BivoDifficultyType diff;
+        int boardNum;
+        int earlierWins;  // MEDIUM boards won before, for the rate rule
+        bool interstitial;
+        bool ratePanel;
+    };
+    const Case cases[] = {
+        {"first win", BivoDifficultyType::MEDIUM, 3, 0, true, false},
+        {"tutorial board", BivoDifficultyType::EASY, 1, 0, false, false},
+        {"rate prompt due", BivoDifficultyType::MEDIUM, 5, 4, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuRig rig;
+        rig.Open("SceneMainMenu", 2.5);  // the interstitial is requested and loaded meanwhile
+        BivoAdsManager& ads = *rig.GM().adsManager;
+        ASSERT_TRUE(ads.interstitial && ads.interstitial->IsLoaded());
+        for (int i = 0; i < BivoAdsManager::MIN_PLAYED_MINUTES_FOR_INTERSTITIAL; ++i) {
+            rig.Prefs().IncrementNumberOfPlayedMinutesWithoutInterstitial();
+        }
+        rig.Prefs().IncrementNumberOfMatchesFinished(BivoDifficultyType::HARD);
+        ads.lastShownInterstitialTime = -999.0f;
+        for (int b = 1; b <= c.earlierWins; ++b) {
+            WinBoard(rig, BivoDifficultyType::MEDIUM, b, 60 + b);
+        }
+        WinBoard(rig, c.diff, c.boardNum, 80);
+
+        rig.Open("SceneSelBoards", 1.0);  // the star is on its way
+        EXPECT_TRUE(ads.pendingDeleteInterstitials.empty());
+        EXPECT_FALSE(rig.IsShown(RATE_PANEL));
+
+        rig.H().StepSeconds(1.5);  // landed and 0.2 s later
+        EXPECT_FALSE(rig.IsShown(BIG_STAR));
+        // A shown interstitial leaves the slot and waits for disposal.
+        EXPECT_EQ(ads.pendingDeleteInterstitials.size(), c.interstitial ? 1u : 0u);
+        EXPECT_EQ(ads.interstitial == nullptr, c.interstitial);
+        EXPECT_EQ(rig.IsShown(RATE_PANEL), c.ratePanel);
+        EXPECT_EQ(rig.analytics.Count("SELBOARD_SHOW_RATE"), c.ratePanel ? 1 : 0);
+    }
 }
 
 TEST(SelectBoardsStarTest, RatePromptAfterEnoughWins) {
