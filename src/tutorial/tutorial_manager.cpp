@@ -62,7 +62,15 @@ std::optional<BivoTutorialScreenAction> BivoTutorialManager::GetAndConsumeNextAc
     if (pendingScreenActions_.empty()) {
         return std::nullopt;
     }
+    // GCC 12 wrongly warns that the moved optional square lists may be uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     std::optional<BivoTutorialScreenAction> next(std::move(pendingScreenActions_.front()));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     pendingScreenActions_.pop_front();
     return next;
 }

@@ -14,7 +14,10 @@ namespace {
 std::string Join(const std::vector<int>& values) {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        out += (i ? "," : "") + std::to_string(values[i]);
+        if (i > 0) {
+            out += ',';
+        }
+        out += std::to_string(values[i]);
     }
     return out;
 }

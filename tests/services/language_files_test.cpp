@@ -2,9 +2,9 @@
 // game's code asks for, and every text formats with the arguments it is given.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -47,15 +47,63 @@ const std::map<std::string, int> kFormattedTexts = {
     {"IssueYouHavePlacedXTentsSuffix", 4},
 };
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The numbered slots of a format text: "{0}", "{1:00}"; doubled braces are literal braces.
 std::set<int> SlotsUsed(const std::string& text) {
+    std::string withoutEscapes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i + 1 < text.size() && (text[i] == '{' || text[i] == '}') && text[i + 1] == text[i]) {
+            ++i;
+        } else {
+            withoutEscapes += text[i];
+        }
+    }
     std::set<int> slots;
-    static const std::regex slot(R"(\{(\d+)(:[^}]*)?\})");
-    const std::string withoutEscapes = std::regex_replace(text, std::regex(R"(\{\{|\}\})"), "");
-    for (auto it = std::sregex_iterator(withoutEscapes.begin(), withoutEscapes.end(), slot);
-         it != std::sregex_iterator(); ++it) {
-        slots.insert(std::stoi((*it)[1]));
+    const std::string& t = withoutEscapes;
+    for (std::size_t open = t.find('{'); open != std::string::npos; open = t.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < t.size() && IsDigit(t[end])) {
+            ++end;
+        }
+        if (end == open + 1) {
+            continue;
+        }
+        const std::size_t close = end < t.size() && t[end] == ':' ? t.find('}', end) : end;
+        if (close < t.size() && t[close] == '}') {
+            slots.insert(std::stoi(t.substr(open + 1, end - open - 1)));
+        }
     }
     return slots;
+}
+
+// The keys of every GetTranslatedElement("...") call written in a source text.
+std::vector<std::string> LiteralLookups(const std::string& body) {
+    static const std::string call = "GetTranslatedElement(";
+    const auto skipSpace = [&](std::size_t at) {
+        while (at < body.size() && std::isspace(static_cast<unsigned char>(body[at])) != 0) {
+            ++at;
+        }
+        return at;
+    };
+    std::vector<std::string> keys;
+    for (std::size_t at = body.find(call); at != std::string::npos; at = body.find(call, at + 1)) {
+        const std::size_t quote = skipSpace(at + call.size());
+        if (quote >= body.size() || body[quote] != '"') {
+            continue;
+        }
+        const std::size_t endQuote = body.find('"', quote + 1);
+        if (endQuote == std::string::npos || endQuote == quote + 1) {
+            continue;
+        }
+        const std::size_t paren = skipSpace(endQuote + 1);
+        if (paren < body.size() && body[paren] == ')') {
+            keys.push_back(body.substr(quote + 1, endQuote - quote - 1));
+        }
+    }
+    return keys;
 }
 
 struct LanguageFiles : ::testing::Test {
@@ -171,7 +219,6 @@ TEST_F(LanguageFiles, KeysNamedInTheSourcesAndTheTutorialScriptExist) {
     std::set<std::string> wanted;
     const std::filesystem::path src =
         std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR).parent_path() / "src";
-    static const std::regex lookup(R"(GetTranslatedElement\(\s*\"([^\"]+)\"\s*\))");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) {
@@ -181,9 +228,8 @@ TEST_F(LanguageFiles, KeysNamedInTheSourcesAndTheTutorialScriptExist) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string body = text.str();
-        for (auto it = std::sregex_iterator(body.begin(), body.end(), lookup);
-             it != std::sregex_iterator(); ++it) {
-            wanted.insert((*it)[1]);
+        for (const std::string& key : LiteralLookups(body)) {
+            wanted.insert(key);
         }
     }
     if (const auto script = resources.LoadTextResource("tutorial_steps")) {

@@ -1,5 +1,7 @@
 #include "tutorial/tutorial_test_support.h"
 
+#include <fmt/format.h>
+
 namespace bivo::test {
 
 std::string Describe(const BivoTutorialScreenAction& action) {
@@ -8,25 +10,26 @@ std::string Describe(const BivoTutorialScreenAction& action) {
     switch (action.actionType) {
         case T::SHOW_PANEL_FULLSCREEN:
         case T::SHOW_PANEL_OVERLAY:
-            out += " " + BivoTutorialStepSeqCodeMethods::GetStringOfType(action.seqCode);
+            out +=
+                fmt::format(" {}", BivoTutorialStepSeqCodeMethods::GetStringOfType(action.seqCode));
             break;
         case T::HAND_CLICK:
         case T::HAND_CLICK_OR_DRAG:
-            out += " " + std::to_string(action.refLineA) + "," + std::to_string(action.refColA) +
-                   " " + BivoSquareStateMethods::GetStringOfType(action.targetState);
+            out += fmt::format(" {},{} {}", action.refLineA, action.refColA,
+                               BivoSquareStateMethods::GetStringOfType(action.targetState));
             break;
         case T::HAND_DRAG:
-            out += " " + std::to_string(action.refLineA) + "," + std::to_string(action.refColA) +
-                   " " + std::to_string(action.refLineB) + "," + std::to_string(action.refColB);
+            out += fmt::format(" {},{} {},{}", action.refLineA, action.refColA, action.refLineB,
+                               action.refColB);
             break;
         case T::SQUARE_HIGHLIGHT_SINGLE:
         case T::HEADER_HIGHLIGHT:
-            out += " " + std::to_string(action.refLineA) + "," + std::to_string(action.refColA);
+            out += fmt::format(" {},{}", action.refLineA, action.refColA);
             break;
         case T::SQUARE_HIGHLIGHT_MULTIPLE:
             for (std::size_t i = 0; i < action.multipleSquaresLines->size(); ++i) {
-                out += " " + std::to_string((*action.multipleSquaresLines)[i]) + "," +
-                       std::to_string((*action.multipleSquaresCols)[i]);
+                out += fmt::format(" {},{}", (*action.multipleSquaresLines)[i],
+                                   (*action.multipleSquaresCols)[i]);
             }
             break;
     }
