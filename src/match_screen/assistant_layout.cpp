@@ -4,8 +4,6 @@
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_script.h"
-#include "match_screen/panels_script.h"
-#include "model/current_match.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -41,18 +39,7 @@ void BuildTopBarButton(BivoMatchScreenScript& screen, BivoMatchAssistantOverlayS
                                   {100.0f, 100.0f});
     button.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {100.0f, 100.0f});
     button.GetNode().SetLocalPosition(165.0f, 0.0f);
-    // The top bar's hint handler: nothing once the board is finished or on the tutorial board
-    // (where the bar carries the tutorial's words); the two-finger tip gives way first.
-    assistant.Listen(button.onClick, [&screen, &assistant] {
-        const BivoCurrentMatch* match = screen.GetCurrentMatch();
-        if (match == nullptr || match->hasFinished || match->IsTutorialMatch()) {
-            return;
-        }
-        if (screen.panelsScript != nullptr) {
-            screen.panelsScript->CloseHelpTwoFingersIfShown();
-        }
-        assistant.HandleClickTopBarButton();
-    });
+    screen.Listen(button.onClick, [&screen] { screen.HandleClickTopBarHint(); });
     assistant.linkTopBarButtonAssistant = &button;
 
     Node& badge = CreateImage(button.GetNode(), "Badge", "button_round.svg", {54.0f, 54.0f},

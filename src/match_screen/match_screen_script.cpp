@@ -552,6 +552,18 @@ void BivoMatchScreenScript::HandleClickTopBarOpenMenu() {
     ShowPanelSettings();
 }
 
+void BivoMatchScreenScript::HandleClickTopBarHint() {
+    if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
+        return;
+    }
+    if (panelsScript != nullptr) {
+        panelsScript->CloseHelpTwoFingersIfShown();
+    }
+    if (assistantScript != nullptr) {
+        assistantScript->HandleClickTopBarButton();  // plays the button sound
+    }
+}
+
 void BivoMatchScreenScript::ExecuteRestartMatch() {
     if (match_ == nullptr || match_->hasFinished) {
         return;

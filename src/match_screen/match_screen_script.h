@@ -78,6 +78,9 @@ public:
     // ---- Top bar, restart, leaving.
     void HandleClickTopBarUndo();
     void HandleClickTopBarOpenMenu();
+    // The top bar's assistant button: opens or closes the assistant bar, except on a finished
+    // board and on the tutorial board (where the bar carries the tutorial's words).
+    void HandleClickTopBarHint();
     void ExecuteRestartMatch();
     void ExitMatchScreen();
 
