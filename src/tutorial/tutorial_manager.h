@@ -112,6 +112,11 @@ private:
     // is finished.
     void ShowHandOpeningSquares(const BivoTutorialStepData& step, double now,
                                 const std::vector<SquarePos>& squares);
+    // The step's row or column lights up and the hand taps its target square to the given
+    // state; with no target left the step is finished.
+    void ShowHandClickingInLineOrCol(const BivoTutorialStepData& step, double now,
+                                     const std::optional<SquarePos>& target,
+                                     BivoSquareState targetState);
 
     const RealTimeClock& clock_;
     std::vector<BivoTutorialStepData> steps_;

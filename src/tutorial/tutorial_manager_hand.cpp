@@ -197,6 +197,24 @@ void BivoTutorialManager::UpdateHandOpenCellsAdjacentToTent(const BivoTutorialSt
     ShowHandOpeningSquares(step, now, collected);
 }
 
+void BivoTutorialManager::ShowHandClickingInLineOrCol(const BivoTutorialStepData& step, double now,
+                                                      const std::optional<SquarePos>& target,
+                                                      BivoSquareState targetState) {
+    if (!target) {
+        currentStepState_ = BivoTutorialCurrentStepState::FINISHED;
+        return;
+    }
+    if (!TryRecordHandAnim(now, HAND_CLICK_ANIM_TIME, *target)) {
+        return;
+    }
+    Queue(BivoTutorialScreenAction::BuildActionHighlightHeader(step.seqCode, step.refLine,
+                                                               step.refCol));
+    Queue(BivoTutorialScreenAction::BuildActionHandClick(step.seqCode, target->line, target->col,
+                                                         targetState));
+    Queue(BivoTutorialScreenAction::BuildActionHighlightSquare(step.seqCode, target->line,
+                                                               target->col));
+}
+
 void BivoTutorialManager::UpdateHandClickPlaceTentsOfLineCol(const BivoTutorialStepData& step,
                                                              double now) {
     if (!IsLoopCheckDue(now, TIME_PER_ANIM_LOOP_CHECK)) {
@@ -210,19 +228,7 @@ void BivoTutorialManager::UpdateHandClickPlaceTentsOfLineCol(const BivoTutorialS
             break;
         }
     }
-    if (!target) {
-        currentStepState_ = BivoTutorialCurrentStepState::FINISHED;
-        return;
-    }
-    if (!TryRecordHandAnim(now, HAND_CLICK_ANIM_TIME, *target)) {
-        return;
-    }
-    Queue(BivoTutorialScreenAction::BuildActionHighlightHeader(step.seqCode, step.refLine,
-                                                               step.refCol));
-    Queue(BivoTutorialScreenAction::BuildActionHandClick(step.seqCode, target->line, target->col,
-                                                         BivoSquareState::TENT));
-    Queue(BivoTutorialScreenAction::BuildActionHighlightSquare(step.seqCode, target->line,
-                                                               target->col));
+    ShowHandClickingInLineOrCol(step, now, target, BivoSquareState::TENT);
 }
 
 void BivoTutorialManager::UpdateHandClickOpenCellsOfLineCol(const BivoTutorialStepData& step,
@@ -238,19 +244,7 @@ void BivoTutorialManager::UpdateHandClickOpenCellsOfLineCol(const BivoTutorialSt
             break;
         }
     }
-    if (!target) {
-        currentStepState_ = BivoTutorialCurrentStepState::FINISHED;
-        return;
-    }
-    if (!TryRecordHandAnim(now, HAND_CLICK_ANIM_TIME, *target)) {
-        return;
-    }
-    Queue(BivoTutorialScreenAction::BuildActionHighlightHeader(step.seqCode, step.refLine,
-                                                               step.refCol));
-    Queue(BivoTutorialScreenAction::BuildActionHandClick(step.seqCode, target->line, target->col,
-                                                         BivoSquareState::GRASS));
-    Queue(BivoTutorialScreenAction::BuildActionHighlightSquare(step.seqCode, target->line,
-                                                               target->col));
+    ShowHandClickingInLineOrCol(step, now, target, BivoSquareState::GRASS);
 }
 
 }  // namespace bivo
