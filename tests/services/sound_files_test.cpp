@@ -1,7 +1,9 @@
 // The five shipped clips are valid 16-bit PCM WAV files that the audio channel can play: the header
-// matches the data, the clip is neither silent nor clipped, and it starts and ends softly.
+// matches the data, the clip is neither silent nor clipped, it starts and ends softly, and no note
+// inside it stops on a jump (a tick).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +20,66 @@ std::uint32_t U32(const std::vector<unsigned char>& b, std::size_t at) {
 }
 std::uint16_t U16(const std::vector<unsigned char>& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+// Where the clip jumps: a note cut off mid-swing shows as a lone spike in the second difference
+// (the change of slope from one sample to the next) that towers over the smooth signal around it.
+// Smooth tones, however high, change slope gradually, so their spikes stay within a few times the
+// neighbourhood's level; a one-sample jump stands 6 to 70 times above it. Returns the seconds of
+// the worst spike above `ratio`, or a negative number when there is none.
+double FindDiscontinuity(const std::vector<double>& x, double ratio) {
+    constexpr std::size_t HALF_WINDOW = 48;  // about 1 ms either side
+    constexpr std::size_t GUARD = 2;         // a jump spreads over two second differences
+    constexpr double FLOOR = 0.0005;         // near silence, a spike this small is inaudible
+    if (x.size() < 2 * HALF_WINDOW + 8) {
+        return -1.0;
+    }
+    std::vector<double> d2(x.size(), 0.0);
+    for (std::size_t i = 1; i + 1 < x.size(); ++i) {
+        d2[i] = x[i + 1] - 2.0 * x[i] + x[i - 1];
+    }
+    std::vector<double> sumSquares(d2.size() + 1, 0.0);
+    for (std::size_t i = 0; i < d2.size(); ++i) {
+        sumSquares[i + 1] = sumSquares[i] + d2[i] * d2[i];
+    }
+    double worst = ratio;
+    double worstAt = -1.0;
+    for (std::size_t i = HALF_WINDOW + GUARD; i + HALF_WINDOW + GUARD < d2.size(); ++i) {
+        const double around = sumSquares[i + HALF_WINDOW + 1] - sumSquares[i - HALF_WINDOW] -
+                              (sumSquares[i + GUARD + 1] - sumSquares[i - GUARD]);
+        const double rms =
+            std::sqrt(std::max(0.0, around) / static_cast<double>(2 * (HALF_WINDOW - GUARD)));
+        const double spike = std::fabs(d2[i]) / (rms + FLOOR);
+        if (spike > worst) {
+            worst = spike;
+            worstAt = static_cast<double>(i) / 44100.0;
+        }
+    }
+    return worstAt;
+}
+
+TEST(SoundFiles, TheDetectorFindsANoteCutOffMidSwing) {
+    // A decaying 392 Hz tone cut at 0.22 s, with a second tone going on: the tick the wrong-answer
+    // clip once had.
+    std::vector<double> clip(44100 / 2, 0.0);
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        clip[i] = 0.2 * std::sin(2.0 * 3.14159265 * 311.0 * t) * std::min(1.0, t / 0.005);
+        if (t < 0.22) {
+            clip[i] += 0.3 * std::exp(-t / 0.12) * std::sin(2.0 * 3.14159265 * 392.0 * t);
+        }
+    }
+    EXPECT_NEAR(FindDiscontinuity(clip, 5.0), 0.22, 0.001);
+    // The same tones with a 15 ms release: nothing found.
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const double t = static_cast<double>(i) / 44100.0;
+        if (t >= 0.205 && t < 0.22) {
+            const double fade = 0.5 + 0.5 * std::cos(3.14159265 * (t - 0.205) / 0.015);
+            clip[i] = 0.2 * std::sin(2.0 * 3.14159265 * 311.0 * t) +
+                      fade * 0.3 * std::exp(-t / 0.12) * std::sin(2.0 * 3.14159265 * 392.0 * t);
+        }
+    }
+    EXPECT_LT(FindDiscontinuity(clip, 5.0), 0.0);
 }
 
 TEST(SoundFiles, FiveValidShortClips) {
@@ -67,6 +129,7 @@ TEST(SoundFiles, FiveValidShortClips) {
         EXPECT_LT(peak, 0.95);                        // headroom, no clipping
         EXPECT_LT(std::fabs(samples.front()), 0.05);  // no click at the start
         EXPECT_LT(std::fabs(samples.back()), 0.01);   // nor at the end
+        EXPECT_LT(FindDiscontinuity(samples, 5.0), 0.0) << "a tick at that second";
     }
 }
 

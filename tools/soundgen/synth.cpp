@@ -5,6 +5,25 @@
 #include <numbers>
 
 namespace bivo::soundgen {
+namespace {
+
+// 1 until the last `releaseCount` samples, then a half cosine down to 0 at the last sample.
+double Release(std::size_t i, std::size_t count, std::size_t releaseCount) {
+    const std::size_t left = count - 1 - i;
+    if (left >= releaseCount || releaseCount == 0) {
+        return 1.0;
+    }
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(left) /
+                                static_cast<double>(releaseCount));
+}
+
+std::size_t ReleaseCount(float releaseSeconds, std::size_t count) {
+    return std::min(count, static_cast<std::size_t>(releaseSeconds * SAMPLE_RATE));
+}
+
+constexpr float NOISE_RELEASE_SECONDS = 0.002f;
+
+}  // namespace
 
 Samples RenderNote(const NoteSpec& spec) {
     const auto count = static_cast<std::size_t>(spec.durationSeconds * SAMPLE_RATE);
@@ -12,6 +31,7 @@ Samples RenderNote(const NoteSpec& spec) {
     std::vector<Partial> partials = {{1.0f, 1.0f}};
     partials.insert(partials.end(), spec.partials.begin(), spec.partials.end());
     std::vector<double> phases(partials.size(), 0.0);
+    const std::size_t releaseCount = ReleaseCount(spec.releaseSeconds, count);
     for (std::size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
         const double progress = static_cast<double>(i) / static_cast<double>(count);
@@ -25,7 +45,8 @@ Samples RenderNote(const NoteSpec& spec) {
             const double partialDecay = std::exp(-t * (partials[p].ratio - 1.0) * 6.0);
             value += partials[p].level * partialDecay * std::sin(phases[p]);
         }
-        out[i] = static_cast<float>(value * attack * decay * spec.level);
+        out[i] = static_cast<float>(value * attack * decay * Release(i, count, releaseCount) *
+                                    spec.level);
     }
     return out;
 }
@@ -36,6 +57,7 @@ Samples RenderNoise(float durationSeconds, float decaySeconds, float lowPass, fl
     Samples out(count, 0.0f);
     std::uint32_t state = seed;
     float filtered = 0.0f;
+    const std::size_t releaseCount = ReleaseCount(NOISE_RELEASE_SECONDS, count);
     for (std::size_t i = 0; i < count; ++i) {
         state = state * 1664525u + 1013904223u;  // a fixed generator: the clips never change
         const float white =
@@ -43,7 +65,8 @@ Samples RenderNoise(float durationSeconds, float decaySeconds, float lowPass, fl
         filtered += lowPass * (white - filtered);
         const float t = static_cast<float>(i) / SAMPLE_RATE;
         const float attack = std::min(1.0f, t / 0.002f);
-        out[i] = filtered * attack * std::exp(-t / decaySeconds) * level;
+        out[i] = filtered * attack * std::exp(-t / decaySeconds) * level *
+                 static_cast<float>(Release(i, count, releaseCount));
     }
     return out;
 }

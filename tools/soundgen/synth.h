@@ -11,7 +11,8 @@ constexpr int SAMPLE_RATE = 44100;
 using Samples = std::vector<float>;
 
 // One struck, decaying note: a sine at `frequency` plus a few softer partials (ratio, level),
-// with a short attack and an exponential decay of `decaySeconds` (time to fall to 1/e).
+// with a short attack, an exponential decay of `decaySeconds` (time to fall to 1/e) and a short
+// release: the last `releaseSeconds` fade smoothly to silence, so a note never stops on a jump.
 struct Partial {
     float ratio;
     float level;
@@ -21,6 +22,7 @@ struct NoteSpec {
     float durationSeconds = 0.3f;
     float attackSeconds = 0.004f;
     float decaySeconds = 0.1f;
+    float releaseSeconds = 0.015f;
     float level = 0.5f;
     // Pitch glide: the frequency moves from frequency to frequency * glideRatio over the note.
     float glideRatio = 1.0f;
@@ -29,7 +31,8 @@ struct NoteSpec {
 
 Samples RenderNote(const NoteSpec& spec);
 
-// A short burst of soft noise (a one-pole low-pass over white noise), with attack and decay.
+// A short burst of soft noise (a one-pole low-pass over white noise), with attack, decay and the
+// same short release as a note.
 Samples RenderNoise(float durationSeconds, float decaySeconds, float lowPass, float level,
                     std::uint32_t seed);
 
