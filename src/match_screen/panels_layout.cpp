@@ -124,7 +124,7 @@ void BuildRestartPanel(PanelsBuild& b, Node& container) {
     b.AddTitle(panel, b.Text("MatchRestartTitle", "Restart this board?"), 282.0f);
     Node& body = CreateLabel(
         panel, "Body",
-        b.Text("MatchRestartBody", "Every square goes back to empty. The clock keeps its time."),
+        b.Text("MatchRestartBody", "Every square goes back to empty. The clock is not reset."),
         {720.0f, 200.0f}, 46.0f, BODY_COLOR);
     body.SetLocalPosition(0.0f, 50.0f);
     b.AddButton(panel, "ButtonYes", "button_rect.svg", {330.0f, 140.0f},
@@ -149,8 +149,8 @@ void BuildHelpPanel(PanelsBuild& b, Node& container) {
                               b.Text("MatchHelpRules",
                                      "Put one tent next to each tree, above, below or "
                                      "beside it. Tents never touch, "
-                                     "not even diagonally. The numbers tell how many "
-                                     "tents each row and column hold."),
+                                     "not even diagonally. The numbers say how many "
+                                     "tents each row and column holds."),
                               {720.0f, 420.0f}, 42.0f, BODY_COLOR, TextAlignH::Left);
     rules.SetLocalPosition(0.0f, 190.0f);
     rules.GetText()->alignV = TextAlignV::Top;

@@ -147,7 +147,7 @@ TEST(MainMenuDailyRewardTest, FirstDayOffersNothingAndTheNextDayFromTheSameHour)
     rig.H().StepSeconds(0.2);
     ASSERT_TRUE(rig.IsShown(PANEL));
     EXPECT_EQ(rig.Text(std::string(PANEL) + "/BodyText"),
-              "Here is your daily gift: please accept 5 coins! Come back tomorrow for more.");
+              "Your daily gift is here: 5 coins for you! Come back tomorrow for more.");
     EXPECT_EQ(rig.Text(std::string(PANEL) + "/VideoBlockHasVideo/WatchVideoText"),
               "Watch a video and get 9 coins");
     EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/BeaverBubble"));

@@ -259,5 +259,42 @@ TEST_F(LanguageFiles, KeysNamedInTheSourcesAndTheTutorialScriptExist) {
     }
 }
 
+// The row and column texts read as one sentence in each language: the row word follows its
+// article in lower case ("a linha 5", "la fila 5"), as a native speaker writes it.
+TEST_F(LanguageFiles, RowAndColumnTextsReadAsSentences) {
+    using T = BivoValidationIssueType;
+    struct Case {
+        BivoLanguageType lang;
+        T type;
+        std::vector<std::int32_t> params;
+        const char* text;
+    };
+    const Case cases[] = {
+        {BivoLanguageType::EN,
+         T::TENTS_WRONG_NUMBER_ON_LINE,
+         {1, 4, 2},
+         "You have placed 1 tent, but Row 5 needs 2 tents."},
+        {BivoLanguageType::PT,
+         T::TENTS_WRONG_NUMBER_ON_LINE,
+         {1, 4, 2},
+         "Você colocou 1 barraca, mas a linha 5 precisa de 2 barracas."},
+        {BivoLanguageType::PT,
+         T::TENTS_WRONG_NUMBER_ON_COL,
+         {2, 2, 0},
+         "A coluna 3 não pode ter nenhuma barraca."},
+        {BivoLanguageType::ES,
+         T::TENTS_WRONG_NUMBER_ON_LINE,
+         {0, 4, 1},
+         "Aún no has colocado ninguna tienda, pero la fila 5 necesita 1 tienda."},
+        {BivoLanguageType::ES,
+         T::TENTS_WRONG_NUMBER_ON_COL,
+         {2, 2, 0},
+         "La columna 3 no puede tener ninguna tienda."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Load(c.lang)->GetValidationIssueText(c.type, c.params), c.text);
+    }
+}
+
 }  // namespace
 }  // namespace bivo
