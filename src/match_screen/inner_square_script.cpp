@@ -338,6 +338,8 @@ void BivoInnerSquareScript::RefreshBalloon() {
         ShowBalloonLayer(BivoSquareErrorBalloonType::TENT_WITHOUT_TREE);
     } else if (currentMatch->RunValidationTreeWithZeroTents(false, false, l, c)) {
         ShowBalloonLayer(BivoSquareErrorBalloonType::TREE_WITHOUT_TENT);
+    } else if (currentMatch->RunValidationTreeWithoutOwnTent(false, l, c)) {
+        ShowBalloonLayer(BivoSquareErrorBalloonType::TREE_WITHOUT_OWN_TENT);
     } else {
         HideBalloonLayer();
     }
@@ -352,6 +354,8 @@ const std::string& BivoInnerSquareScript::GetBallonSprite(
             return linkSpriteBallonMissingTree;
         case BivoSquareErrorBalloonType::TREE_WITHOUT_TENT:
             return linkSpriteBallonMissingTent;
+        case BivoSquareErrorBalloonType::TREE_WITHOUT_OWN_TENT:
+            return linkSpriteBallonSharedTent;
     }
     throw std::out_of_range("balloonType");
 }

@@ -42,7 +42,7 @@ public:
     BivoBkgColorState GetColorStateFromSquareState() const;
     void ShowBalloonLayer(BivoSquareErrorBalloonType balloonType);
     void HideBalloonLayer();
-    // Fails with std::out_of_range("balloonType") for a value outside the three types.
+    // Fails with std::out_of_range("balloonType") for a value outside the four types.
     const std::string& GetBallonSprite(BivoSquareErrorBalloonType balloonType) const;
 
     void RefreshActivateHighlightSquareForValidationError();
@@ -68,6 +68,7 @@ public:
     std::string linkSpriteBallonAdjacent;
     std::string linkSpriteBallonMissingTent;
     std::string linkSpriteBallonMissingTree;
+    std::string linkSpriteBallonSharedTent;
     std::vector<std::string> linkSpriteTents;
     std::vector<std::string> linkSpriteTrees;
 

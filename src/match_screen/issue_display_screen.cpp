@@ -44,6 +44,7 @@ std::vector<std::int32_t> BivoMatchScreenScript::ShowIssueOnBoard(
         case BivoValidationIssueType::TENT_HAS_NO_ADJACENT_TREE:
         case BivoValidationIssueType::TENT_HAS_NO_UNLINKED_ADJACENT_TREE:
         case BivoValidationIssueType::TREE_HAS_NO_UNLINKED_ADJACENT_TENT:
+        case BivoValidationIssueType::TREE_WITHOUT_OWN_TENT:
             PulseSquare(*this, issue.refLine, issue.refCol);
             break;
         case BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE:

@@ -30,6 +30,7 @@ BivoInnerSquareScript& AddSquareView(Node& square) {
     view.linkSpriteBallonAdjacent = "balloon_adjacent.svg";
     view.linkSpriteBallonMissingTent = "balloon_missing_tent.svg";
     view.linkSpriteBallonMissingTree = "balloon_missing_tree.svg";
+    view.linkSpriteBallonSharedTent = "balloon_shared_tent.svg";
     view.smallStarTemplate = BuildSmallStarTemplate();
     return view;
 }

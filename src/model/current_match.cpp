@@ -101,6 +101,7 @@ std::unique_ptr<BivoCurrentMatch> BivoCurrentMatch::BuildFromStatic(
 }
 
 void BivoCurrentMatch::ResetBoardState() {
+    ++squaresVersion_;
     squareStates_.Fill(BivoSquareState::UNKNOWN);
     treeLinks.Fill(BivoLinkDirectionType::TREE_NOT_LINKED);
     std::fill(tentsOfLine_.begin(), tentsOfLine_.end(), 0);
@@ -143,6 +144,7 @@ void BivoCurrentMatch::SetSquareStateInternal(std::int32_t line, std::int32_t co
     apply(cell, -1);
     apply(state, +1);
     cell = state;
+    ++squaresVersion_;
 }
 
 float BivoCurrentMatch::ConvertSquareColToWorldX(std::int32_t col) const {

@@ -147,6 +147,13 @@ public:
                                        std::int32_t changedLine, std::int32_t changedCol);
     bool RunValidationTreeWithZeroTents(bool addErrorsToList, bool checkAdjacents,
                                         std::int32_t changedLine, std::int32_t changedCol);
+    // The trees left without a tent of their own when everything else holds (as many tents as
+    // trees, every count met, no touching tents, every tent beside a tree and every tree beside
+    // a tent) but the tents cannot be paired one to one with the trees; a maximum pairing names
+    // the trees left over. With treeLine < 0 every tree of the board, otherwise that square only.
+    // Costs one comparison while the tent count differs from the tree count.
+    bool RunValidationTreeWithoutOwnTent(bool addErrorsToList, std::int32_t treeLine,
+                                         std::int32_t treeCol);
     bool IsValidationErrorStillApplicable(const BivoValidationIssueData* issue);
     void RemoveValidationErrosNotValidAnymore();
     void RemoveDuplicatedValidationIssues();
@@ -230,8 +237,14 @@ private:
     bool HasUnknownSquareOnLineOrCol(bool isLine, std::int32_t n) const;
     bool IsFreeTent(std::int32_t line, std::int32_t col) const;
     bool IsUndecided(std::int32_t line, std::int32_t col) const;
+    // Victory conditions 1 to 4: all but the one-to-one pairing.
+    bool IsSolvedButForPairing() const;
+    // Pairs the trees with tents beside them as far as possible; true when every tree has one.
     bool HasAllTreesMatchedToOwnTent();
     bool TryAssignTree(std::int32_t tree);
+    // The trees that a maximum pairing leaves over, sorted; empty unless IsSolvedButForPairing.
+    // Computed again only after a square changed.
+    const std::vector<SquarePos>& GetTreesWithoutOwnTent();
     bool RunSingleSquareRule(Rule rule, bool addErrorsToList, bool checkAdjacents,
                              std::int32_t changedLine, std::int32_t changedCol);
     bool CheckSquareRule(Rule rule, std::int32_t line, std::int32_t col, bool addErrorsToList);
@@ -256,6 +269,10 @@ private:
     // Per tree: up to four neighbouring tent ids, then their count.
     std::vector<std::array<std::int32_t, 5>> matchTentsOfTree_;
     std::int32_t matchStamp_ = 0;
+    // Bumped by every change of a square; the trees left over belong to one version.
+    std::uint64_t squaresVersion_ = 1;
+    std::uint64_t treesWithoutOwnTentVersion_ = 0;
+    std::vector<SquarePos> treesWithoutOwnTent_;
 };
 
 }  // namespace bivo

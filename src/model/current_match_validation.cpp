@@ -33,6 +33,8 @@ void BivoCurrentMatch::RunSquareValidationsHelper(std::int32_t changedLine, std:
         RunValidationTreeWithoutUnlinkedAdjacentTent(true, checkAdjacents, changedLine, changedCol);
         RunValidationTreeWithTwoTents(true, checkAdjacents, changedLine, changedCol);
         RunValidationTreeWithZeroTents(true, checkAdjacents, changedLine, changedCol);
+        // The pairing is a matter of the whole board, wherever the change was.
+        RunValidationTreeWithoutOwnTent(true, -1, -1);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -314,6 +316,26 @@ bool BivoCurrentMatch::RunValidationTreeWithZeroTents(bool addErrorsToList, bool
                                changedCol);
 }
 
+bool BivoCurrentMatch::RunValidationTreeWithoutOwnTent(bool addErrorsToList, std::int32_t treeLine,
+                                                       std::int32_t treeCol) {
+    if (totalTents_ != boardRaw->numTrees) {
+        return false;
+    }
+    const std::vector<SquarePos>& leftOver = GetTreesWithoutOwnTent();
+    if (treeLine >= 0) {
+        return std::binary_search(leftOver.begin(), leftOver.end(), SquarePos(treeLine, treeCol));
+    }
+    if (addErrorsToList) {
+        // Copied first: adding issues never changes the squares, but the list is the cache's.
+        const std::vector<SquarePos> trees = leftOver;
+        for (const SquarePos& tree : trees) {
+            AddIssue(std::make_shared<BivoValidationIssueData>(IssueType::TREE_WITHOUT_OWN_TENT,
+                                                               tree.line, tree.col));
+        }
+    }
+    return !leftOver.empty();
+}
+
 bool BivoCurrentMatch::IsValidationErrorStillApplicable(const BivoValidationIssueData* issue) {
     if (!issue) {
         return false;
@@ -339,6 +361,9 @@ bool BivoCurrentMatch::IsValidationErrorStillApplicable(const BivoValidationIssu
         case IssueType::TENTS_OVERALL_LESS_THAN_TREES:
         case IssueType::TENTS_OVERALL_MORE_THAN_TREES:
             return RunValidationMoreTentsThanTreesOverall(false);
+        case IssueType::TREE_WITHOUT_OWN_TENT:
+            return issue->refLine >= 0 &&
+                   RunValidationTreeWithoutOwnTent(false, issue->refLine, issue->refCol);
     }
     throw GameError("Unknown validation type: " +
                     std::to_string(static_cast<std::int32_t>(issue->issueType)));
@@ -430,7 +455,8 @@ bool BivoCurrentMatch::IsErrorBallonApplicable(std::int32_t line, std::int32_t c
         // A negative line or column would widen the rule's area to the whole board.
         if (errorType == BivoSquareErrorBalloonType::TENT_WITHOUT_TREE ||
             errorType == BivoSquareErrorBalloonType::TREE_WITHOUT_TENT ||
-            errorType == BivoSquareErrorBalloonType::ADJACENT_TENTS) {
+            errorType == BivoSquareErrorBalloonType::ADJACENT_TENTS ||
+            errorType == BivoSquareErrorBalloonType::TREE_WITHOUT_OWN_TENT) {
             return false;
         }
     }
@@ -441,6 +467,8 @@ bool BivoCurrentMatch::IsErrorBallonApplicable(std::int32_t line, std::int32_t c
             return RunValidationTreeWithZeroTents(false, false, line, col);
         case BivoSquareErrorBalloonType::ADJACENT_TENTS:
             return RunValidationTwoAdjacentTents(false, false, line, col);
+        case BivoSquareErrorBalloonType::TREE_WITHOUT_OWN_TENT:
+            return RunValidationTreeWithoutOwnTent(false, line, col);
     }
     throw GameError("Unknown error type: " + std::to_string(static_cast<std::int32_t>(errorType)));
 }

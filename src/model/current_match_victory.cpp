@@ -4,19 +4,27 @@ namespace bivo {
 
 // The board is judged by the rules alone; neither the stored answer nor the links count.
 void BivoCurrentMatch::CheckVictory() {
+    // 5. Every tree has a tent of its own: the tents pair one to one with the trees, each tent
+    // orthogonally next to its tree.
+    if (IsSolvedButForPairing() && HasAllTreesMatchedToOwnTent()) {
+        hasFinished = true;
+    }
+}
+
+bool BivoCurrentMatch::IsSolvedButForPairing() const {
     // 1. As many tents as trees.
     if (totalTents_ != boardRaw->numTrees) {
-        return;
+        return false;
     }
     // 2. Every line, then every column, holds its required number of tents.
     for (std::int32_t line = 0; line < numLines; ++line) {
         if (tentsOfLine_[static_cast<std::size_t>(line)] != GetTotalTentsOfLineOrCol(true, line)) {
-            return;
+            return false;
         }
     }
     for (std::int32_t col = 0; col < numCols; ++col) {
         if (tentsOfCol_[static_cast<std::size_t>(col)] != GetTotalTentsOfLineOrCol(false, col)) {
-            return;
+            return false;
         }
     }
     // 3. No tent touches another tent, and every tent has a tree beside it.
@@ -35,27 +43,40 @@ void BivoCurrentMatch::CheckVictory() {
             for (std::int32_t l = lineFrom; l <= lineTo; ++l) {
                 for (std::int32_t c = colFrom; c <= colTo; ++c) {
                     if ((l != line || c != col) && isTent(l, c)) {
-                        return;
+                        return false;
                     }
                 }
             }
             if (!IsTentHasAdjacentTree(line, col)) {
-                return;
+                return false;
             }
         }
     }
     // 4. Every tree has a tent beside it.
     for (const SquarePos& tree : treesRowMajor_) {
         if (!IsTreeHasAdjacentTent(tree.line, tree.col)) {
-            return;
+            return false;
         }
     }
-    // 5. Every tree has a tent of its own: the tents pair one to one with the trees, each tent
-    // orthogonally next to its tree.
-    if (!HasAllTreesMatchedToOwnTent()) {
-        return;
+    return true;
+}
+
+const std::vector<SquarePos>& BivoCurrentMatch::GetTreesWithoutOwnTent() {
+    if (treesWithoutOwnTentVersion_ == squaresVersion_) {
+        return treesWithoutOwnTent_;
     }
-    hasFinished = true;
+    treesWithoutOwnTentVersion_ = squaresVersion_;
+    treesWithoutOwnTent_.clear();
+    if (!IsSolvedButForPairing() || HasAllTreesMatchedToOwnTent()) {
+        return treesWithoutOwnTent_;
+    }
+    // Row-major tree order keeps the list sorted.
+    for (std::size_t t = 0; t < treesRowMajor_.size(); ++t) {
+        if (matchTentOfTree_[t] < 0) {
+            treesWithoutOwnTent_.push_back(treesRowMajor_[t]);
+        }
+    }
+    return treesWithoutOwnTent_;
 }
 
 bool BivoCurrentMatch::HasAllTreesMatchedToOwnTent() {
@@ -109,18 +130,18 @@ bool BivoCurrentMatch::HasAllTreesMatchedToOwnTent() {
             }
         }
     }
+    // Every tree gets its try, so that a failed board still ends with a maximum pairing.
     matchSeen_.assign(static_cast<std::size_t>(tentCount), 0);
     matchStamp_ = 0;
+    bool allMatched = true;
     for (std::int32_t t = 0; t < treeCount; ++t) {
         if (matchTentOfTree_[static_cast<std::size_t>(t)] >= 0) {
             continue;
         }
         ++matchStamp_;
-        if (!TryAssignTree(t)) {
-            return false;
-        }
+        allMatched = TryAssignTree(t) && allMatched;
     }
-    return true;
+    return allMatched;
 }
 
 bool BivoCurrentMatch::TryAssignTree(std::int32_t tree) {

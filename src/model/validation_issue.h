@@ -20,43 +20,48 @@ enum class BivoValidationIssueType : std::int32_t {
     TENTS_WRONG_NUMBER_ON_COL = 6,
     TENTS_OVERALL_LESS_THAN_TREES = 7,
     TENTS_OVERALL_MORE_THAN_TREES = 8,
-    TREE_HAS_NO_UNLINKED_ADJACENT_TENT = 9
+    TREE_HAS_NO_UNLINKED_ADJACENT_TENT = 9,
+    // Every count met and every tent and tree beside the other, yet the tents cannot be paired
+    // one to one with the trees: this tree is one left over (two trees share their only tent).
+    TREE_WITHOUT_OWN_TENT = 10
 };
 
 // The balloon a square view may show.
 enum class BivoSquareErrorBalloonType : std::int32_t {
     TENT_WITHOUT_TREE = 0,
     TREE_WITHOUT_TENT = 1,
-    ADJACENT_TENTS = 2
+    ADJACENT_TENTS = 2,
+    TREE_WITHOUT_OWN_TENT = 3
 };
 
 class BivoValidationIssueTypeMethods {
 public:
-    static constexpr std::array<std::string_view, 10> enumNames = {
+    static constexpr std::array<std::string_view, 11> enumNames = {
         "TREE_WITH_TWO_TENTS",           "TREE_WITH_ZERO_TENTS",
         "TENT_HAS_NO_ADJACENT_TREE",     "TENT_HAS_NO_UNLINKED_ADJACENT_TREE",
         "TENT_ADJACENT_TO_ANOTHER_TENT", "TENTS_WRONG_NUMBER_ON_LINE",
         "TENTS_WRONG_NUMBER_ON_COL",     "TENTS_OVERALL_LESS_THAN_TREES",
-        "TENTS_OVERALL_MORE_THAN_TREES", "TREE_HAS_NO_UNLINKED_ADJACENT_TENT"};
+        "TENTS_OVERALL_MORE_THAN_TREES", "TREE_HAS_NO_UNLINKED_ADJACENT_TENT",
+        "TREE_WITHOUT_OWN_TENT"};
 
     static std::string GetStringOfType(BivoValidationIssueType type) {
-        return BivoEnumNameTable<BivoValidationIssueType, 10>::GetStringOfType(type, enumNames);
+        return BivoEnumNameTable<BivoValidationIssueType, 11>::GetStringOfType(type, enumNames);
     }
     static BivoValidationIssueType GetTypeFromString(std::string_view text) {
-        return BivoEnumNameTable<BivoValidationIssueType, 10>::GetTypeFromString(text, enumNames);
+        return BivoEnumNameTable<BivoValidationIssueType, 11>::GetTypeFromString(text, enumNames);
     }
 };
 
 class BivoSquareErrorBalloonTypeMethods {
 public:
-    static constexpr std::array<std::string_view, 3> enumNames = {
-        "TENT_WITHOUT_TREE", "TREE_WITHOUT_TENT", "ADJACENT_TENTS"};
+    static constexpr std::array<std::string_view, 4> enumNames = {
+        "TENT_WITHOUT_TREE", "TREE_WITHOUT_TENT", "ADJACENT_TENTS", "TREE_WITHOUT_OWN_TENT"};
 
     static std::string GetStringOfType(BivoSquareErrorBalloonType type) {
-        return BivoEnumNameTable<BivoSquareErrorBalloonType, 3>::GetStringOfType(type, enumNames);
+        return BivoEnumNameTable<BivoSquareErrorBalloonType, 4>::GetStringOfType(type, enumNames);
     }
     static BivoSquareErrorBalloonType GetTypeFromString(std::string_view text) {
-        return BivoEnumNameTable<BivoSquareErrorBalloonType, 3>::GetTypeFromString(text, enumNames);
+        return BivoEnumNameTable<BivoSquareErrorBalloonType, 4>::GetTypeFromString(text, enumNames);
     }
 };
 

@@ -185,6 +185,8 @@ std::string BivoTranslationManager::GetValidationIssueText(
             return FormatComposite(T("IssueOverallMoreLessThanTrees"), param(0), param(1));
         case BivoValidationIssueType::TREE_HAS_NO_UNLINKED_ADJACENT_TENT:
             return T("IssueTreeHasNoUnlinkedTent");
+        case BivoValidationIssueType::TREE_WITHOUT_OWN_TENT:
+            return T("IssueTreeWithoutOwnTent");
     }
     throw GameError("Unknown issue type: " + std::to_string(static_cast<std::int32_t>(type)));
 }

@@ -164,6 +164,34 @@ TEST_F(MatchViewsTest, BalloonsMarkTouchingTentsLonelyTentsAndBoxedInTrees) {
                  std::out_of_range);
 }
 
+TEST(MatchViewsSharedTentTest, ATreeLeftWithoutATentOfItsOwnShowsItsBalloon) {
+    // The answer pairs each tree with its own tent; the position below meets every count, no
+    // tents touch and every tent and tree has the other beside it, but trees (3,2) and (4,1)
+    // share their only tent (4,2) while (1,0) has two.
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard({"#....", "T....", "..#T#", "..T..", "#T..."}));
+    screen.WaitForBoard();
+    const auto balloon = [&](int l, int c) -> std::string {
+        Node* layer = screen.Screen().GetInnerSquareScript(l, c)->linkLayerErrorBalloon;
+        return layer->IsActiveSelf() ? layer->GetSprite()->sprite : "";
+    };
+    for (const auto& [l, c] : {std::pair{0, 0}, {2, 0}, {2, 4}, {4, 2}}) {
+        screen.TapSquare(l, c);
+        screen.TapSquare(l, c);
+    }
+    screen.H().StepSeconds(1.0);
+    ASSERT_FALSE(screen.Match().hasFinished);
+    EXPECT_EQ(balloon(4, 1), "balloon_shared_tent.svg");
+    EXPECT_EQ(balloon(3, 2), "");
+    EXPECT_EQ(balloon(1, 0), "");
+    ASSERT_FALSE(screen.Match().activeValidationIssues.empty());
+    EXPECT_EQ(screen.Match().activeValidationIssues.back()->issueType,
+              BivoValidationIssueType::TREE_WITHOUT_OWN_TENT);
+    screen.TapSquare(2, 0);  // TENT -> UNKNOWN: one tent short, nothing to pair yet
+    screen.H().StepSeconds(1.0);
+    EXPECT_EQ(balloon(4, 1), "");
+}
+
 TEST_F(MatchViewsTest, TheLinkArrowPointsFromTheTreeToItsTent) {
     BivoInnerSquareScript& tree = View(2, 1);
     EXPECT_FALSE(tree.linkLayerLink->IsActiveSelf());

@@ -107,6 +107,22 @@ TEST(ValidationTest, WholeBoardPassFindsEachRule) {
          {{0, 0, L::LINK_RIGHT}},
          {"TENTS_OVERALL_LESS_THAN_TREES -1,-1", "TREE_WITH_ZERO_TENTS 1,2"}},
         {"a solved board has no issue", {"T#.", "...", "#T."}, {}, {}},
+        // Every count met, no touching tents, every tent and tree beside the other, but trees
+        // (0,0) and (0,2) share their only tent: the pairing leaves (0,2) over.
+        {"two trees sharing their only tent, every count met",
+         {"T#TGG", "GGGGG", "GGGGG", "#T#T#", "GGGGG"},
+         {},
+         {"TREE_WITHOUT_OWN_TENT 0,2"}},
+        {"the pairing is of squares: a link changes nothing of it",
+         {"T#TGG", "GGGGG", "GGGGG", "#T#T#", "GGGGG"},
+         {{0, 2, L::LINK_LEFT}},
+         {"TREE_HAS_NO_UNLINKED_ADJACENT_TENT 0,0", "TREE_WITHOUT_OWN_TENT 0,2"}},
+        // Trees (3,1) and (3,5) have a tent to spare each; two pairs share one tent each.
+        {"two trees left over: both named, in board order",
+         {"T#TGT#T", "GGGGGGG", "GGGGGGG", "#T#G#T#", "GGGGGGG"},
+         {},
+         {"TREE_WITH_TWO_TENTS 3,1 [(3,0)(3,1)(3,2)]", "TREE_WITH_TWO_TENTS 3,5 [(3,4)(3,5)(3,6)]",
+          "TREE_WITHOUT_OWN_TENT 0,2", "TREE_WITHOUT_OWN_TENT 0,6"}},
     };
     for (const auto& c : cases) {
         test::TestEnvironment env;
@@ -137,6 +153,41 @@ TEST(ValidationTest, IssuesLeaveWhenMendedAndSoundOnlyWhenTheListGrows) {
     match->RunSquareValidationsHelper(1, 2, true);
     EXPECT_TRUE(match->activeValidationIssues.empty());
     EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+}
+
+TEST(ValidationTest, ATreeWithoutItsOwnTentIsFoundFromAnyChangeAndLeavesWhenMended) {
+    test::TestEnvironment env;
+    // Trees (0,0) and (0,2) share their only tent (0,1); the counts are those of the position.
+    auto board = test::BoardWithCounts({"T.T..", ".....", ".....", ".T.T.", "....."},
+                                       {1, 0, 0, 3, 0}, {1, 1, 1, 0, 1});
+    auto match = BivoCurrentMatch::BuildFromStatic(board, 0, env.Build());
+    using B = BivoSquareErrorBalloonType;
+    // One tent short: nothing to say yet, and no balloon.
+    test::MarkSquares(*match, {"T#TGG", "GGGGG", "GGGGG", "#T#T.", "GGGGG"});
+    match->RunSquareValidationsHelper(3, 4, true);
+    EXPECT_EQ(Issues(*match), std::vector<std::string>{});
+    EXPECT_FALSE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_OWN_TENT));
+    // The tap that meets every count is three lines away from the trees in question.
+    match->HandleToggleSquare(3, 4);  // GRASS
+    match->HandleToggleSquare(3, 4);  // TENT
+    ASSERT_FALSE(match->hasFinished);
+    match->RunSquareValidationsHelper(3, 4, true);
+    EXPECT_EQ(Issues(*match), std::vector<std::string>{"TREE_WITHOUT_OWN_TENT 0,2"});
+    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
+    EXPECT_TRUE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_OWN_TENT));
+    EXPECT_FALSE(match->IsErrorBallonApplicable(0, 0, B::TREE_WITHOUT_OWN_TENT));
+    EXPECT_FALSE(match->IsErrorBallonApplicable(0, 1, B::TREE_WITHOUT_OWN_TENT));
+    EXPECT_FALSE(match->IsErrorBallonApplicable(-1, 2, B::TREE_WITHOUT_OWN_TENT));
+    EXPECT_FALSE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_TENT));
+    // The same pass again keeps the issue and stays silent.
+    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_EQ(Issues(*match), std::vector<std::string>{"TREE_WITHOUT_OWN_TENT 0,2"});
+    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
+    // Taking the shared tent away ends it, and its balloon.
+    match->HandleToggleSquare(0, 1);  // TENT -> UNKNOWN
+    match->RunSquareValidationsHelper(0, 1, true);
+    EXPECT_EQ(Issues(*match), std::vector<std::string>{});
+    EXPECT_FALSE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_OWN_TENT));
 }
 
 TEST(ValidationTest, LineCountsAndTheOverallCount) {

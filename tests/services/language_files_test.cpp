@@ -202,7 +202,10 @@ TEST_F(LanguageFiles, EveryComposingOperationFindsItsKeys) {
         EXPECT_NO_THROW(m->GetAssistantTitleIssueNumber(1, 4));
         EXPECT_NO_THROW(m->GetCoinsOnWatchVideo(7));
         EXPECT_NO_THROW(m->GetNotEnoughCoinsForHint(2, 5));
-        for (std::int32_t value = 0; value <= 9; ++value) {
+        // Every issue kind, the newest included, has its explanation in every language.
+        const auto kinds =
+            static_cast<std::int32_t>(BivoValidationIssueTypeMethods::enumNames.size());
+        for (std::int32_t value = 0; value < kinds; ++value) {
             const std::vector<std::int32_t> params = {1, 4, 2};
             EXPECT_NO_THROW(m->GetValidationIssueText(static_cast<T>(value), params)) << value;
         }

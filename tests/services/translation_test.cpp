@@ -240,7 +240,8 @@ TEST_F(TranslationFixture, ValidationIssueTexts) {
                   "IssueYouHaventPlacedAnyTents;;;[none]\n"
                   "IssueYouHavePlacedXTentsSuffix;;;({0} {1} needs {2} {3})\n"
                   "IssueOverallMoreLessThanTrees;;;{0} tents, {1} trees\n"
-                  "IssueAdjacentTents;;;touching");
+                  "IssueAdjacentTents;;;touching\n"
+                  "IssueTreeWithoutOwnTent;;;left over");
     manager.SetLanguageAndLoad(BivoLanguageType::EN);
     using T = BivoValidationIssueType;
     struct Case {
@@ -257,6 +258,7 @@ TEST_F(TranslationFixture, ValidationIssueTexts) {
         {T::TENTS_OVERALL_LESS_THAN_TREES, {4, 5}, "4 tents, 5 trees"},
         {T::TENTS_OVERALL_MORE_THAN_TREES, {6, 5}, "6 tents, 5 trees"},
         {T::TENT_ADJACENT_TO_ANOTHER_TENT, {}, "touching"},
+        {T::TREE_WITHOUT_OWN_TENT, {}, "left over"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(manager.GetValidationIssueText(c.type, c.params), c.text);
