@@ -218,6 +218,14 @@ float BivoMatchAssistantOverlayScript::GetBannerHeight() const {
     return rt.anchorMin.y == rt.anchorMax.y ? rt.sizeDelta.y : rt.GetHeight();
 }
 
+float BivoMatchAssistantOverlayScript::GetTutorialBarTopAboveBanner() const {
+    if (linkContainer == nullptr || linkContainer->GetRectTransform() == nullptr) {
+        return 0.0f;
+    }
+    const RectTransform& rt = *linkContainer->GetRectTransform();
+    return TUTORIAL_LIFT_CANVAS_UNITS + (rt.GetHeight() > 0.0f ? rt.GetHeight() : rt.sizeDelta.y);
+}
+
 void BivoMatchAssistantOverlayScript::RecalculatePositionFromBannerSize() {
     if (linkContainer == nullptr) {
         return;

@@ -92,6 +92,9 @@ public:
     BivoMatchScreenScript* screenScript = nullptr;
     BivoMatchCameraScript* cameraScript = nullptr;
 
+    // How far above the banner's backdrop the tutorial's bar reaches, in canvas units.
+    float GetTutorialBarTopAboveBanner() const;
+
 protected:
     void Awake() override;
     void Start() override;

@@ -42,26 +42,81 @@ void BivoMatchCameraScript::InitializeCameraCenterMatch() {
     if (currentMatch_ == nullptr || cachedCameraMain == nullptr) {
         return;
     }
-    const int numCols = currentMatch_->numCols;
-    const int visibleCols = currentMatch_->IsZoomAndDragAllowed()
-                                ? std::min(numCols + 1, MAX_VISIBLE_COLS_ON_MATCH_START)
-                                : numCols + 1;
-    float zoom = static_cast<float>(visibleCols) / (2.0f * GetAspect()) * 1.05f;
-    if (currentMatch_->numLines >= 20) {
-        zoom = boardMaxZoomOut;
+    const float aspect = GetAspect();
+    const float numCols = static_cast<float>(currentMatch_->numCols);
+    const float numLines = static_cast<float>(currentMatch_->numLines);
+    // What the first view shows: the squares, the row counts at the left, the column counts and
+    // the title above (the title's top stands 2 units above the top line).
+    const float left = -numCols * 0.5f - 1.0f;
+    const float right = numCols * 0.5f;
+    const float top = numLines * 0.5f + 2.0f;
+    const float bottom = -numLines * 0.5f;
+    const float room = std::max(0.2f, 1.0f - coveredTopFraction - coveredBottomFraction);
+
+    // The whole board with 5 % to spare, if the widest zoom allows it.
+    const float wholeWidthZoom = (right - left) / (2.0f * aspect) * 1.05f;
+    const float wholeHeightZoom = (top - bottom) / (2.0f * room) * 1.05f;
+    float zoom = std::max(wholeWidthZoom, wholeHeightZoom);
+    const bool wholeBoard = zoom <= boardMaxZoomOut;
+    if (!wholeBoard) {
+        const int numColsInt = currentMatch_->numCols;
+        const int visibleCols = currentMatch_->IsZoomAndDragAllowed()
+                                    ? std::min(numColsInt + 1, MAX_VISIBLE_COLS_ON_MATCH_START)
+                                    : numColsInt + 1;
+        zoom = static_cast<float>(visibleCols) / (2.0f * aspect) * 1.05f;
+        if (currentMatch_->numLines >= 20) {
+            zoom = boardMaxZoomOut;
+        }
     }
     cachedCameraMain->SetOrthographicSize(zoom);
+    // The room between the bars, in world units relative to the camera centre.
+    const float roomTop = zoom * (1.0f - 2.0f * coveredTopFraction);
+    const float roomBottom = -zoom * (1.0f - 2.0f * coveredBottomFraction);
+    const float halfWidth = zoom * aspect;
+    const float margin = 0.025f * 2.0f * zoom;
+    Vec2 centre;
+    if (wholeBoard || right - left <= 2.0f * halfWidth) {
+        centre.x = (left + right) * 0.5f;
+    } else {
+        centre.x = left - margin * aspect + halfWidth;
+    }
+    if (top - bottom <= roomTop - roomBottom) {
+        centre.y = (top + bottom) * 0.5f - (roomTop + roomBottom) * 0.5f;
+    } else {
+        centre.y = top + margin - roomTop;
+    }
     const Vec3 pos = cachedCameraMain->GetPosition();
-    cachedCameraMain->SetPosition({-0.5f, -0.5f, pos.z});
+    cachedCameraMain->SetPosition({centre.x, centre.y, pos.z});
+    framedZoom_ = zoom;
+    hasPlayerMovedCamera = false;
     RecalculateDragBoundaries();
     RecalculateFloatingHeaderPositions();
     RefreshBkgImageSize();
 }
 
-void BivoMatchCameraScript::SetCameraZoomToValue(float newZoom, BivoZoomDragChangeSource) {
+void BivoMatchCameraScript::ReframeIfUntouched() {
+    if (framedZoom_ > 0.0f && !hasPlayerMovedCamera) {
+        InitializeCameraCenterMatch();
+    }
+}
+
+void BivoMatchCameraScript::SetCoveredScreenFractions(float top, float bottom) {
+    coveredTopFraction = std::clamp(top, 0.0f, 0.4f);
+    coveredBottomFraction = std::clamp(bottom, 0.0f, 0.4f);
+}
+
+void BivoMatchCameraScript::NoteChangeSource(BivoZoomDragChangeSource) {
+    // Whatever moved the camera after the first view (the player, a hint, the assistant), its
+    // view is kept.
+    hasPlayerMovedCamera = true;
+}
+
+void BivoMatchCameraScript::SetCameraZoomToValue(float newZoom,
+                                                 BivoZoomDragChangeSource changeSource) {
     if (cachedCameraMain == nullptr) {
         return;
     }
+    NoteChangeSource(changeSource);
     cachedCameraMain->SetOrthographicSize(std::clamp(newZoom, boardMinZoomIn, boardMaxZoomOut));
     RecalculateDragBoundaries();
     RecalculateFloatingHeaderPositions();
@@ -89,10 +144,12 @@ void BivoMatchCameraScript::MoveCameraByDelta(Vec2 deltaWorld,
     SetCameraPositionNow({pos.x - deltaWorld.x, pos.y - deltaWorld.y}, changeSource);
 }
 
-void BivoMatchCameraScript::SetCameraPositionNow(Vec2 newCameraPosition, BivoZoomDragChangeSource) {
+void BivoMatchCameraScript::SetCameraPositionNow(Vec2 newCameraPosition,
+                                                 BivoZoomDragChangeSource changeSource) {
     if (cachedCameraMain == nullptr) {
         return;
     }
+    NoteChangeSource(changeSource);
     const Vec3 pos = cachedCameraMain->GetPosition();
     cachedCameraMain->SetPosition({newCameraPosition.x, newCameraPosition.y, pos.z});
     MakeCameraStayInsideBoundaries();

@@ -26,7 +26,17 @@ public:
     void Setup(BivoCurrentMatch* match, BivoMatchScreenScript* screen, Camera* camera,
                Node* matchBkg);
 
+    // The first view of the board. When the zoom limits allow it, the whole board (its counts
+    // and title included) is framed between the top bar and the advert strip, centred in that
+    // room; otherwise the camera shows `MAX_VISIBLE_COLS_ON_MATCH_START` columns (the widest zoom
+    // for boards of 20 lines and more) with the board's top-left corner just inside the room.
     void InitializeCameraCenterMatch();
+    // Frames the board again when the room changed (the advert strip arrived or grew), unless
+    // the player has moved or zoomed the board since it was framed.
+    void ReframeIfUntouched();
+    // The parts of the screen covered from above (top bar) and below (advert strip), as fractions
+    // of the screen height; the first view keeps the board out of both.
+    void SetCoveredScreenFractions(float top, float bottom);
     void SetCameraZoomToValue(float newZoom, BivoZoomDragChangeSource changeSource);
     void AddDeltaZoomToCamera(float addDelta, BivoZoomDragChangeSource changeSource);
     void SetZoomFromSliderFactor(float newFactorValue);
@@ -56,10 +66,17 @@ public:
     Camera* cachedCameraMain = nullptr;
     Node* linkMatchBkg = nullptr;
     bool isMatchBkgZoomInitialized = false;
+    float coveredTopFraction = 0.0f;
+    float coveredBottomFraction = 0.0f;
+    // The player zoomed or moved the board since the first view.
+    bool hasPlayerMovedCamera = false;
 
 private:
     float GetAspect() const;
     float GetFrameTime() const;
+    void NoteChangeSource(BivoZoomDragChangeSource changeSource);
+    // Where the first view put the camera, to tell a later move by the player.
+    float framedZoom_ = -1.0f;
 
     BivoCurrentMatch* currentMatch_ = nullptr;
     BivoMatchScreenScript* screen_ = nullptr;

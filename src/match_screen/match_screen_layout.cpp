@@ -22,7 +22,8 @@ namespace bivo {
 namespace {
 
 constexpr float TOP_BAR_HEIGHT = 140.0f;
-constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32, 235);
+// Opaque: nothing of the board shows through the bar beside the clock.
+constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32);
 constexpr Color BOARD_BKG_COLOR = Color::FromBytes(27, 94, 53);
 // A header's translucent backdrop as it looks over the board's background.
 constexpr Color HEADERS_CORNER_COLOR = Color::FromBytes(14, 64, 35);

@@ -123,8 +123,12 @@ void BivoMatchScreenScript::Start() {
     BuildWorldViews();
 
     if (cameraScript != nullptr) {
-        Invoke(0.1, [this] { cameraScript->InitializeCameraCenterMatch(); });
-        Invoke(0.3, [this] { cameraScript->InitializeCameraCenterMatch(); });
+        const auto frame = [this] {
+            SetCameraCoveredScreenFractions();
+            cameraScript->InitializeCameraCenterMatch();
+        };
+        Invoke(0.1, frame);
+        Invoke(0.3, frame);
     }
     services_->SetBannerVisibleByScreenFlow(!match_->IsTutorialMatch());
     HideAllPanels();
@@ -896,7 +900,28 @@ void BivoMatchScreenScript::UpdateBannerHeight() {
     }
     if (std::fabs(height - previous) > 0.01f) {
         services_->NotifyChangedBannerSize();
+        if (cameraScript != nullptr) {
+            SetCameraCoveredScreenFractions();
+            cameraScript->ReframeIfUntouched();
+        }
     }
+}
+
+void BivoMatchScreenScript::SetCameraCoveredScreenFractions() {
+    if (cameraScript == nullptr) {
+        return;
+    }
+    const float canvasHeight = GetCanvasHeight();
+    if (canvasHeight <= 0.0f) {
+        return;
+    }
+    float bottom = BivoUtil::BANNER_HEIGHT_CANVAS_UNITS;
+    if (match_ != nullptr && match_->IsTutorialMatch() && assistantScript != nullptr) {
+        // The tutorial's bar stays open at the bottom the whole time.
+        bottom += assistantScript->GetTutorialBarTopAboveBanner();
+    }
+    cameraScript->SetCoveredScreenFractions(GetTopBarHeight() / canvasHeight,
+                                            bottom / canvasHeight);
 }
 void BivoMatchScreenScript::RefreshAssistantPanel() {
     if (assistantScript != nullptr) {

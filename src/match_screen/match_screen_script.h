@@ -261,6 +261,8 @@ private:
     float FrameTime() const;
     float GetCanvasHeight() const;
     float GetTopBarHeight() const;
+    // Tells the camera how much of the screen the top bar and the advert strip cover.
+    void SetCameraCoveredScreenFractions();
 
     std::unique_ptr<BivoMatchServices> services_;
     BivoCurrentMatch* match_ = nullptr;

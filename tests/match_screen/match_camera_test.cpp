@@ -47,8 +47,9 @@ protected:
 TEST_F(MatchCameraTest, AnEasyBoardShowsAllItsColumnsAndPinsXOnceTheViewIsWide) {
     Build(6, 6, BivoDifficultyType::EASY);
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 7.0f / (2.0f * Aspect()) * 1.05f);
+    // Centred on the squares, their counts and the title: x from -4 to 3, y from -3 to 5.
     EXPECT_FLOAT_EQ(Pos().x, -0.5f);
-    EXPECT_FLOAT_EQ(Pos().y, -0.5f);
+    EXPECT_FLOAT_EQ(Pos().y, 1.0f);
     EXPECT_FLOAT_EQ(camera->boardMaxZoomOut, 20.0f);
 
     // The x range collapses to 0 exactly when 3 + 5 - w < 0.5 (w = zoom x aspect).
@@ -69,11 +70,12 @@ TEST_F(MatchCameraTest, AnEasyBoardShowsAllItsColumnsAndPinsXOnceTheViewIsWide) 
     }
 }
 
-TEST_F(MatchCameraTest, AHardBoardStartsOnEightColumnsAndWidensItsBoundsWhenSeenFromFar) {
+TEST_F(MatchCameraTest, AHardBoardStartsWholeAndWidensItsBoundsWhenSeenFromFar) {
     Build(12, 12, BivoDifficultyType::HARD);
-    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 8.0f / (2.0f * Aspect()) * 1.05f);
+    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 13.0f / (2.0f * Aspect()) * 1.05f);
+    // Seen whole, the half-width is past 6: the bounds have their extra 5 units already.
     EXPECT_FLOAT_EQ(camera->dragScreenCenterMinX,
-                    -(6.0f + 5.0f - camera->GetCameraOrtho() * Aspect()));
+                    -(6.0f + 5.0f - camera->GetCameraOrtho() * Aspect()) - 5.0f);
 
     camera->AddDeltaZoomToCamera(100.0f, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), camera->boardMaxZoomOut)
@@ -91,10 +93,10 @@ TEST_F(MatchCameraTest, AHardBoardStartsOnEightColumnsAndWidensItsBoundsWhenSeen
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 4.0f) << "never closer than 4";
 }
 
-TEST_F(MatchCameraTest, ATallBoardStartsAtTheWidestZoom) {
+TEST_F(MatchCameraTest, ATallBoardStartsWholeJustInsideTheWidestZoom) {
     Build(20, 20, BivoDifficultyType::EXTREME);
     EXPECT_FLOAT_EQ(camera->boardMaxZoomOut, 20.0f);
-    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 20.0f);
+    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 21.0f / (2.0f * Aspect()) * 1.05f);
 }
 
 TEST_F(MatchCameraTest, AnInsaneBoardMayZoomOutFarEnoughToShowAllItsLines) {
@@ -119,6 +121,121 @@ TEST_F(MatchCameraTest, MovesStopAtTheBoundsAndAZoomInReclampsThePosition) {
     EXPECT_FLOAT_EQ(Pos().x, camera->dragScreenCenterMaxX) << "re-clamped by the new bounds";
     camera->SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     EXPECT_FLOAT_EQ(camera->dragScreenCenterMaxX, closeMaxX);
+}
+
+// The room the first view may use: the screen minus the top bar (140 of 1920 canvas units) and
+// the advert strip (230), on a portrait phone, a tall phone and a landscape window.
+constexpr float TOP_BAR = 140.0f / 1920.0f;
+constexpr float BANNER = 230.0f / 1920.0f;
+
+struct FramingCase {
+    int lines;
+    int cols;
+    BivoDifficultyType diff;
+    int width;
+    int height;
+    bool whole = true;  // false: too big for the widest zoom, only its top-left corner is framed
+};
+
+// Whether the squares, the counts at the left and above and the title fit in the room; for a
+// board too big for that, whether its left and top edges are inside it.
+::testing::AssertionResult BoardFitsTheRoom(const Camera& cam, const FramingCase& c) {
+    const float zoom = cam.GetOrthographicSize();
+    const Vec3 pos = cam.GetPosition();
+    const float halfWidth = zoom * cam.GetAspect();
+    const float left = -c.cols * 0.5f - 1.0f;
+    const float right = c.cols * 0.5f;
+    const float top = c.lines * 0.5f + 2.0f;
+    const float bottom = -c.lines * 0.5f;
+    const float roomTop = pos.y + zoom - 2.0f * zoom * TOP_BAR;
+    const float roomBottom = pos.y - zoom + 2.0f * zoom * BANNER;
+    if (left < pos.x - halfWidth || (c.whole && right > pos.x + halfWidth)) {
+        return ::testing::AssertionFailure()
+               << "columns cut: x " << left << ".." << right << " in view " << pos.x - halfWidth
+               << ".." << pos.x + halfWidth;
+    }
+    if (top > roomTop || (c.whole && bottom < roomBottom)) {
+        return ::testing::AssertionFailure() << "lines cut: y " << bottom << ".." << top
+                                             << " in room " << roomBottom << ".." << roomTop;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(MatchCameraFraming, EveryShippedSizeOpensWholeBetweenTheBarsOnPhonesAndInLandscape) {
+    const FramingCase cases[] = {
+        {4, 4, BivoDifficultyType::EASY, 540, 960},
+        {8, 8, BivoDifficultyType::MEDIUM, 540, 960},
+        {10, 10, BivoDifficultyType::MEDIUM, 540, 960},
+        {14, 14, BivoDifficultyType::HARD, 540, 960},
+        {20, 20, BivoDifficultyType::EXTREME, 540, 960},
+        {33, 33, BivoDifficultyType::INSANE, 540, 960},
+        {8, 8, BivoDifficultyType::MEDIUM, 1080, 2400},
+        {33, 33, BivoDifficultyType::INSANE, 1080, 2400},
+        {8, 8, BivoDifficultyType::MEDIUM, 960, 540},
+        {14, 14, BivoDifficultyType::HARD, 960, 540},
+        {33, 33, BivoDifficultyType::INSANE, 960, 540, false},
+    };
+    for (const FramingCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.lines << "x" << c.cols << " on " << c.width << "x" << c.height);
+        HeadlessHarness harness(c.width, c.height);
+        BivoMatchEnvironment env;
+        env.clock = &harness.GetBackend().GetManualClock();
+        auto match = BivoCurrentMatch::BuildFromStatic(
+            MatchBoard(EmptyRows(c.lines, c.cols), c.diff, 5), 0, env);
+        BivoMatchCameraScript* camera = nullptr;
+        harness.StartScene([&camera](Scene& scene) {
+            camera = &scene.CreateRoot("Camera").AddBehaviour<BivoMatchCameraScript>();
+        });
+        Camera& cam = harness.GetEngine().GetCamera();
+        camera->Setup(match.get(), nullptr, &cam, nullptr);
+        camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
+        camera->InitializeCameraCenterMatch();
+        EXPECT_TRUE(BoardFitsTheRoom(cam, c));
+        EXPECT_LE(cam.GetOrthographicSize(), camera->boardMaxZoomOut) << "within the zoom limits";
+    }
+}
+
+TEST(MatchCameraFraming, ABoardTooBigForTheWidestZoomShowsItsTopLeftCornerBelowTheBar) {
+    // A 33 x 33 board on a window so wide and short that even the widest zoom cannot hold it.
+    HeadlessHarness harness(1600, 300);
+    BivoMatchEnvironment env;
+    env.clock = &harness.GetBackend().GetManualClock();
+    auto match = BivoCurrentMatch::BuildFromStatic(
+        MatchBoard(EmptyRows(33, 33), BivoDifficultyType::INSANE, 5), 0, env);
+    BivoMatchCameraScript* camera = nullptr;
+    harness.StartScene([&camera](Scene& scene) {
+        camera = &scene.CreateRoot("Camera").AddBehaviour<BivoMatchCameraScript>();
+    });
+    Camera& cam = harness.GetEngine().GetCamera();
+    camera->Setup(match.get(), nullptr, &cam, nullptr);
+    camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
+    camera->InitializeCameraCenterMatch();
+    const float zoom = cam.GetOrthographicSize();
+    EXPECT_FLOAT_EQ(zoom, camera->boardMaxZoomOut);
+    const Vec3 pos = cam.GetPosition();
+    const float roomTop = pos.y + zoom - 2.0f * zoom * TOP_BAR;
+    const float titleTop = 33 * 0.5f + 2.0f;
+    EXPECT_LT(titleTop, roomTop) << "the title is below the bar";
+    EXPECT_GT(titleTop, roomTop - 0.1f * zoom) << "and just below it";
+}
+
+TEST_F(MatchCameraTest, TheFirstViewFollowsTheAdvertStripUntilTheBoardIsMoved) {
+    Build(14, 14, BivoDifficultyType::HARD);
+    camera->SetCoveredScreenFractions(TOP_BAR, 0.0f);
+    camera->InitializeCameraCenterMatch();
+    const Vec3 before = Pos();
+    // The strip arrives: the board moves up out of its way (the camera down).
+    camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
+    camera->ReframeIfUntouched();
+    EXPECT_LT(Pos().y, before.y);
+    // Once the player moved the board, a later change of the strip leaves the view alone.
+    camera->MoveCameraByDelta({0.5f, 0.0f}, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    const Vec3 moved = Pos();
+    camera->SetCoveredScreenFractions(TOP_BAR, 0.0f);
+    camera->ReframeIfUntouched();
+    EXPECT_FLOAT_EQ(Pos().x, moved.x);
+    EXPECT_FLOAT_EQ(Pos().y, moved.y);
 }
 
 TEST_F(MatchCameraTest, TheBackgroundCoversThePortraitScreenAndFollowsTheCamera) {

@@ -8,6 +8,7 @@
 
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
@@ -124,9 +125,8 @@ TEST_F(MatchScreenshotTest, AHardBoardInPlay) {
     Tap(4, 6);
     Tap(3, 5, 2);                     // touching (4, 4); row 3 needs no tent
     Shoot("match_hard.png", 24 * 2);  // animations settle
-    // Zoomed in on eight columns, the row counts float at the left edge.
     CheckKeyPixels(Center(8, 8), Center(4, 5), Center(4, 4), Center(5, 4), Center(4, 4),
-                   Center(3, 5), {Screen().currentFloatingLineX, Center(3, 0).y});
+                   Center(3, 5), Center(3, -1));
 }
 
 TEST_F(MatchScreenshotTest, AnInsaneBoardInPlay) {
@@ -142,6 +142,66 @@ TEST_F(MatchScreenshotTest, AnInsaneBoardInPlay) {
     Shoot("match_insane.png", 24 * 2);  // animations settle
     CheckKeyPixels(Center(20, 20), Center(0, 3), Center(0, 2), Center(1, 2), Center(0, 2),
                    Center(1, 3), Center(1, -1));
+}
+
+// The first view of a board: the whole board, its counts and its title between the top bar and
+// the advert strip, and nothing of it showing through the bar.
+TEST_F(MatchScreenshotTest, TheFirstViewShowsTheWholeBoardBelowAnOpaqueBar) {
+    const struct {
+        int size;
+        BivoDifficultyType diff;
+        const char* picture;
+    } cases[] = {
+        {4, BivoDifficultyType::EASY, "first_view_easy4.png"},
+        {10, BivoDifficultyType::MEDIUM, "first_view_medium10.png"},
+        {14, BivoDifficultyType::HARD, "first_view_hard14.png"},
+    };
+    const Rgb unknownColor{0x22, 0x87, 0x49};
+    const Rgb barColor{12, 58, 32};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        const std::vector<std::string> rows = ScatteredRows(c.size, 5);
+        Open(rows, c.diff, 23, 24 * 6);  // past the advert strip's arrival
+        Shoot(c.picture);
+        const int barBottom = 70;  // 140 of 1920 canvas units on a 960-pixel screen
+        const int stripTop =
+            shot->h -
+            static_cast<int>(Screen().linkBottomBannerRT->GetRectTransform()->GetHeight() / 2.0f);
+        const auto screenOf = [&](Vec2 world) {
+            const Vec2 p = engine->GetCamera().WorldToScreen(world);
+            return Vec2{p.x, static_cast<float>(shot->h) - p.y};
+        };
+        // The corners of the squares with the counts: inside the screen and between the bars.
+        const Vec2 topLeft = screenOf({-c.size * 0.5f - 1.0f, c.size * 0.5f + 1.0f});
+        const Vec2 bottomRight = screenOf({c.size * 0.5f, -c.size * 0.5f});
+        const Vec2 titleTop = screenOf({0.0f, c.size * 0.5f + 1.9f});
+        EXPECT_GE(topLeft.x, 0.0f);
+        EXPECT_LE(bottomRight.x, static_cast<float>(shot->w));
+        EXPECT_GT(titleTop.y, static_cast<float>(barBottom));
+        EXPECT_LT(bottomRight.y, static_cast<float>(stripTop));
+        // Squares of the last column and the last line are drawn (an empty one in its green).
+        bool lastColumnDrawn = false;
+        for (int l = 0; l < c.size && !lastColumnDrawn; ++l) {
+            if (rows[static_cast<std::size_t>(l)].back() == '.') {
+                lastColumnDrawn =
+                    Near(PixelAtWorld(Center(l, c.size - 1).x, Center(l, c.size - 1).y),
+                         unknownColor, 12);
+            }
+        }
+        EXPECT_TRUE(lastColumnDrawn);
+        // Panned so that the board's top lines lie under the bar, the bar stays one flat colour
+        // beside the clock.
+        Screen().cameraScript->MoveCameraByDelta({0.0f, 4.0f},
+                                                 BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+        Shoot(std::string("panned_") + c.picture);
+        for (const int x : {200, 330, 400}) {
+            for (const int y : {8, 35, 62}) {
+                const Rgb p = PixelAt(x, y);
+                EXPECT_TRUE(Near(p, barColor, 1))
+                    << x << "," << y << ": " << p.r << " " << p.g << " " << p.b;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -82,10 +82,15 @@ BivoMatchEnvironment OffscreenMatchShotTest::MatchEnvironment() {
 
 void OffscreenMatchShotTest::Open(const std::vector<std::string>& rows, BivoDifficultyType diff,
                                   int boardNum, int frames) {
+    // A screen already open keeps its match until the new screen replaces it at the end of the
+    // next frame.
+    auto previous = std::move(game.match);
     game.match =
         BivoCurrentMatch::BuildFromStatic(MatchBoard(rows, diff, boardNum), 0, MatchEnvironment());
     engine->LoadScene("SceneMatch");
-    Run(frames);
+    Run(1);
+    previous.reset();
+    Run(frames - 1);
 }
 
 void OffscreenMatchShotTest::Run(int frames) {
