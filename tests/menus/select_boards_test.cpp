@@ -408,6 +408,15 @@ TEST(SelectBoardsStarTest, InterstitialIsOfferedOnlyAfterTheLandingAndInsteadOfT
         EXPECT_EQ(ads.interstitial == nullptr, c.interstitial);
         EXPECT_EQ(rig.IsShown(RATE_PANEL), c.ratePanel);
         EXPECT_EQ(rig.analytics.Count("SELBOARD_SHOW_RATE"), c.ratePanel ? 1 : 0);
+        if (c.interstitial) {
+            // The advert card takes the back key and closes; the page under it sees nothing.
+            ASSERT_TRUE(ads.pendingDeleteInterstitials.front()->IsShowing());
+            rig.H().PressBack();
+            EXPECT_FALSE(ads.pendingDeleteInterstitials.front()->IsShowing());
+            EXPECT_EQ(rig.SceneName(), "SceneSelBoards");
+            rig.H().PressBack();
+            EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+        }
     }
 }
 

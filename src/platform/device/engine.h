@@ -69,6 +69,8 @@ public:
 
     // --- Devices -------------------------------------------------------------------------
     const Input& GetInput() const { return input_; }
+    // A card drawn over every screen takes the back key from the next frame on (Input).
+    void SetBackKeyCaptured(bool captured) { input_.SetBackKeyCaptured(captured); }
     AudioChannel& GetAudio() { return backend_.GetAudio(); }
     SystemServices& GetSystem() { return system_; }
     const ResourceLocator& GetResources() const { return resources_; }

@@ -100,6 +100,11 @@ void Input::NewFrame() {
     for (ButtonState& k : keys_) {
         k.Latch();
     }
+    ButtonState& back = keys_[Index(Key::Back)];
+    capturedBackKeyDown_ = backKeyCaptured_ && back.down;
+    if (backKeyCaptured_) {
+        back.down = false;
+    }
     wheel_ = pendingWheel_;
     pendingWheel_ = 0.0f;
     typedText_.swap(pendingText_);

@@ -49,6 +49,12 @@ public:
     bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
     bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
     bool GetBackKeyDown() const { return GetKeyDown(Key::Back); }
+    // While the back key is captured (a full-screen card over every screen, as a phone's advert
+    // is), a press is not seen by GetBackKeyDown / GetKeyDown; only the captor's
+    // GetCapturedBackKeyDown reports it. Takes effect from the next frame.
+    void SetBackKeyCaptured(bool captured) { backKeyCaptured_ = captured; }
+    bool IsBackKeyCaptured() const { return backKeyCaptured_; }
+    bool GetCapturedBackKeyDown() const { return capturedBackKeyDown_; }
     // Text typed this frame (UTF-8).
     const std::string& GetTypedText() const { return typedText_; }
 
@@ -108,6 +114,8 @@ private:
     float pendingWheel_ = 0.0f;
     std::string typedText_;
     std::string pendingText_;
+    bool backKeyCaptured_ = false;
+    bool capturedBackKeyDown_ = false;
 };
 
 }  // namespace bivo

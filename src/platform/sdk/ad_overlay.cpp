@@ -1,5 +1,6 @@
 #include "platform/sdk/ad_overlay.h"
 
+#include "platform/device/engine.h"
 #include "platform/render/color.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -9,17 +10,34 @@
 namespace bivo {
 namespace {
 
-// Holds the close button's subscription and what it calls.
+// Holds the close button's subscription and what it calls. While the card is shown it takes
+// the back key, which closes it as the close button does; nothing underneath sees the key.
 class AdCardScript : public Behaviour {
 public:
     std::function<void()> onClose;
     void Bind(Button& button) {
-        KeepSubscription(button.onClick.Subscribe([this] {
-            if (onClose) {
-                auto close = onClose;  // the call may replace it
-                close();
-            }
-        }));
+        KeepSubscription(button.onClick.Subscribe([this] { Close(); }));
+    }
+    void OnEnable() override { CaptureBackKey(true); }
+    void OnDisable() override { CaptureBackKey(false); }
+    void Update() override {
+        if (Engine* engine = GetNode().GetWorld().GetEngine();
+            engine != nullptr && engine->GetInput().GetCapturedBackKeyDown()) {
+            Close();
+        }
+    }
+
+private:
+    void Close() {
+        if (onClose) {
+            auto close = onClose;  // the call may replace it
+            close();
+        }
+    }
+    void CaptureBackKey(bool captured) {
+        if (Engine* engine = GetNode().GetWorld().GetEngine()) {
+            engine->SetBackKeyCaptured(captured);
+        }
     }
 };
 

@@ -113,6 +113,24 @@ TEST(InputTest, WheelKeysAndTextLastOneFrame) {
     EXPECT_FALSE(in.GetKey(Key::Back));
 }
 
+TEST(InputTest, ACapturedBackKeyReachesOnlyItsCaptor) {
+    Input in;
+    in.SetBackKeyCaptured(true);
+    in.FeedKey(Key::Back, true);
+    in.NewFrame();
+    EXPECT_FALSE(in.GetBackKeyDown());
+    EXPECT_FALSE(in.GetKeyDown(Key::Back));
+    EXPECT_TRUE(in.GetCapturedBackKeyDown());
+    in.NewFrame();
+    EXPECT_FALSE(in.GetCapturedBackKeyDown());  // one press, one frame
+    in.FeedKey(Key::Back, false);
+    in.SetBackKeyCaptured(false);
+    in.FeedKey(Key::Back, true);
+    in.NewFrame();
+    EXPECT_TRUE(in.GetBackKeyDown());
+    EXPECT_FALSE(in.GetCapturedBackKeyDown());
+}
+
 TEST(SystemServicesTest, DeviceLanguageComesFromTheFirstSetVariable) {
     struct Case {
         const char* language;
