@@ -18,12 +18,32 @@ void BivoMatchCameraScript::Setup(BivoCurrentMatch* match, BivoMatchScreenScript
     cachedCameraMain = camera;
     linkMatchBkg = matchBkg;
     if (currentMatch_ != nullptr && cachedCameraMain != nullptr) {
-        // At least 20; tall boards on narrow screens may need more to show every line.
-        const float fit =
-            std::trunc(static_cast<float>(currentMatch_->numLines) * 0.5f / GetAspect());
-        boardMaxZoomOut = std::max(fit + 2.0f, 20.0f);
+        RecalculateZoomLimits();
         RecalculateDragBoundaries();
+        seenScreenWidth_ = cachedCameraMain->GetScreenWidth();
+        seenScreenHeight_ = cachedCameraMain->GetScreenHeight();
     }
+}
+
+void BivoMatchCameraScript::RecalculateZoomLimits() {
+    // At least 20; tall boards on narrow screens may need more to show every line.
+    const float fit = std::trunc(static_cast<float>(currentMatch_->numLines) * 0.5f / GetAspect());
+    boardMaxZoomOut = std::max(fit + 2.0f, 20.0f);
+}
+
+void BivoMatchCameraScript::HandleScreenResized() {
+    // The screen's edges moved: the widest zoom, the first view while the player has not moved
+    // the board, the bounds (which re-clamp the camera and re-place the floating headers) and
+    // the background follow at once, not at the next move.
+    RecalculateZoomLimits();
+    cachedCameraMain->SetOrthographicSize(
+        std::clamp(GetCameraOrtho(), boardMinZoomIn, boardMaxZoomOut));
+    if (screen_ != nullptr) {
+        screen_->SetCameraCoveredScreenFractions();
+    }
+    ReframeIfUntouched();
+    RecalculateDragBoundaries();
+    RefreshBkgImageSize();
 }
 
 float BivoMatchCameraScript::GetAspect() const {
@@ -260,6 +280,12 @@ bool BivoMatchCameraScript::UpdateAdjustCameraForHint(const BivoHintData& refHin
 void BivoMatchCameraScript::Update() {
     if (currentMatch_ == nullptr || cachedCameraMain == nullptr) {
         return;
+    }
+    if (cachedCameraMain->GetScreenWidth() != seenScreenWidth_ ||
+        cachedCameraMain->GetScreenHeight() != seenScreenHeight_) {
+        seenScreenWidth_ = cachedCameraMain->GetScreenWidth();
+        seenScreenHeight_ = cachedCameraMain->GetScreenHeight();
+        HandleScreenResized();
     }
     if (!isMatchBkgZoomInitialized) {
         RefreshBkgImageSize();

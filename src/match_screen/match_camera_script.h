@@ -45,6 +45,8 @@ public:
     // One frame of the hint move; false once the hinted line or column is framed.
     bool UpdateAdjustCameraForHint(const BivoHintData& refHint);
 
+    // After a change of the window (or canvas) size, seen by the per-frame step.
+    void HandleScreenResized();
     void RecalculateDragBoundaries();
     void MakeCameraStayInsideBoundaries();
     void RefreshBkgImageSize();
@@ -77,9 +79,13 @@ private:
     void NoteChangeSource(BivoZoomDragChangeSource changeSource);
     // Where the first view put the camera, to tell a later move by the player.
     float framedZoom_ = -1.0f;
+    void RecalculateZoomLimits();
 
     BivoCurrentMatch* currentMatch_ = nullptr;
     BivoMatchScreenScript* screen_ = nullptr;
+    // The screen size the bounds and the background were computed for.
+    float seenScreenWidth_ = 0.0f;
+    float seenScreenHeight_ = 0.0f;
 };
 
 }  // namespace bivo

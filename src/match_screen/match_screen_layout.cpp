@@ -157,6 +157,15 @@ void BuildBottom(Node& canvas, BivoMatchScreenScript& screen) {
 
 }  // namespace
 
+Node& BuildMatchBackground(Node& world) {
+    Node& bkg = world.AddChild("MatchBkg");
+    bkg.SetLocalPosition({0.0f, 0.0f, 1.0f});
+    SpriteRenderer& sprite = bkg.AddSprite();
+    sprite.color = BOARD_BKG_COLOR;
+    sprite.size = {1.0f, 16.0f / 9.0f};
+    return bkg;
+}
+
 void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
                      std::uint64_t randomSeed) {
     // The screen object: camera and touch recognisers first, so that each frame the reader
@@ -174,10 +183,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     screen.headerTemplate = BuildHeaderTemplate();
 
     Node& world = scene.CreateRoot(MATCH_WORLD_ROOT);
-    Node& bkg = world.AddChild("MatchBkg");
-    bkg.SetLocalPosition({0.0f, 0.0f, 1.0f});
-    bkg.AddSprite().color = BOARD_BKG_COLOR;
-    screen.linkMatchBkg = &bkg;
+    screen.linkMatchBkg = &BuildMatchBackground(world);
     screen.linkWorldContainerSquares = &world.AddChild("WorldContainerSquares");
     // Where the floating row and column headers cross, a blank cell in front of both keeps their
     // numbers from piling up on each other; the controller places and shows it.

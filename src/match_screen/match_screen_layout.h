@@ -7,6 +7,7 @@
 
 namespace bivo {
 
+class Node;
 class Scene;
 
 // Builds the match screen ("SceneMatch") in a scene: the screen object with the controller, the
@@ -14,6 +15,11 @@ class Scene;
 // (top bar, big star, coin count, settings panel). The services serve the screen for its life.
 void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
                      std::uint64_t randomSeed = 0);
+
+// The board's background: one colour, a 9:16 portrait picture (1 x 16/9 world units at scale 1),
+// so that the camera's square scale of 2 x zoom x max(aspect, 9/16) x 1.1 covers the whole
+// screen at any aspect. Added to the world root; the camera sizes and places it.
+Node& BuildMatchBackground(Node& world);
 
 // Names of the screen's nodes, for the game and its tests.
 inline constexpr const char* MATCH_SCREEN_ROOT = "ScreenMatch";

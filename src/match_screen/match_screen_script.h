@@ -74,6 +74,9 @@ public:
     void SetPendingRefreshAllBallons(float balloonDelayTime);
     void RefreshAllBalloons();
     BivoInnerSquareScript* GetInnerSquareScript(int refLine, int refCol) const;
+    // Tells the camera how much of the screen the top bar and the advert strip cover (at the
+    // first view, when the strip changes and when the window is resized).
+    void SetCameraCoveredScreenFractions();
 
     // ---- Top bar, restart, leaving.
     void HandleClickTopBarUndo();
@@ -261,8 +264,6 @@ private:
     float FrameTime() const;
     float GetCanvasHeight() const;
     float GetTopBarHeight() const;
-    // Tells the camera how much of the screen the top bar and the advert strip cover.
-    void SetCameraCoveredScreenFractions();
 
     std::unique_ptr<BivoMatchServices> services_;
     BivoCurrentMatch* match_ = nullptr;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_layout.h"
 #include "match_test_support.h"
 #include "platform/device/engine.h"
 #include "platform/scene/world.h"
@@ -30,7 +32,7 @@ protected:
         harness.StartScene([this](Scene& scene) {
             Node& root = scene.CreateRoot("Camera");
             camera = &root.AddBehaviour<BivoMatchCameraScript>();
-            bkg = &root.AddChild("Bkg");
+            bkg = &BuildMatchBackground(root);
         });
         camera->Setup(match.get(), nullptr, &harness.GetEngine().GetCamera(), bkg);
         camera->InitializeCameraCenterMatch();
@@ -238,14 +240,64 @@ TEST_F(MatchCameraTest, TheFirstViewFollowsTheAdvertStripUntilTheBoardIsMoved) {
     EXPECT_FLOAT_EQ(Pos().y, moved.y);
 }
 
-TEST_F(MatchCameraTest, TheBackgroundCoversThePortraitScreenAndFollowsTheCamera) {
+TEST_F(MatchCameraTest, AResizeFramesTheFirstViewAgainUntilTheBoardIsMoved) {
+    // Opened in a landscape window, then turned to portrait: the board, framed by its height at
+    // first, would lose columns on both sides if the view stayed as it was.
+    harness.GetBackend().SetScreenSize(960, 540);
+    harness.Step();
+    Build(14, 14, BivoDifficultyType::HARD);
+    camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
+    camera->InitializeCameraCenterMatch();
+    const Camera& cam = harness.GetEngine().GetCamera();
+    EXPECT_TRUE(BoardFitsTheRoom(cam, {14, 14, BivoDifficultyType::HARD, 960, 540}));
+    harness.GetBackend().SetScreenSize(540, 960);
+    harness.Step();
+    EXPECT_TRUE(BoardFitsTheRoom(cam, {14, 14, BivoDifficultyType::HARD, 540, 960}));
+    // Once moved by the player, a resize keeps the zoom and only re-clamps the position.
+    camera->MoveCameraByDelta({0.5f, 0.0f}, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    const float zoom = camera->GetCameraOrtho();
+    harness.GetBackend().SetScreenSize(960, 540);
+    harness.Step();
+    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), zoom);
+    EXPECT_GE(Pos().x, camera->dragScreenCenterMinX);
+    EXPECT_LE(Pos().x, camera->dragScreenCenterMaxX);
+}
+
+TEST_F(MatchCameraTest, TheBackgroundCoversTheScreenAndFollowsTheCamera) {
     Build(12, 12, BivoDifficultyType::HARD);
     camera->SetCameraZoomToValue(5.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     EXPECT_FLOAT_EQ(bkg->GetLocalScale().x, 2.0f * 5.0f * (9.0f / 16.0f) * 1.1f);
-    camera->SetCameraPositionNow({1.0f, -2.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
-    harness.Step();
-    EXPECT_FLOAT_EQ(bkg->GetLocalPosition().x, 1.0f);
-    EXPECT_FLOAT_EQ(bkg->GetLocalPosition().y, -2.0f);
+    // Whatever the window's shape and wherever the camera is, the background's rectangle holds
+    // every corner of the screen.
+    const struct {
+        int width, height;
+        float zoom;
+        Vec2 position;
+    } cases[] = {{540, 960, 5.0f, {1.0f, -2.0f}},
+                 {600, 1400, 4.0f, {-3.0f, 2.0f}},
+                 {960, 540, 8.0f, {0.0f, 0.0f}},
+                 {1080, 1080, 20.0f, {0.5f, 0.5f}}};
+    const Camera& cam = harness.GetEngine().GetCamera();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        harness.GetBackend().SetScreenSize(c.width, c.height);
+        harness.Step();
+        camera->SetCameraZoomToValue(c.zoom, BivoZoomDragChangeSource::FROM_SYSTEM);
+        camera->SetCameraPositionNow(c.position, BivoZoomDragChangeSource::FROM_SYSTEM);
+        harness.Step();
+        const Vec3 centre = bkg->GetLocalPosition();
+        EXPECT_FLOAT_EQ(centre.x, cam.GetPosition().x) << "follows the camera";
+        EXPECT_FLOAT_EQ(centre.y, cam.GetPosition().y);
+        const Vec2 half{bkg->GetSprite()->size.x * bkg->GetLocalScale().x * 0.5f,
+                        bkg->GetSprite()->size.y * bkg->GetLocalScale().y * 0.5f};
+        const Vec3 low = cam.ScreenToWorld({0.0f, 0.0f});
+        const Vec3 high =
+            cam.ScreenToWorld({static_cast<float>(c.width), static_cast<float>(c.height)});
+        EXPECT_LE(centre.x - half.x, low.x);
+        EXPECT_LE(centre.y - half.y, low.y);
+        EXPECT_GE(centre.x + half.x, high.x);
+        EXPECT_GE(centre.y + half.y, high.y);
+    }
 }
 
 TEST_F(MatchCameraTest, TheHintMoveFramesTheHintedLineAndThenAnswersFalse) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
@@ -302,6 +304,40 @@ TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPut
     EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(corner.IsActiveSelf());
+}
+
+TEST(MatchFloatingHeadersTest, AWindowResizeRePlacesTheFloatingCountsTheBoundsAndTheBackground) {
+    const std::vector<std::string> rows = {
+        "#T..........", "............", "............", "............",
+        "............", "............", "............", "............",
+        "............", "............", "............", "............",
+    };
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(rows, BivoDifficultyType::HARD, 2));
+    screen.WaitForBoard();
+    BivoMatchScreenScript& s = screen.Screen();
+    BivoMatchCameraScript& camera = *s.cameraScript;
+    camera.SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
+    camera.SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
+    screen.H().Step();
+    ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    const Camera& cam = screen.H().GetEngine().GetCamera();
+
+    // Wider, then shorter: nothing moves the camera, yet everything tied to the edges follows.
+    const struct { int width, height; } sizes[] = {{720, 960}, {720, 800}, {540, 960}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        screen.H().GetBackend().SetScreenSize(size.width, size.height);
+        screen.H().Step();
+        const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
+        const float leftEdge = cam.ScreenToWorld({0.0f, 0.0f}).x;
+        EXPECT_NEAR(s.floatingHeaderLinesSquares[3]->GetNode().GetLocalPosition().x,
+                    leftEdge + 0.5f, 1e-4)
+            << "half a square in from the new left edge";
+        EXPECT_NEAR(camera.dragScreenCenterMinX, -(6.0f + 5.0f - 4.0f * aspect), 1e-4);
+        EXPECT_NEAR(s.linkMatchBkg->GetLocalScale().x,
+                    2.0f * 4.0f * std::max(aspect, 9.0f / 16.0f) * 1.1f, 1e-4);
+    }
 }
 
 }  // namespace
