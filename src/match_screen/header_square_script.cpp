@@ -8,6 +8,8 @@
 #include "model/current_match.h"
 
 #include "platform/core/format.h"
+#include "platform/device/engine.h"
+#include "platform/render/camera.h"
 #include "platform/scene/node.h"
 
 namespace bivo {
@@ -113,6 +115,16 @@ void BivoHeaderSquareScript::Update() {
     }
     if (linkHeaderSeqNumText == nullptr) {
         return;
+    }
+    if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
+        const Camera& camera = GetEngine().GetCamera();
+        const float zoom = camera.GetOrthographicSize();
+        const float pixels = zoom > 0.0f ? text->size * camera.GetScreenHeight() / (2.0f * zoom)
+                                         : MIN_SEQ_NUM_PIXELS;
+        if (pixels < MIN_SEQ_NUM_PIXELS) {
+            linkHeaderSeqNumText->SetActive(false);
+            return;
+        }
     }
     const bool shouldShow = linkScreenMatch->ShouldShowHeaderSeqNum();
     const bool previous = prevFrameShouldShowSeqNum;

@@ -17,6 +17,9 @@ class Node;
 // fixed one is out of view; the screen shows exactly one of the two.
 class BivoHeaderSquareScript : public Behaviour {
 public:
+    // A sequence label ("#12") is drawn only when its line height is at least this many pixels of
+    // the drawing surface; smaller, at the widest zoom of a large board, it would be a speck.
+    static constexpr float MIN_SEQ_NUM_PIXELS = 8.0f;
     static constexpr Color COLOR_NEUTRAL_TENTS = Color::FromBytes(192, 255, 190, 255);
     static constexpr Color COLOR_CORRECT_TENTS = Color::FromBytes(154, 255, 152, 119);
     static constexpr Color COLOR_INCORRECT_TENTS = Color::FromBytes(255, 135, 135, 255);

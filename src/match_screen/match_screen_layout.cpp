@@ -24,7 +24,6 @@ namespace {
 constexpr float TOP_BAR_HEIGHT = 140.0f;
 // Opaque: nothing of the board shows through the bar beside the clock.
 constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32);
-constexpr Color BOARD_BKG_COLOR = Color::FromBytes(27, 94, 53);
 // A header's translucent backdrop as it looks over the board's background.
 constexpr Color HEADERS_CORNER_COLOR = Color::FromBytes(14, 64, 35);
 
@@ -160,8 +159,9 @@ void BuildBottom(Node& canvas, BivoMatchScreenScript& screen) {
 Node& BuildMatchBackground(Node& world) {
     Node& bkg = world.AddChild("MatchBkg");
     bkg.SetLocalPosition({0.0f, 0.0f, 1.0f});
-    SpriteRenderer& sprite = bkg.AddSprite();
-    sprite.color = BOARD_BKG_COLOR;
+    // A meadow in the board's greens, a 9:16 portrait picture; the camera keeps it centred and
+    // large enough to cover the screen at any zoom and aspect.
+    SpriteRenderer& sprite = bkg.AddSprite("meadow_bkg.svg");
     sprite.size = {1.0f, 16.0f / 9.0f};
     return bkg;
 }
@@ -205,6 +205,10 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     BuildMatchEnd(canvas, screen);
     BuildBottom(canvas, screen);
     BuildAssistantLayout(canvas, screen);
+    // The toast is drawn in front of the assistant's bar (it may be raised by the bar's buttons).
+    if (Node* toast = canvas.FindChild("Toast")) {
+        toast->SetAsLastSibling();
+    }
     BuildPanels(canvas, screen);
     BuildMatchPanelsLayout(canvas, screen);
     BuildTutorialActionsLayout(canvas, screen);

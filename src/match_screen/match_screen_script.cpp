@@ -77,7 +77,7 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
             };
         }
         hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-            shouldShowHeaderSeqNumDueToDrag = on;
+            shouldShowHeaderSeqNumDueToPinch = on;
         };
         hooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
         hooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
@@ -758,8 +758,8 @@ void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
 }
 
 bool BivoMatchScreenScript::ShouldShowHeaderSeqNum() const {
-    return shouldShowHeaderSeqNumDueToDrag || shouldShowHeaderSeqNumDueToIssue ||
-           (match_ != nullptr && match_->IsTutorialMatch());
+    return shouldShowHeaderSeqNumDueToDrag || shouldShowHeaderSeqNumDueToPinch ||
+           shouldShowHeaderSeqNumDueToIssue || (match_ != nullptr && match_->IsTutorialMatch());
 }
 
 bool BivoMatchScreenScript::IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex,

@@ -175,6 +175,9 @@ public:
     float currentFloatingColY = -999.0f;
     bool shouldShowHeaderSeqNumDueToIssue = true;
     bool shouldShowHeaderSeqNumDueToDrag = true;
+    // The same for two fingers: the pinch recogniser keeps a flag of its own, so that the
+    // one-finger recogniser ending its drag in the same frame does not clear it.
+    bool shouldShowHeaderSeqNumDueToPinch = false;
     bool isFloatingColHeadersShown = false;
 
     std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue;

@@ -1,5 +1,6 @@
 #include "match_screen/toast_script.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "match_screen/match_services.h"
@@ -13,6 +14,13 @@
 namespace bivo {
 
 float BivoToastScript::CanvasWidth() const {
+    // The canvas this toast is drawn on: wider than the reference in landscape, so the toast's
+    // resting place at the left stays out of view there too.
+    if (const Canvas* canvas = GetNode().GetBehaviourInParent<Canvas>()) {
+        if (canvas->GetWidth() > 0.0f) {
+            return canvas->GetWidth();
+        }
+    }
     if (BivoUtil::CANVAS_WIDTH > 0.0f) {
         return BivoUtil::CANVAS_WIDTH;
     }
@@ -57,13 +65,16 @@ void BivoToastScript::CallbackToastStateChanged() {
 }
 
 void BivoToastScript::AdjustToastPosY() {
-    float y = 80.0f;
+    float y = 80.0f + BivoUtil::BANNER_HEIGHT_CANVAS_UNITS;
     if (Node* assistant = GetWorld().FindNode("Canvas/BottomAssistantContainer")) {
-        if (assistant->IsActiveInHierarchy()) {
-            y = 320.0f;
+        if (assistant->IsActiveInHierarchy() && assistant->GetRectTransform() != nullptr) {
+            // Wholly above the open bar, whose bottom stands on the banner's backdrop (or higher,
+            // on the tutorial board): the toast's lower edge a little above the bar's top.
+            const RectTransform& rt = *assistant->GetRectTransform();
+            const float barHeight = rt.GetHeight() > 0.0f ? rt.GetHeight() : rt.sizeDelta.y;
+            y = std::max(y, assistant->GetLocalPosition().y + barHeight + TOAST_GAP_ABOVE_BAR);
         }
     }
-    y += BivoUtil::BANNER_HEIGHT_CANVAS_UNITS;
     const Vec3 pos = GetNode().GetLocalPosition();
     GetNode().SetLocalPosition({pos.x, y, pos.z});
 }

@@ -13,11 +13,13 @@ class Node;
 // board is being opened, before the match screen exists).
 class BivoToastScript : public Behaviour {
 public:
+    static constexpr float TOAST_GAP_ABOVE_BAR = 24.0f;
+
     explicit BivoToastScript(BivoMatchServices& services) : services_(services) {}
 
     void CallbackToastStateChanged();
-    // Places the toast above the assistant's bar when it is open, else near the bottom, and
-    // above the advert banner.
+    // Places the toast wholly above the assistant's bar when it is open, else near the bottom,
+    // and above the advert banner.
     void AdjustToastPosY();
 
     Node* linkToastText = nullptr;

@@ -161,7 +161,11 @@ void BivoAdsManager::BuildBannerNow() {
         FormatComposite("Requesting banner. Width[{0}] SafeArea[{1}], Screen[{2}] DeviceScale[{3}]",
                         widthDp, safeWidth, screen.width, deviceScale));
 
-    banner = network_->CreateBanner(BivoBuildConfig::AD_UNIT_BANNER, widthDp);
+    // On a short window (a landscape one) a standard banner would take a large share of the
+    // height: ask for one no taller than MAX_BANNER_SHARE_OF_HEIGHT of the screen.
+    const int maxHeightDp = static_cast<int>(static_cast<float>(screen.height) *
+                                             MAX_BANNER_SHARE_OF_HEIGHT / deviceScale);
+    banner = network_->CreateBanner(BivoBuildConfig::AD_UNIT_BANNER, widthDp, maxHeightDp);
     std::weak_ptr<BivoAdsManager*> alive = alive_;
     banner->onLoaded = [this, alive] {
         if (alive.expired()) {

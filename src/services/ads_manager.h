@@ -49,6 +49,8 @@ public:
     void SetBannerVisibleByScreenFlow(bool newValue);
     bool ShouldBannerBeVisibleNow() const { return bannerVisibleByScreenFlow; }
     float GetCurrentBannerHeightFactor();
+    // The largest share of the screen's height a banner is asked to take.
+    static constexpr float MAX_BANNER_SHARE_OF_HEIGHT = 0.12f;
 
     void OnPointThatCanShowInterstitialBetweenMatches();
     void OnPointThatCanShowInterstitialMidGame();

@@ -10,6 +10,7 @@
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
+#include "match_screen/toast_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/ui/button.h"
@@ -552,7 +553,7 @@ TEST(AssistantTutorialFaceTest, TheFirstTextFadesInAfterAPauseAndANextOneFadesTh
 namespace bivo::test {
 namespace {
 
-TEST(AssistantToastTest, AToastWhileTheBarIsOpenSits240UnitsHigher) {
+TEST(AssistantToastTest, AToastWhileTheBarIsOpenStandsWhollyAboveItAndInFront) {
     AssistantHarness s;
     s.OpenWithAssistant(MatchBoard(kBoard5));
     s.WaitForBoard();
@@ -574,7 +575,11 @@ TEST(AssistantToastTest, AToastWhileTheBarIsOpenSits240UnitsHigher) {
     };
     const float closed = toastHeight(false);
     EXPECT_FLOAT_EQ(closed, 80.0f + BivoUtil::BANNER_HEIGHT_CANVAS_UNITS);
-    EXPECT_FLOAT_EQ(toastHeight(true), closed + 240.0f);
+    // The toast's lower edge (its anchor and pivot are at its bottom) clears the bar's top.
+    Node& bar = s.H().Find("Canvas/BottomAssistantContainer");
+    const float barTop = bar.GetLocalPosition().y + bar.GetRectTransform()->sizeDelta.y;
+    EXPECT_FLOAT_EQ(toastHeight(true), barTop + BivoToastScript::TOAST_GAP_ABOVE_BAR);
+    EXPECT_GT(toast.GetSiblingIndex(), bar.GetSiblingIndex()) << "drawn in front of the bar";
 }
 
 // The top bar's button does nothing on the tutorial board (the bar keeps the tutorial's words)

@@ -2,6 +2,7 @@
 // pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -81,6 +82,57 @@ TEST_F(AssistantScreenshotTest, TheHintShop) {
     // The orange use-hint button stands in the bar.
     auto orange = [](int r, int g, int b) { return r > 230 && g > 160 && g < 200 && b < 80; };
     EXPECT_GT(CountIn(0.30f, 0.80f, 0.70f, 0.97f, orange), 1000);
+}
+
+// "Not enough coins" raised from the open hint shop: the toast stands wholly above the bar and in
+// front of everything under it, in every language.
+TEST_F(AssistantScreenshotTest, TheToastStandsAboveTheOpenBar) {
+    const struct {
+        BivoLanguageType language;
+        const char* picture;
+    } cases[] = {{BivoLanguageType::EN, "match_toast_en.png"},
+                 {BivoLanguageType::PT, "match_toast_pt.png"},
+                 {BivoLanguageType::ES, "match_toast_es.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        game.coins = 2;
+        Open({"T#..T.", "....#.", "#T....", "....T#", ".#....", ".T..#T"}, BivoDifficultyType::HARD,
+             8, 2);
+        Screen().assistantScript->SetServices(
+            std::make_unique<FakeAssistantServices>(game, c.language));
+        Run(24 * 3);
+        auto& assistant = *Screen().assistantScript;
+        assistant.HandleClickTopBarButton();
+        assistant.HandleClickLeftButtonNeedHints();
+        assistant.HandleClickUseHint();
+        ASSERT_TRUE(game.toast.has_value());
+        game.toastChanged.Raise();
+        Run(24);  // slid in
+        Shoot(c.picture);
+        // The toast's grey (its rim a little darker): its rows all lie above the bar's top edge.
+        Node& bar = engine->GetWorld().FindNode("Canvas/BottomAssistantContainer") != nullptr
+                        ? *engine->GetWorld().FindNode("Canvas/BottomAssistantContainer")
+                        : *engine->GetWorld().FindNode("Canvas");
+        const float scale = static_cast<float>(shot->h) / 1920.0f;
+        const int barTopRow =
+            shot->h - static_cast<int>(
+                          (bar.GetLocalPosition().y + bar.GetRectTransform()->GetHeight()) * scale);
+        int lowestToastRow = -1;
+        int toastPixels = 0;
+        for (int y = 0; y < shot->h; ++y) {
+            for (int x = shot->w / 4; x < shot->w * 3 / 4; ++x) {
+                const Rgb p = PixelOf(shot, x, y);
+                const int high = std::max({p.r, p.g, p.b});
+                const int low = std::min({p.r, p.g, p.b});
+                if (high < 80 && high - low < 14) {  // the toast's dark grey, not a green
+                    lowestToastRow = y;
+                    ++toastPixels;
+                }
+            }
+        }
+        EXPECT_GT(toastPixels, shot->w / 2 * 40) << "the toast is drawn whole";
+        EXPECT_LT(lowestToastRow, barTopRow) << "and above the bar";
+    }
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 
 namespace bivo::test {
 
-FakeAssistantServices::FakeAssistantServices(FakeGame& game)
+FakeAssistantServices::FakeAssistantServices(FakeGame& game, BivoLanguageType language)
     : game_(game),
       resources_(std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR)),
       translation_(nullptr, &resources_) {
-    translation_.SetLanguageAndLoad(BivoLanguageType::EN);
+    translation_.SetLanguageAndLoad(language);
 }
 
 void FakeAssistantServices::SpendCoins(int coins) {

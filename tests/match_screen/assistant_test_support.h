@@ -17,7 +17,8 @@ namespace bivo::test {
 // English texts.
 class FakeAssistantServices : public BivoAssistantServices {
 public:
-    explicit FakeAssistantServices(FakeGame& game);
+    explicit FakeAssistantServices(FakeGame& game,
+                                   BivoLanguageType language = BivoLanguageType::EN);
 
     int GetNumberOfCoins() override { return game_.coins; }
     void SpendCoins(int coins) override;

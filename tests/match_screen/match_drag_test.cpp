@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "input/match_touch_drag_handler.h"
+#include "match_screen/header_square_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
 #include "platform/device/engine.h"
@@ -130,6 +131,36 @@ TEST_F(MatchDragTest, LiftingAwayFromATentAfterADragFromATreeChangesNothing) {
     Drag(2, 3, 1, 3);  // up, onto an unknown square
     EXPECT_EQ(screen.Match().GetTreeLink(2, 3), BivoLinkDirectionType::TREE_NOT_LINKED);
     EXPECT_EQ(screen.State(1, 3), BivoSquareState::UNKNOWN);
+}
+
+// Two fingers moving the board show the row and column labels for as long as they are down,
+// though the one-finger recogniser ends its own drag in the same frames.
+TEST_F(MatchDragTest, TwoFingersPanningShowTheSequenceLabelsUntilTheyLift) {
+    Open(BivoDifficultyType::HARD);
+    screen.Screen().shouldShowHeaderSeqNumDueToIssue = false;
+    screen.Screen().shouldShowHeaderSeqNumDueToDrag = false;
+    screen.H().StepSeconds(1.5);
+    ASSERT_FALSE(screen.Screen().ShouldShowHeaderSeqNum());
+    HeadlessHarness& h = screen.H();
+    const Vec2 a = h.WorldToScreen(At(2, 1));
+    const Vec2 b = h.WorldToScreen(At(2, 3));
+    h.TouchDown(a, 0);
+    h.TouchDown(b, 1);
+    h.Step();
+    bool shownThroughout = true;
+    for (int i = 1; i <= 10; ++i) {
+        h.TouchMove({a.x - 6.0f * i, a.y + 4.0f * i}, 0);
+        h.TouchMove({b.x + 6.0f * i, b.y + 4.0f * i}, 1);
+        h.Step();
+        if (i > 3) {  // once the two fingers were told from a tap (they moved or spread)
+            shownThroughout = shownThroughout && screen.Screen().ShouldShowHeaderSeqNum();
+        }
+    }
+    EXPECT_TRUE(shownThroughout);
+    h.TouchUp({a.x - 60.0f, a.y + 40.0f}, 0);
+    h.TouchUp({b.x + 60.0f, b.y + 40.0f}, 1);
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(screen.Screen().shouldShowHeaderSeqNumDueToPinch) << "cleared once they lift";
 }
 
 }  // namespace

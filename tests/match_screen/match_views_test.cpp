@@ -101,6 +101,41 @@ TEST_F(MatchViewsTest, TheRowLabelsFadeOutOnceNothingAsksForThem) {
     EXPECT_FLOAT_EQ(header.linkHeaderSeqNumText->GetText()->color.a, 1.0f);
 }
 
+// On a 33 x 33 board seen whole a label would be 3 pixels high: it is drawn only from 8 pixels.
+TEST(MatchViewsLabels, ASequenceLabelIsDrawnOnlyWhenItIsLargeEnoughToRead) {
+    MatchScreenHarness screen;
+    std::vector<std::string> rows(33, std::string(33, '.'));
+    rows[0][0] = 'T';
+    rows[0][1] = '#';
+    screen.Open(MatchBoard(rows, BivoDifficultyType::INSANE, 4));
+    screen.WaitForBoard();
+    BivoMatchScreenScript& s = screen.Screen();
+    s.shouldShowHeaderSeqNumDueToDrag = true;
+    BivoMatchCameraScript& camera = *s.cameraScript;
+    const Camera& cam = screen.H().GetEngine().GetCamera();
+    Node& label = *s.headerLinesSquares[5]->linkHeaderSeqNumText;
+    const float size = label.GetText()->size;
+    const struct {
+        float zoom;
+        bool drawn;
+    } cases[] = {
+        {camera.boardMaxZoomOut, false},
+        {size * cam.GetScreenHeight() / (2.0f * BivoHeaderSquareScript::MIN_SEQ_NUM_PIXELS) + 0.1f,
+         false},
+        {size * cam.GetScreenHeight() / (2.0f * BivoHeaderSquareScript::MIN_SEQ_NUM_PIXELS) - 0.1f,
+         true},
+        {4.0f, true},
+    };
+    for (const auto& c : cases) {
+        camera.SetCameraZoomToValue(c.zoom, BivoZoomDragChangeSource::FROM_SLIDER);
+        // Over the top-left corner, where the row counts stand fixed beside the board.
+        camera.SetCameraPositionNow({-100.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SLIDER);
+        screen.H().Step();
+        ASSERT_TRUE(s.headerLinesSquares[5]->GetNode().IsActiveInHierarchy());
+        EXPECT_EQ(label.IsActiveSelf(), c.drawn) << "zoom " << c.zoom;
+    }
+}
+
 TEST_F(MatchViewsTest, AFlashShowsTheNeutralColourForTwoSecondsOnlyWhileItsIssueIsShown) {
     SetState(2, 0, BivoSquareState::TENT);
     SetState(2, 3, BivoSquareState::TENT);

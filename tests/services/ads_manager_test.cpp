@@ -27,9 +27,8 @@ struct AdsFixture : ::testing::Test {
     BivoAdsManager& ads() {
         if (!manager) {
             network = std::make_unique<AdNetwork>(host.clock, options);
-            manager = std::make_unique<BivoAdsManager>(host, network.get(), host.clock, [] {
-                return ScreenInfo{540, 960, Rect{0.0f, 0.0f, 540.0f, 960.0f}};
-            });
+            manager = std::make_unique<BivoAdsManager>(host, network.get(), host.clock,
+                                                       [this] { return screen; });
         }
         return *manager;
     }
@@ -44,6 +43,7 @@ struct AdsFixture : ::testing::Test {
     double Elapsed() const { return host.clock.GetRealTimeSinceStartup() - 1000.0; }
 
     test::FakeAdsHost host;
+    ScreenInfo screen{540, 960, Rect{0.0f, 0.0f, 540.0f, 960.0f}};
     AdNetworkOptions options;
     std::unique_ptr<AdNetwork> network;
     std::unique_ptr<BivoAdsManager> manager;
@@ -74,6 +74,35 @@ TEST_F(AdsFixture, BannerIsRequestedShownAndDestroyedWithTheScreensWish) {
     // The last measured share stays the default for the next banner.
     ads().SetBannerVisibleByScreenFlow(true);
     EXPECT_FLOAT_EQ(ads().GetCurrentBannerHeightFactor(), 100.0f / 960.0f);
+}
+
+// A banner takes at most 12 % of a short window's height (a standard 50-unit banner on a phone in
+// portrait), never less than the network's smallest banner.
+TEST(AdsBannerShare, AShortWindowGetsALowerBanner) {
+    const struct {
+        int width;
+        int height;
+        float pixels;
+    } cases[] = {
+        {540, 960, 100.0f},  // 50 units at 2 pixels each: 10 % of the height, as before
+        {960, 540, 64.0f},   // landscape: 32 units instead of a fifth of the height
+        {1280, 400, 64.0f},  // shorter still: the smallest banner there is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        struct Rig : AdsFixture {
+            void TestBody() override {}
+        } f;
+        f.screen =
+            ScreenInfo{c.width, c.height,
+                       Rect{0.0f, 0.0f, static_cast<float>(c.width), static_cast<float>(c.height)}};
+        f.ads().SetBannerVisibleByScreenFlow(true);
+        f.Run(1.2);
+        ASSERT_TRUE(f.ads().banner && f.ads().banner->IsVisible());
+        EXPECT_FLOAT_EQ(f.ads().banner->GetHeightInPixels(), c.pixels);
+        EXPECT_FLOAT_EQ(f.ads().GetCurrentBannerHeightFactor(),
+                        c.pixels / static_cast<float>(c.height));
+    }
 }
 
 TEST_F(AdsFixture, ChecksRunAtMostEveryCheckPeriod) {

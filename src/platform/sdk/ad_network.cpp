@@ -25,7 +25,12 @@ float BannerAd::GetHeightInPixels() const {
     if (!loaded_ || destroyed_) {
         return 0.0f;
     }
-    return network_->options_.bannerHeightDp * network_->options_.deviceScale;
+    float heightDp = network_->options_.bannerHeightDp;
+    if (maxHeightDp_ > 0 && heightDp > 0.0f) {
+        heightDp = std::min(
+            heightDp, static_cast<float>(std::max(maxHeightDp_, AdNetwork::MIN_BANNER_HEIGHT_DP)));
+    }
+    return heightDp * network_->options_.deviceScale;
 }
 
 void BannerAd::Hide() {
@@ -106,8 +111,9 @@ void AdNetwork::Initialize(InitCallback onDone) {
     pendingInit_ = onDone ? std::move(onDone) : [](const std::vector<AdapterStatus>&) {};
 }
 
-std::shared_ptr<BannerAd> AdNetwork::CreateBanner(const std::string& unitId, int widthDp) {
-    std::shared_ptr<BannerAd> banner(new BannerAd(*this, unitId, widthDp));
+std::shared_ptr<BannerAd> AdNetwork::CreateBanner(const std::string& unitId, int widthDp,
+                                                  int maxHeightDp) {
+    std::shared_ptr<BannerAd> banner(new BannerAd(*this, unitId, widthDp, maxHeightDp));
     banners_.push_back(banner);
     return banner;
 }

@@ -70,11 +70,15 @@ public:
 
 private:
     friend class AdNetwork;
-    BannerAd(AdNetwork& network, std::string unitId, int widthDp)
-        : network_(&network), unitId_(std::move(unitId)), widthDp_(widthDp) {}
+    BannerAd(AdNetwork& network, std::string unitId, int widthDp, int maxHeightDp)
+        : network_(&network),
+          unitId_(std::move(unitId)),
+          widthDp_(widthDp),
+          maxHeightDp_(maxHeightDp) {}
     AdNetwork* network_;
     std::string unitId_;
     int widthDp_;
+    int maxHeightDp_;
     bool loadPending_ = false;
     double answerTime_ = 0.0;
     bool willFail_ = false;
@@ -133,7 +137,11 @@ public:
     bool IsInitialized() const { return initialized_; }
     float GetDeviceScale() const { return options_.deviceScale; }
 
-    std::shared_ptr<BannerAd> CreateBanner(const std::string& unitId, int widthDp);
+    // A banner as wide as widthDp; maxHeightDp > 0 asks for one no taller than that (the
+    // network never serves one under MIN_BANNER_HEIGHT_DP).
+    std::shared_ptr<BannerAd> CreateBanner(const std::string& unitId, int widthDp,
+                                           int maxHeightDp = 0);
+    static constexpr int MIN_BANNER_HEIGHT_DP = 32;
     std::shared_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId);
 
     // Delivers the answers that are due.
