@@ -92,6 +92,18 @@ void BuildRatePanel(Node& canvas, std::vector<Node*>& translated) {
         .SetLocalPosition(0.0f, 4.0f);
 }
 
+// The game's toast ("the store page could not be opened"), above the page buttons, in front of
+// everything; shown by the screen while the game manager has a toast.
+void BuildToast(Node& canvas) {
+    Node& toast = CreateImage(canvas, "Toast", "button_rect.svg", {960.0f, 150.0f},
+                              Color::FromBytes(24, 40, 30, 235));
+    Place(toast, {0.5f, 0.0f}, {960.0f, 150.0f}, {0.0f, BOTTOM_BAR_HEIGHT + 40.0f});
+    NoRaycast(toast);
+    Node& text = CreateLabel(toast, "Text", "", {900.0f, 130.0f}, 46.0f, Color::White());
+    text.SetLocalPosition(0.0f, 0.0f);
+    toast.SetActive(false);
+}
+
 }  // namespace
 
 NodeTemplate BuildBoardTileTemplate() {
@@ -153,6 +165,7 @@ void BuildSceneSelBoards(Scene& scene) {
     NoRaycast(bigStar);
 
     BuildRatePanel(canvas, translated);
+    BuildToast(canvas);
 
     root.AddBehaviour<BivoTranslationPool>().linkElements = std::move(translated);
     root.AddBehaviour<BivoSelectBoardsScript>(BuildBoardTileTemplate());

@@ -43,6 +43,7 @@ void BivoSelectBoardsScript::Awake() {
     linkContainerPanels = &Require(world, "Canvas/ContainerPanels");
     linkPanelRateTheGame = &Require(world, "Canvas/ContainerPanels/PanelRateTheGame");
     linkTotalCoinsText = Require(world, "Canvas/TopBar/CoinsBox/TextTotalCoins").GetText();
+    linkToast = &Require(world, "Canvas/Toast");
 
     const std::pair<Node*, void (BivoSelectBoardsScript::*)()> buttons[] = {
         {linkNextPageButton, &BivoSelectBoardsScript::HandleClickedNextPage},
@@ -92,6 +93,8 @@ void BivoSelectBoardsScript::Start() {
     gm.adsManager->SetBannerVisibleByScreenFlow(false);
 
     RefreshCoinsCount();
+    Listen(BivoGameManager::OnToastChanged, [this] { RefreshToast(); });
+    RefreshToast();
     Invoke(POPULATE_DELAY, [this] { PopulateWithEmptyBoards(); });
 }
 
@@ -312,6 +315,14 @@ void BivoSelectBoardsScript::ShowInterstitalOrRateTheGameIfApplicable() {
     linkContainerPanels->SetActive(true);
     linkPanelRateTheGame->SetActive(true);
     gm.analyticsManager->SendEvent(BivoAnalyticsEvent::SELBOARD_SHOW_RATE);
+}
+
+void BivoSelectBoardsScript::RefreshToast() {
+    const bool shown = gameManager_ != nullptr && gameManager_->currentShowingToastText.has_value();
+    linkToast->SetActive(shown);
+    if (shown) {
+        linkToast->FindChild("Text")->GetText()->text = *gameManager_->currentShowingToastText;
+    }
 }
 
 void BivoSelectBoardsScript::HandleClickRateYes() {

@@ -38,12 +38,15 @@ public:
     Node* linkBigStarMatchEndAnim = nullptr;
     Node* linkContainerPanels = nullptr;
     Node* linkPanelRateTheGame = nullptr;
+    Node* linkToast = nullptr;
     TextRenderer* linkTotalCoinsText = nullptr;
 
     void PopulateWithEmptyBoards();
     void RefreshBoardsInfo();
     void RefreshNextPrevPageButtons();
     void RefreshCoinsCount();
+    // Shows the game manager's toast while there is one.
+    void RefreshToast();
 
     void HandleClickedNextPage();
     void HandleClickedPrevPage();

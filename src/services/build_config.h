@@ -7,6 +7,8 @@ namespace bivo {
 // network stand-in, which accepts any id.
 struct BivoBuildConfig {
     static constexpr const char* PACKAGE_IDENTIFIER = "com.bivogames.tents";
+    // The page "Rate now" opens unless BIVO_STORE_URL names another.
+    static constexpr const char* STORE_PAGE_URL = "https://bivogames.com/tents";
     static constexpr const char* AD_APP_ID = "bivo-tents-app";
     static constexpr const char* AD_UNIT_BANNER = "bivo-tents-banner";
     static constexpr const char* AD_UNIT_INTERSTITIAL = "bivo-tents-interstitial";

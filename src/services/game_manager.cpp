@@ -1,5 +1,7 @@
 #include "services/game_manager.h"
 
+#include <cstdlib>
+
 #include "model/util.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
@@ -76,7 +78,7 @@ BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
         }
         if (!environment_.openUrl) {
             environment_.openUrl = [engine](const std::string& url) {
-                engine->GetSystem().OpenUrl(url);
+                return engine->GetSystem().OpenUrl(url);
             };
         }
         if (!environment_.screen) {
@@ -280,18 +282,32 @@ bool BivoGameManager::IsPendingRateTheGame() {
 }
 
 std::string BivoGameManager::GetStorePageUrl() {
-    return std::string("market://details?id=") + BivoBuildConfig::PACKAGE_IDENTIFIER;
+    if (const char* setting = std::getenv("BIVO_STORE_URL");
+        setting != nullptr && *setting != '\0') {
+        return setting;
+    }
+    return BivoBuildConfig::STORE_PAGE_URL;
 }
 
-void BivoGameManager::ExecuteRateTheGame() {
-    prefsManager->SetHasRateFinished();
+bool BivoGameManager::ExecuteRateTheGame() {
+    const std::string url = GetStorePageUrl();
+    bool opened = false;
     if (environment_.openUrl) {
         try {
-            environment_.openUrl(GetStorePageUrl());
+            opened = environment_.openUrl(url);
         } catch (const std::exception& e) {
             ReportError("ERROR_OPEN_STORE_PAGE", e);
         }
     }
+    if (!opened) {
+        // Not rated: the prompt comes again in a few days, and the player knows why nothing
+        // opened.
+        Log::Warning("Store page not opened: " + url);
+        ShowToast(translationManager->GetPhraseStorePageNotOpened());
+        return false;
+    }
+    prefsManager->SetHasRateFinished();
+    return true;
 }
 
 // --- Language and coins ----------------------------------------------------------------------

@@ -51,7 +51,8 @@ struct BivoServicesEnvironment {
     RandomSource* random = nullptr;                 // default: a randomly seeded source
     // System services; defaults from the engine (nothing without one).
     std::function<std::string()> deviceLanguage;  // two-letter code ("pt", "es", "en", "")
-    std::function<void(const std::string&)> openUrl;
+    // Opens a web address; false when nothing could open it.
+    std::function<bool(const std::string&)> openUrl;
     std::function<ScreenInfo()> screen;
     // The stand-ins of the ad network and the analytics SDK, and the platform analytics service.
     AdNetworkOptions adNetwork;
@@ -136,7 +137,10 @@ public:
                          const std::optional<std::string>& extraInfo) override;
 
     bool IsPendingRateTheGame();
-    void ExecuteRateTheGame();
+    // Opens the store page; the game counts as rated only when it opened, otherwise a toast
+    // says so. Answers whether it opened.
+    bool ExecuteRateTheGame();
+    // BIVO_STORE_URL when set, else the game's page (BivoBuildConfig::STORE_PAGE_URL).
     static std::string GetStorePageUrl();
 
     BivoLanguageType GetDeviceLanguage() const;

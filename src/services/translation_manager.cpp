@@ -133,6 +133,10 @@ std::string BivoTranslationManager::GetPhraseLoadingVideo() const {
     return T("LoadingVideo");
 }
 
+std::string BivoTranslationManager::GetPhraseStorePageNotOpened() const {
+    return T("StorePageNotOpened");
+}
+
 std::string BivoTranslationManager::GetMainMenuDailyRewardBodyText() const {
     return FormatComposite(T("PleaseAcceptXCoins"), 5, "s");
 }

@@ -48,6 +48,7 @@ public:
     std::string GetTutorialFullscreenTitle(std::string_view seqCodeName) const;
     std::string GetTutorialFullscreenBody(std::string_view seqCodeName) const;
     std::string GetPhraseLoadingVideo() const;
+    std::string GetPhraseStorePageNotOpened() const;
     std::string GetMainMenuDailyRewardBodyText() const;
     std::string GetValidationIssueText(BivoValidationIssueType type,
                                        std::span<const std::int32_t> intParams) const;

@@ -459,8 +459,31 @@ TEST(SelectBoardsStarTest, RatePromptAfterEnoughWins) {
     EXPECT_TRUE(rig.Prefs().HasFinishedRateTheGame());
     EXPECT_EQ(rig.analytics.Count("SELBOARD_ACCEPT_RATE"), 1);
     ASSERT_EQ(rig.H().GetBackend().GetOpenedUrls().size(), 1u);
-    EXPECT_NE(rig.H().GetBackend().GetOpenedUrls()[0].find("details?id="), std::string::npos);
+    EXPECT_EQ(rig.H().GetBackend().GetOpenedUrls()[0], BivoGameManager::GetStorePageUrl());
     EXPECT_FALSE(rig.GM().IsPendingRateTheGame());
+    EXPECT_FALSE(rig.IsShown("Canvas/Toast"));
+}
+
+TEST(SelectBoardsStarTest, RateNowThatOpensNothingSaysSoAndAsksAgainLater) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 0.1);
+    for (int b = 1; b <= 4; ++b) {
+        WinBoard(rig, BivoDifficultyType::MEDIUM, b, 60 + b);
+    }
+    rig.H().GetBackend().SetOpenUrlSucceeds(false);  // a desktop with no browser
+    rig.Open("SceneSelBoards", 2.5);
+    ASSERT_TRUE(rig.IsShown(RATE_PANEL));
+    rig.H().StepSeconds(0.4);
+    rig.Tap(std::string(RATE_PANEL) + "/ButtonRateYes");
+    EXPECT_FALSE(rig.IsShown(RATE_PANEL));
+    EXPECT_EQ(rig.H().GetBackend().GetOpenedUrls().size(), 1u);
+    EXPECT_FALSE(rig.Prefs().HasFinishedRateTheGame());
+    ASSERT_TRUE(rig.IsShown("Canvas/Toast"));
+    EXPECT_EQ(rig.Text("Canvas/Toast/Text"), "The store page could not be opened.");
+    rig.H().StepSeconds(5.0);
+    EXPECT_FALSE(rig.IsShown("Canvas/Toast")) << "the toast ends";
+    rig.wallClock.AdvanceHours(6 * 24);
+    EXPECT_TRUE(rig.GM().IsPendingRateTheGame()) << "asked again a few days later";
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 #include "platform/core/log_capture.h"
 #include "platform/storage/memory_key_value_store.h"
@@ -54,7 +57,13 @@ struct GameManagerFixture : ::testing::Test {
         env.wallClock = &wall;
         env.devicePattern = BivoDatePattern::Invariant();
         env.deviceLanguage = [this] { return deviceLanguage; };
-        env.openUrl = [this](const std::string& url) { openedUrls.push_back(url); };
+        env.openUrl = [this](const std::string& url) {
+            openedUrls.push_back(url);
+            if (openUrlThrows) {
+                throw std::runtime_error("no handler");
+            }
+            return openUrlSucceeds;
+        };
         env.platformAnalytics = &platform;
         env.analyticsSdk.checkDelaySeconds = 0.0;
         env.analyticsSdk.checkResult = checkResult;
@@ -74,6 +83,8 @@ struct GameManagerFixture : ::testing::Test {
     test::RecordingPlatformAnalytics platform;
     std::string deviceLanguage = "en";
     std::vector<std::string> openedUrls;
+    bool openUrlSucceeds = true;
+    bool openUrlThrows = false;
     AnalyticsDependencyStatus checkResult = AnalyticsDependencyStatus::AVAILABLE;
     bool failToStartCheck = false;
 };
@@ -192,10 +203,46 @@ TEST_F(GameManagerFixture, RateRule) {
     EXPECT_FALSE(gm().IsPendingRateTheGame());
     wall.AdvanceHours(1);
     EXPECT_TRUE(gm().IsPendingRateTheGame());
-    gm().ExecuteRateTheGame();
+    EXPECT_TRUE(gm().ExecuteRateTheGame());
     EXPECT_TRUE(prefs().HasFinishedRateTheGame());
     EXPECT_FALSE(gm().IsPendingRateTheGame());
-    EXPECT_EQ(openedUrls, std::vector<std::string>{"market://details?id=com.bivogames.tents"});
+    EXPECT_EQ(openedUrls, std::vector<std::string>{"https://bivogames.com/tents"});
+}
+
+TEST_F(GameManagerFixture, RatingCountsOnlyWhenTheStorePageOpened) {
+    gm().translationManager->SetLanguageAndLoad(BivoLanguageType::EN);
+    struct Case {
+        const char* name;
+        const char* setting;  // BIVO_STORE_URL, null: unset
+        bool succeeds, throws;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"no handler for the address", nullptr, false, false, "https://bivogames.com/tents"},
+        {"the handler fails", nullptr, false, true, "https://bivogames.com/tents"},
+        {"an empty setting keeps the page", "", false, false, "https://bivogames.com/tents"},
+        {"the setting names the address", "http://127.0.0.1:9/store", true, false,
+         "http://127.0.0.1:9/store"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting != nullptr) {
+            setenv("BIVO_STORE_URL", c.setting, 1);
+        } else {
+            unsetenv("BIVO_STORE_URL");
+        }
+        openedUrls.clear();
+        openUrlSucceeds = c.succeeds;
+        openUrlThrows = c.throws;
+        gm().ResetCurrentToast();
+        EXPECT_EQ(gm().ExecuteRateTheGame(), c.succeeds);
+        EXPECT_EQ(openedUrls, std::vector<std::string>{c.url});
+        EXPECT_EQ(prefs().HasFinishedRateTheGame(), c.succeeds);
+        EXPECT_EQ(gm().currentShowingToastText,
+                  c.succeeds ? std::nullopt
+                             : std::optional<std::string>("The store page could not be opened."));
+    }
+    unsetenv("BIVO_STORE_URL");
 }
 
 TEST_F(GameManagerFixture, CoinsPerDifficulty) {

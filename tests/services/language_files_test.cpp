@@ -197,6 +197,7 @@ TEST_F(LanguageFiles, EveryComposingOperationFindsItsKeys) {
             EXPECT_NO_THROW(m->GetTutorialFullscreenBody(code)) << code;
         }
         EXPECT_NO_THROW(m->GetPhraseLoadingVideo());
+        EXPECT_NO_THROW(m->GetPhraseStorePageNotOpened());
         EXPECT_NO_THROW(m->GetMainMenuDailyRewardBodyText());
         EXPECT_NO_THROW(m->GetAssistantTitleTutorial());
         EXPECT_NO_THROW(m->GetAssistantTitleIssueNumber(1, 4));

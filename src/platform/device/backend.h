@@ -49,7 +49,8 @@ public:
     virtual void EndFrame(int targetFrameRate) = 0;
 
     virtual void MoveToBackground() = 0;
-    virtual void OpenUrl(const std::string& url) = 0;
+    // Hands a web address to the system; false when no handler took it.
+    virtual bool OpenUrl(const std::string& url) = 0;
     // Shows or hides the on-screen keyboard / starts or stops text events.
     virtual void SetTextInputActive(bool active) = 0;
 

@@ -56,8 +56,8 @@ void SystemServices::MoveToBackground() {
     backend_.MoveToBackground();
 }
 
-void SystemServices::OpenUrl(const std::string& url) {
-    backend_.OpenUrl(url);
+bool SystemServices::OpenUrl(const std::string& url) {
+    return backend_.OpenUrl(url);
 }
 
 void SystemServices::Quit() {

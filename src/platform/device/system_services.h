@@ -20,8 +20,8 @@ public:
 
     // Minimises the window (on a phone: moves the task to the background).
     void MoveToBackground();
-    // Opens a web address in the system's browser (the store page).
-    void OpenUrl(const std::string& url);
+    // Opens a web address in the system's browser (the store page); false when it could not.
+    bool OpenUrl(const std::string& url);
     // On in Debug builds and when BIVO_DEV_BUILD=1; BIVO_DEV_BUILD=0 turns it off in a Debug
     // build (read once, at construction).
     bool IsDevelopmentBuild() const { return developmentBuild_; }

@@ -63,7 +63,12 @@ public:
     // The system puts the app in the background (as a phone does when another app opens).
     void SimulateGoToBackground() { wentToBackground_ = true; }
     bool ConsumeWentToBackground() override { return std::exchange(wentToBackground_, false); }
-    void OpenUrl(const std::string& url) override { openedUrls_.push_back(url); }
+    // Records the address; answers as set (a desktop without a browser answers false).
+    bool OpenUrl(const std::string& url) override {
+        openedUrls_.push_back(url);
+        return openUrlSucceeds_;
+    }
+    void SetOpenUrlSucceeds(bool succeeds) { openUrlSucceeds_ = succeeds; }
     void SetTextInputActive(bool active) override { textInputActive_ = active; }
     bool IsQuitRequested() const override { return quit_; }
     void RequestQuit() override { quit_ = true; }
@@ -81,6 +86,7 @@ private:
     DrawList lastDrawList_;
     bool keepDrawList_ = false;
     std::vector<std::string> openedUrls_;
+    bool openUrlSucceeds_ = true;
     int movedToBackground_ = 0;
     bool wentToBackground_ = false;
     bool textInputActive_ = false;

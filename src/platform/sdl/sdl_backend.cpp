@@ -296,10 +296,12 @@ void SdlBackend::MoveToBackground() {
     SDL_MinimizeWindow(window_->Window());
 }
 
-void SdlBackend::OpenUrl(const std::string& url) {
+bool SdlBackend::OpenUrl(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("Could not open " + url + ": " + SDL_GetError());
+        return false;
     }
+    return true;
 }
 
 void SdlBackend::SetTextInputActive(bool active) {

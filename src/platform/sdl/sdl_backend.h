@@ -93,7 +93,7 @@ public:
     AudioChannel& GetAudio() override { return *channel_; }
     void EndFrame(int targetFrameRate) override;
     void MoveToBackground() override;
-    void OpenUrl(const std::string& url) override;
+    bool OpenUrl(const std::string& url) override;
     void SetTextInputActive(bool active) override;
     bool ConsumeWentToBackground() override { return std::exchange(wentToBackground_, false); }
     bool IsQuitRequested() const override { return quit_; }
