@@ -4,7 +4,10 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/gallery.h"
 #include "app/scenes.h"
@@ -33,7 +36,33 @@ struct AppOptions {
     std::string fontBold;
     int galleryPage = 0;
     std::string board;
+    std::vector<std::string> clicks;
 };
+
+// A scripted click of --click: the left button goes down at the start of frame `frame` (1 = the
+// first) at (x, y) in window units and comes up one frame later.
+struct ScriptedClick {
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// "FRAME:X:Y" as a click, or none when the text is not three whole numbers (a frame from 1).
+std::optional<ScriptedClick> ParseClick(const std::string& text) {
+    ScriptedClick click;
+    char colon1 = 0;
+    char colon2 = 0;
+    std::istringstream in(text);
+    if (!(in >> click.frame >> colon1 >> click.x >> colon2 >> click.y) || colon1 != ':' ||
+        colon2 != ':' || click.frame < 1 || click.x < 0 || click.y < 0) {
+        return std::nullopt;
+    }
+    in >> std::ws;
+    if (!in.eof()) {
+        return std::nullopt;
+    }
+    return click;
+}
 
 // Registers the scenes, picks the one to open and asks for it. False (after one log line) when
 // the scene is not registered.
@@ -73,7 +102,8 @@ int RunHeadless(const AppOptions& options, const std::filesystem::path& resource
     return 0;
 }
 
-int RunWindow(const AppOptions& options, const std::filesystem::path& resources) {
+int RunWindow(const AppOptions& options, const std::vector<ScriptedClick>& clicks,
+              const std::filesystem::path& resources) {
     SdlBackendOptions sdl;
     sdl.window.width = options.width;
     sdl.window.height = options.height;
@@ -100,6 +130,12 @@ int RunWindow(const AppOptions& options, const std::filesystem::path& resources)
     }
     backend->RequestScreenshot(options.frames, options.screenshot);
     for (int i = 0; i < options.frames && !backend->IsQuitRequested(); ++i) {
+        const int frame = i + 1;
+        for (const ScriptedClick& click : clicks) {
+            if (click.frame == frame || click.frame + 1 == frame) {
+                backend->PushMouseButton(click.x, click.y, click.frame == frame);
+            }
+        }
         engine.RunFrame();
     }
     const std::optional<bool> written = backend->GetScreenshotResult();
@@ -130,6 +166,9 @@ int RunBivoTents(int argc, char** argv) {
         ->check(CLI::Range(0, BivoGalleryScript::PAGE_COUNT - 1));
     app.add_option("--board", options.board,
                    "Open a board directly: DIFF:N, a difficulty and a board number (EASY:5)");
+    app.add_option("--click", options.clicks,
+                   "With --screenshot: click at window point X,Y on frame FRAME (FRAME:X:Y; "
+                   "may be repeated)");
     app.add_option("--font", options.font, "Font file of the regular face");
     app.add_option("--font-bold", options.fontBold, "Font file of the bold face");
     try {
@@ -144,10 +183,25 @@ int RunBivoTents(int argc, char** argv) {
             "draws without a display)");
         return 2;
     }
+    std::vector<ScriptedClick> clicks;
+    for (const std::string& text : options.clicks) {
+        const std::optional<ScriptedClick> click = ParseClick(text);
+        if (!click.has_value()) {
+            Log::Error("--click wants FRAME:X:Y (whole numbers, frames from 1), not " + text);
+            return 2;
+        }
+        clicks.push_back(*click);
+    }
+    if (!clicks.empty() && options.screenshot.empty()) {
+        Log::Error("--click scripts a --screenshot run: add --screenshot FILE --frames N");
+        return 2;
+    }
     BivoGalleryScript::SetStartPage(options.galleryPage);
     const std::filesystem::path resources = ResourceLocator::FindResourcesFolder();
+    Log::Dev("Resources: " + resources.string());
     try {
-        return options.headless ? RunHeadless(options, resources) : RunWindow(options, resources);
+        return options.headless ? RunHeadless(options, resources)
+                                : RunWindow(options, clicks, resources);
     } catch (const std::exception& e) {
         Log::Error(std::string("The game stopped: ") + e.what());
         return 1;

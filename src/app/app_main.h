@@ -13,6 +13,8 @@ namespace bivo {
 //   --board DIFF:N         open a board straight into its match (EASY:5; the difficulty's
 //                          name or number 1-5)
 //   --frames N             frames for --screenshot or --headless
+//   --click FRAME:X:Y      with --screenshot: press the left button at window point (X, Y) on
+//                          frame FRAME and release it one frame later (repeatable)
 //   --headless             run --frames frames without a window and exit (a quick check that a
 //                          scene builds and runs)
 //   --gallery-page N       the page SceneGallery opens on (0 board and widgets, 1 sprites)

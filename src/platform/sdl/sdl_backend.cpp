@@ -103,6 +103,7 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : clock_(options.steppe
     if (window_ == nullptr) {
         return;
     }
+    window_->SetIcon(options.resources);
     renderer_ = std::make_unique<SdlDrawListRenderer>(window_->Renderer(),
                                                       options.resources / "sprites", options.fonts);
     audio_ = std::make_unique<SdlAudio>(options.resources);
@@ -232,6 +233,26 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
             break;
         default:
             break;
+    }
+}
+
+void SdlBackend::PushMouseButton(int x, int y, bool down) {
+    const Uint32 windowId = SDL_GetWindowID(window_->Window());
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = windowId;
+    motion.motion.x = x;
+    motion.motion.y = y;
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.windowID = windowId;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = x;
+    button.button.y = y;
+    if (SDL_PushEvent(&motion) < 0 || SDL_PushEvent(&button) < 0) {
+        Log::Warning(std::string("Scripted click not queued: ") + SDL_GetError());
     }
 }
 

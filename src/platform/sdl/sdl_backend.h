@@ -99,6 +99,10 @@ public:
     bool IsQuitRequested() const override { return quit_; }
     void RequestQuit() override { quit_ = true; }
 
+    // Queues a left mouse button press or release at a point in window units, read with the
+    // next frame's events (scripted clicks for screenshots).
+    void PushMouseButton(int x, int y, bool down);
+
     // One SDL event into input (public for tests, which push made-up events).
     void HandleEvent(const SDL_Event& event, Input& input);
 

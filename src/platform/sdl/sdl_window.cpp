@@ -89,6 +89,32 @@ SDL_FPoint SdlWindow::PixelsPerPoint() const {
     return SDL_FPoint{static_cast<float>(out.x) / w, static_cast<float>(out.y) / h};
 }
 
+bool SdlWindow::SetIcon(const std::filesystem::path& resources) {
+    SDL_Surface* icon = LoadGameIcon(resources, 128);
+    if (icon == nullptr) {
+        return false;
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+SDL_Surface* LoadGameIcon(const std::filesystem::path& resources, int size) {
+    const std::filesystem::path path = resources / "icons" / "bivo-tents.svg";
+    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+    if (in == nullptr) {
+        Log::Warning("Window icon not found: " + path.string());
+        return nullptr;
+    }
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(in, size, size);
+    SDL_RWclose(in);
+    if (icon == nullptr) {
+        Log::Warning("Window icon could not be read: " + path.string() + " (" + IMG_GetError() +
+                     ")");
+    }
+    return icon;
+}
+
 bool SaveScreenshotPng(SDL_Renderer* renderer, const std::string& path) {
     int w = 0;
     int h = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,6 +38,9 @@ public:
     // Pixels per window unit (1 on ordinary screens, 2 on most high-DPI ones).
     SDL_FPoint PixelsPerPoint() const;
     const std::string& RendererName() const { return rendererName_; }
+    // Gives the window the game's icon from the resources folder (the picture the desktop shows
+    // in the task bar and the window switcher). False, after one log line, when there is none.
+    bool SetIcon(const std::filesystem::path& resources);
 
 private:
     SdlWindow() = default;
@@ -44,6 +48,10 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
 };
+
+// The game's icon, icons/bivo-tents.svg in the resources folder, as a size x size picture (free it
+// with SDL_FreeSurface), or null after one log line when it is missing or cannot be read.
+SDL_Surface* LoadGameIcon(const std::filesystem::path& resources, int size);
 
 // Writes what the renderer drew this frame (before it is presented) as a PNG file. Logs one
 // line and returns false when it cannot.

@@ -8,6 +8,9 @@
 #ifndef BIVO_SOURCE_RESOURCES_DIR
 #define BIVO_SOURCE_RESOURCES_DIR "resources"
 #endif
+#ifndef BIVO_RESOURCES_FROM_BINDIR
+#define BIVO_RESOURCES_FROM_BINDIR "../share/bivo-tents"
+#endif
 
 namespace bivo {
 namespace {
@@ -31,6 +34,10 @@ std::filesystem::path ResourceLocator::FindResourcesFolder() {
     return FindResourcesFolderFrom(ExecutableFolder());
 }
 
+std::filesystem::path ResourceLocator::InstalledFolderFromExecutable() {
+    return std::filesystem::path(BIVO_RESOURCES_FROM_BINDIR);
+}
+
 std::filesystem::path ResourceLocator::FindResourcesFolderFrom(
     const std::filesystem::path& exeFolder) {
     const char* env = std::getenv("BIVO_RESOURCES_DIR");
@@ -38,7 +45,7 @@ std::filesystem::path ResourceLocator::FindResourcesFolderFrom(
         return std::filesystem::path(env);
     }
     if (!exeFolder.empty()) {
-        const std::filesystem::path installed = exeFolder / ".." / "share" / "bivo-tents";
+        const std::filesystem::path installed = exeFolder / InstalledFolderFromExecutable();
         std::error_code ec;
         if (std::filesystem::is_directory(installed, ec)) {
             return installed.lexically_normal();

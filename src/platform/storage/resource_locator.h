@@ -20,9 +20,11 @@ public:
 // Finds the resources folder and the files in it. A text resource named N is the file N + ".txt";
 // other resources are addressed by their relative path ("Sounds/button_press.wav").
 //
-// The folder is, in this order: $BIVO_RESOURCES_DIR (when set and not empty); the folder
-// ../share/bivo-tents next to the running executable (an installed game); the source tree's
-// resources/ folder compiled in as BIVO_SOURCE_RESOURCES_DIR (a game run from its build tree).
+// The folder is, in this order: $BIVO_RESOURCES_DIR (when set and not empty); the installed
+// resources folder found from the running executable's folder (../share/bivo-tents with the
+// usual install folders), so a game moved with its whole prefix still finds them; the source
+// tree's resources/ folder compiled in as BIVO_SOURCE_RESOURCES_DIR (a game run from its build
+// tree).
 class ResourceLocator : public TextResourceSource {
 public:
     // Uses FindResourcesFolder().
@@ -30,6 +32,9 @@ public:
     explicit ResourceLocator(std::filesystem::path folder);
 
     static std::filesystem::path FindResourcesFolder();
+    // The installed resources folder relative to the installed executable's folder, as the build
+    // was configured ("../share/bivo-tents" by default).
+    static std::filesystem::path InstalledFolderFromExecutable();
     // The same search with the executable's folder given (an empty path skips that step).
     static std::filesystem::path FindResourcesFolderFrom(const std::filesystem::path& exeFolder);
 

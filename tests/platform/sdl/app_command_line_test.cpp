@@ -61,6 +61,10 @@ TEST_F(AppCommandLineTest, BadRequestsEndWithOneClearLine) {
          1,
          "Screenshot failed"},
         {{"--headless", "--screenshot", Temp("x.png")}, 2, "--screenshot needs a window"},
+        {{"--click", "5:10", "--screenshot", Temp("x.png")}, 2, "--click wants FRAME:X:Y"},
+        {{"--click", "0:10:10", "--screenshot", Temp("x.png")}, 2, "--click wants FRAME:X:Y"},
+        {{"--click", "3:10:10x", "--screenshot", Temp("x.png")}, 2, "--click wants FRAME:X:Y"},
+        {{"--click", "3:10:10"}, 2, "--click scripts a --screenshot run"},
     };
     for (const Case& c : cases) {
         LogCapture log;

@@ -115,6 +115,20 @@ TEST_F(SdlEventsTest, MouseButtonsAndWheelAndTouchMadeMouseEventsIgnored) {
     EXPECT_FLOAT_EQ(input_.GetMouseScrollDelta(), -1.5f);
 }
 
+TEST_F(SdlEventsTest, ScriptedClicksArriveWithTheNextFramesEvents) {
+    backend_->PushMouseButton(100, 900, true);
+    backend_->BeginFrame(input_);
+    input_.NewFrame();
+    EXPECT_TRUE(input_.GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(input_.GetMousePosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(input_.GetMousePosition().y, 60.0f);
+    backend_->PushMouseButton(100, 900, false);
+    backend_->BeginFrame(input_);
+    input_.NewFrame();
+    EXPECT_TRUE(input_.GetMouseButtonUp(0));
+    EXPECT_FALSE(input_.GetMouseButton(0));
+}
+
 TEST_F(SdlEventsTest, EscapeAndThePhoneBackKeyAreTheBackKeyHeldKeysDoNotRepeatIt) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         KeyEvent(SDL_KEYDOWN, key);

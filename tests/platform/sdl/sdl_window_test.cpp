@@ -213,5 +213,38 @@ TEST_F(DrawListTest, MissingSpriteDrawsNothingAndLogsOnce) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The window's icon is the same drawing the desktop's icon theme gets: square at every size the
+// packages install, see-through in its rounded corners, the board's green and the grass squares
+// inside.
+TEST(GameIcon, ShippedIconAtEveryInstalledSize) {
+    for (const int size : {48, 64, 128, 256, 512}) {
+        SCOPED_TRACE(size);
+        SDL_Surface* loaded = LoadGameIcon(ResourcesFolder(), size);
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* icon = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->w, size);
+        EXPECT_EQ(icon->h, size);
+        auto pixel = [&](double fx, double fy) {
+            const int x = static_cast<int>(fx * (size - 1));
+            const int y = static_cast<int>(fy * (size - 1));
+            return static_cast<const Uint32*>(icon->pixels)[y * icon->pitch / 4 + x];
+        };
+        EXPECT_EQ(pixel(0, 0) >> 24, 0u) << "corner";
+        EXPECT_EQ(pixel(0.5, 0.15), 0xff228749u) << "board green above the squares";
+        EXPECT_EQ(pixel(0.1, 0.66) & 0xffffffu, 0x27d169u) << "grass square";
+        SDL_FreeSurface(icon);
+    }
+}
+
+TEST(GameIcon, MissingIconIsOneLineAndNoPicture) {
+    LogCapture log;
+    EXPECT_EQ(LoadGameIcon(std::filesystem::temp_directory_path() / "bivo_no_resources_here", 64),
+              nullptr);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("icons/bivo-tents.svg"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace bivo

@@ -63,9 +63,18 @@ TEST(ResourceLocator, InstalledLayoutNextToTheExecutable) {
     // Without share/bivo-tents beside bin/, the source tree is used.
     EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(folder / "bin"),
               std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR));
-    std::filesystem::create_directories(folder / "share" / "bivo-tents");
-    EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(folder / "bin"),
-              folder / "share" / "bivo-tents");
+    const std::filesystem::path installed =
+        (folder / "bin" / ResourceLocator::InstalledFolderFromExecutable()).lexically_normal();
+    std::filesystem::create_directories(installed);
+    EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(folder / "bin"), installed);
+    {
+        // $BIVO_RESOURCES_DIR still wins over an installed folder.
+        ScopedEnv over("BIVO_RESOURCES_DIR", (folder / "mine").string());
+        EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(folder / "bin"), folder / "mine");
+    }
+    // The usual install folders: bin/ and share/ side by side.
+    EXPECT_EQ(ResourceLocator::InstalledFolderFromExecutable(),
+              std::filesystem::path("../share/bivo-tents"));
 }
 
 TEST(ResourceLocator, TextResourcesByName) {
