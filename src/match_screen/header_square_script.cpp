@@ -11,6 +11,7 @@
 #include "platform/device/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "services/board_palette.h"
 
 namespace bivo {
 
@@ -50,6 +51,25 @@ void BivoHeaderSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenSc
         baseSeqNumPosX = base.x;
         baseSeqNumPosY = base.y;
     }
+    RefreshPaletteColors();
+}
+
+const BivoBoardPalette& BivoHeaderSquareScript::Palette() const {
+    return linkScreenMatch != nullptr ? linkScreenMatch->GetPalette()
+                                      : GetBoardPalette(BivoPaletteType::STANDARD);
+}
+
+void BivoHeaderSquareScript::RefreshPaletteColors() {
+    const BivoBoardPalette& palette = Palette();
+    if (Node* backdrop = GetNode().FindChild("HeaderBkg")) {
+        if (SpriteRenderer* sprite = backdrop->GetSprite()) {
+            sprite->color = palette.headerBackdrop;
+        }
+    }
+    if (linkHeaderSeqNumText != nullptr && linkHeaderSeqNumText->GetText() != nullptr) {
+        Color& color = linkHeaderSeqNumText->GetText()->color;
+        color = palette.headerSeqNum.WithAlpha(color.a);
+    }
     RefreshHeaderText();
 }
 
@@ -66,21 +86,22 @@ void BivoHeaderSquareScript::RefreshHeaderText() {
     const BivoRowCompletionStatus status =
         currentMatch->GetRowOrColCorrectIncorrectStatus(isLine, lineOrColIndex);
     const std::string fraction = fmt::format("{0}/{1}", placed, total);
+    const BivoBoardPalette& palette = Palette();
     switch (status) {
         case BivoRowCompletionStatus::CORRECT:
-            label->color = COLOR_CORRECT_TENTS;
+            label->color = palette.countCorrect;
             label->bold = false;
             label->text = std::to_string(total);
             break;
         case BivoRowCompletionStatus::INCORRECT:
-            label->color = COLOR_INCORRECT_TENTS;
+            label->color = palette.countIncorrect;
             label->bold = true;
-            label->text = fraction;
+            label->text = fraction + std::string(palette.countIncorrectMark);
             currentMatch->SetPendingPlayErrorSound(1.2f);
             break;
         case BivoRowCompletionStatus::NEUTRAL:
-            label->color = COLOR_NEUTRAL_TENTS;
-            label->bold = true;
+            label->color = palette.countNeutral;
+            label->bold = palette.countNeutralBold;
             label->text = placed > 0 ? fraction : std::to_string(total);
             break;
     }
@@ -161,7 +182,7 @@ Sequence BivoHeaderSquareScript::AnimateHighlightHeader() {
     ++totalStartCount;
     const std::int32_t myStart = totalStartCount;
     if (linkTentsCountText != nullptr && linkTentsCountText->GetText() != nullptr) {
-        linkTentsCountText->GetText()->color = COLOR_NEUTRAL_TENTS;
+        linkTentsCountText->GetText()->color = Palette().countNeutral;
     }
     co_await WaitSeconds(2.0);
     const bool isMyIssue =
@@ -176,7 +197,7 @@ Sequence BivoHeaderSquareScript::AnimateHighlightHeader() {
 
 bool BivoHeaderSquareScript::IsHeaderIncorrect() const {
     return linkTentsCountText != nullptr && linkTentsCountText->GetText() != nullptr &&
-           linkTentsCountText->GetText()->color == COLOR_INCORRECT_TENTS;
+           linkTentsCountText->GetText()->color == Palette().countIncorrect;
 }
 
 }  // namespace bivo

@@ -11,6 +11,8 @@ class BivoCurrentMatch;
 class BivoMatchScreenScript;
 class Node;
 
+struct BivoBoardPalette;
+
 // The view of one row or column header: the number of tents the row or column must hold, coloured
 // by how far it is from that number, and a small sequence label (#1, #2, ...). Each row and column
 // has a fixed header beside the board and a floating one that follows the visible edge when the
@@ -20,6 +22,7 @@ public:
     // A sequence label ("#12") is drawn only when its line height is at least this many pixels of
     // the drawing surface; smaller, at the widest zoom of a large board, it would be a speck.
     static constexpr float MIN_SEQ_NUM_PIXELS = 8.0f;
+    // The counts' colours in the standard palette (the screen's palette gives the ones drawn).
     static constexpr Color COLOR_NEUTRAL_TENTS = Color::FromBytes(192, 255, 190, 255);
     static constexpr Color COLOR_CORRECT_TENTS = Color::FromBytes(154, 255, 152, 119);
     static constexpr Color COLOR_INCORRECT_TENTS = Color::FromBytes(255, 135, 135, 255);
@@ -28,6 +31,8 @@ public:
     void InitializeSquare(BivoMatchScreenScript* refScreenScript, bool isLineParam,
                           int refLineOrCol, bool isFixedSquareParam);
     void RefreshHeaderText();
+    // Takes the colours of the screen's palette (backdrop, label, count).
+    void RefreshPaletteColors();
     void StartAnimHighlightHeaderTutorial();
     void StartAnimHighlightHeaderValidationWrongNumber();
     bool IsHeaderIncorrect() const;
@@ -53,6 +58,7 @@ protected:
 
 private:
     Sequence AnimateHighlightHeader();
+    const BivoBoardPalette& Palette() const;
 };
 
 }  // namespace bivo

@@ -42,30 +42,50 @@ bool BivoInnerSquareScript::IsLayerShown(const Node* layer) const {
     return layer != nullptr && layer->IsActiveSelf();
 }
 
-Color BivoInnerSquareScript::GetColorOfState(BivoBkgColorState state, float highlightFactor) {
+Color BivoInnerSquareScript::GetColorOfState(BivoBkgColorState state, float highlightFactor,
+                                             const BivoBoardPalette& palette) {
     switch (state) {
         case BivoBkgColorState::GRASS:
-            return colorBkgGrass;
+            return palette.squareGrass;
         case BivoBkgColorState::UNKNOWN:
-            return colorBkgUnknown;
+            return palette.squareUnknown;
         case BivoBkgColorState::HIGHLIGHT: {
             const float f = highlightFactor + 0.5f;
-            return {f * 0.412f, f * 0.231f, f * 0.314f, 1.0f};
+            const Color& h = palette.squareHighlight;
+            return {f * h.r, f * h.g, f * h.b, 1.0f};
         }
         case BivoBkgColorState::HIDDEN:
         case BivoBkgColorState::NOT_INITIALIZED:
             break;
     }
-    return colorBkgGrass.WithAlpha(0.0f);
+    return palette.squareGrass.WithAlpha(0.0f);
+}
+
+const BivoBoardPalette& BivoInnerSquareScript::Palette() const {
+    return linkScreenMatch != nullptr ? linkScreenMatch->GetPalette()
+                                      : GetBoardPalette(BivoPaletteType::STANDARD);
+}
+
+void BivoInnerSquareScript::RefreshPaletteColors() {
+    if (!isInitialized) {
+        return;
+    }
+    // A fade or pulse under way picks the new colours up on its next step; a square at rest
+    // changes at once.
+    if (linkLayerBkgImage != nullptr && bkgColorState != BivoBkgColorState::HIGHLIGHT &&
+        bkgColorState != BivoBkgColorState::NOT_INITIALIZED) {
+        linkLayerBkgImage->color = GetColorOfState(bkgColorState, 0.0f, Palette());
+    }
+    if (linkLayerLink != nullptr && linkLayerLink->GetSprite() != nullptr) {
+        linkLayerLink->GetSprite()->color = Palette().linkArrow;
+    }
+    if (linkLayerErrorBalloon != nullptr && linkLayerErrorBalloon->IsActiveSelf()) {
+        RefreshBalloon();
+    }
 }
 
 void BivoInnerSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenScript, int refLine,
                                              int refCol) {
-    if (!isStaticInitialized) {
-        colorBkgUnknown = ParseHtmlColor(COLOR_BKG_UNKNOWN_HTML).value_or(Color::Black());
-        colorBkgGrass = ParseHtmlColor(COLOR_BKG_GRASS_HTML).value_or(Color::White());
-        isStaticInitialized = true;
-    }
     linkScreenMatch = refScreenScript;
     squareLine = refLine;
     squareCol = refCol;
@@ -144,7 +164,7 @@ void BivoInnerSquareScript::RefreshAllLayers() {
         const BivoLinkDirectionType link = currentMatch->GetTreeLink(squareLine, squareCol);
         linkLayerLink->SetActive(link != BivoLinkDirectionType::TREE_NOT_LINKED);
         if (SpriteRenderer* sprite = linkLayerLink->GetSprite()) {
-            sprite->color = {1.0f, 1.0f, 0.0f, 0.9f};
+            sprite->color = Palette().linkArrow;
         }
         // The arrow's picture points right; turn it toward the tent.
         switch (link) {
@@ -184,7 +204,7 @@ void BivoInnerSquareScript::SetBkgColorState(BivoBkgColorState newBkgState, bool
         return;
     }
     bkgColorState = newBkgState;
-    const Color color = GetColorOfState(newBkgState, hightlightFactor);
+    const Color color = GetColorOfState(newBkgState, hightlightFactor, Palette());
     if (isInstantly) {
         if (linkLayerBkgImage != nullptr) {
             linkLayerBkgImage->color = color;
@@ -364,7 +384,10 @@ void BivoInnerSquareScript::ShowBalloonLayer(BivoSquareErrorBalloonType balloonT
     if (linkLayerErrorBalloon == nullptr) {
         return;
     }
-    const std::string& picture = GetBallonSprite(balloonType);
+    const auto& sprites = Palette().balloonSprites;
+    const auto index = static_cast<std::size_t>(balloonType);
+    const std::string_view own = index < sprites.size() ? sprites[index] : std::string_view{};
+    const std::string picture = own.empty() ? GetBallonSprite(balloonType) : std::string(own);
     SpriteRenderer* sprite = linkLayerErrorBalloon->GetSprite();
     if (sprite == nullptr) {
         sprite = &linkLayerErrorBalloon->AddSprite();

@@ -8,6 +8,7 @@
 #include "platform/render/color.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
+#include "services/board_palette.h"
 
 namespace bivo {
 
@@ -32,6 +33,7 @@ enum class BivoBkgColorState : std::int32_t {
 // solved. It never changes the match.
 class BivoInnerSquareScript : public Behaviour {
 public:
+    // The standard palette's square colours.
     static constexpr const char* COLOR_BKG_UNKNOWN_HTML = "#228749";
     static constexpr const char* COLOR_BKG_GRASS_HTML = "#27d169";
 
@@ -54,7 +56,12 @@ public:
 
     float GetDelayForMatchLoad() const;
     static float GetDelayForMatchEndAnim(int refLine, int refCol);
-    static Color GetColorOfState(BivoBkgColorState state, float highlightFactor);
+    // The colour of a state in a palette (by default the standard one).
+    static Color GetColorOfState(
+        BivoBkgColorState state, float highlightFactor,
+        const BivoBoardPalette& palette = GetBoardPalette(BivoPaletteType::STANDARD));
+    // Takes the colours and balloon pictures of the screen's palette at once.
+    void RefreshPaletteColors();
 
     // Layers (null when the template has none).
     Node* linkLayerBkg = nullptr;
@@ -82,11 +89,6 @@ public:
     bool isInitialized = false;
     BivoBkgColorState bkgColorState = BivoBkgColorState::NOT_INITIALIZED;
 
-    // Class-wide colours, parsed once by the first view initialised.
-    static inline bool isStaticInitialized = false;
-    static inline Color colorBkgUnknown{};
-    static inline Color colorBkgGrass{};
-
 protected:
     void Update() override;
 
@@ -99,6 +101,7 @@ private:
     Sequence FadeInSmallStar(float totalDurationSecs);
 
     bool IsLayerShown(const Node* layer) const;
+    const BivoBoardPalette& Palette() const;
     bool IsTentLayerShown() const { return IsLayerShown(linkLayerTent); }
     void SetInitializingNow();
     float Now() const;

@@ -120,6 +120,7 @@ void BivoMatchScreenScript::Start() {
     targetDragControlsOverlayAlpha = 0.0f;
     isPendingSaveAtTime = Now() + TIME_FIRST_SAVE;
 
+    ReadStoredBoardPalette();
     BuildWorldViews();
 
     if (cameraScript != nullptr) {
@@ -619,6 +620,8 @@ void BivoMatchScreenScript::SaveOnGoingToBackground() {
 }
 
 void BivoMatchScreenScript::OnDestroy() {
+    // The next screen starts from the standard clear colour, whatever palette the board had.
+    GetEngine().GetCamera().SetBackgroundColor(GetBoardPalette(BivoPaletteType::STANDARD).boardBkg);
     // The window closed or the screen went away some other way while the board was in play:
     // keep the player's work.
     if (hasStarted_ && !hasLeftScreen_ && match_ != nullptr && GetCurrentMatch() == match_ &&

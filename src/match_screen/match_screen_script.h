@@ -12,6 +12,7 @@
 #include "platform/core/random.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
+#include "services/board_palette.h"
 #include "tutorial/tutorial_types.h"
 
 namespace bivo {
@@ -150,6 +151,12 @@ public:
     Node* linkTutorialBlock4Correct = nullptr;
     Node* linkTutorialBlock4Wrong = nullptr;
 
+    // ---- Palette (board_palette_screen.cpp): the colours every view of the board reads.
+    const BivoBoardPalette& GetPalette() const { return *palette_; }
+    // Draws the whole board in another palette at once: squares, links, balloons, counts, the
+    // title and the background.
+    void ApplyBoardPalette(BivoPaletteType type);
+
     bool IsAnyHeaderIncorrect() const;
     bool IsShowingBigStar() const;
 
@@ -233,6 +240,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    const BivoBoardPalette* palette_ = &GetBoardPalette(BivoPaletteType::STANDARD);
+    // The palette chosen in the settings, before the views are built.
+    void ReadStoredBoardPalette();
+
     void FindAndSetupCompanions();
     void BuildWorldViews();
     void SetWorldTitle();

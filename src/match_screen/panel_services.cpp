@@ -27,6 +27,18 @@ bool BivoPrefsPanelServices::HasUsedTwoFingerToZoom() {
     return prefs_ != nullptr && prefs_->HasUsedTwoFingerToZoom();
 }
 
+BivoPaletteType BivoPrefsPanelServices::GetPaletteType() {
+    return prefs_ != nullptr ? prefs_->GetPaletteType() : paletteType_;
+}
+
+void BivoPrefsPanelServices::SetPaletteType(BivoPaletteType type) {
+    if (prefs_ != nullptr) {
+        prefs_->SetPaletteType(type);
+    } else {
+        paletteType_ = type;
+    }
+}
+
 bool BivoPrefsPanelServices::IsDebugCheatModeActive() {
     return useDebugSwitches_ && BivoDebugOptions::IsDebugCheatModeActive();
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "persistence/palette_type.h"
+
 namespace bivo {
 
 class BivoMatchServices;
@@ -18,6 +20,9 @@ public:
     virtual void SetSoundEnabled(bool enabled) = 0;
     virtual bool HasUsedTwoFingerToDrag() = 0;
     virtual bool HasUsedTwoFingerToZoom() = 0;
+    // The palette the board is drawn in.
+    virtual BivoPaletteType GetPaletteType() = 0;
+    virtual void SetPaletteType(BivoPaletteType type) = 0;
 
     // Development builds only: a tap on the clock ends the board (cheat mode) or adds time.
     virtual bool IsDebugCheatModeActive() = 0;
@@ -25,8 +30,8 @@ public:
 };
 
 // The settings kept in the preferences. Without preferences (a screen built outside the game)
-// they are kept in memory for the screen's life, sound on, no two-finger use yet, and the
-// development switches are off.
+// they are kept in memory for the screen's life, sound on, the standard palette, no two-finger use
+// yet, and the development switches are off.
 class BivoPrefsPanelServices : public BivoPanelServices {
 public:
     explicit BivoPrefsPanelServices(BivoPrefsManager* prefs, bool useDebugSwitches = false)
@@ -36,6 +41,8 @@ public:
     void SetSoundEnabled(bool enabled) override;
     bool HasUsedTwoFingerToDrag() override;
     bool HasUsedTwoFingerToZoom() override;
+    BivoPaletteType GetPaletteType() override;
+    void SetPaletteType(BivoPaletteType type) override;
     bool IsDebugCheatModeActive() override;
     bool IsDebugForceIncrementMatchTime() override;
 
@@ -43,6 +50,7 @@ private:
     BivoPrefsManager* prefs_;
     bool useDebugSwitches_;
     bool soundEnabled_ = true;
+    BivoPaletteType paletteType_ = BivoPaletteType::STANDARD;
 };
 
 // The panel services of a screen: the game manager's preferences when the screen is served by the

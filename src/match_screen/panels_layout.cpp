@@ -83,36 +83,42 @@ void BuildSettingsPanel(PanelsBuild& b, Node& container) {
         CreateImage(*panel.FindChild("ButtonClose"), "Icon", "icon_close.svg", {70.0f, 70.0f});
     closeIcon.GetSprite()->raycastTarget = false;
 
+    // The palette line names the palette in use; a tap moves to the next one.
+    panels.linkSettingsLinePalette =
+        &b.AddSettingsLine(panel, "LinePalette", "icon_palette.svg",
+                           b.Text("MatchSettingsPaletteStandard", "Colours: standard"), true,
+                           390.0f, [&panels] { panels.HandleClickSettingsPalette(); });
+
     auto sound = [&panels] { panels.HandleClickSettingsSoundOnOff(); };
     panels.linkSettingsLineSoundOn =
         &b.AddSettingsLine(panel, "LineSoundOn", "icon_sound_on.svg",
-                           b.Text("MatchSettingsSoundOn", "Sound: on"), true, 370.0f, sound);
+                           b.Text("MatchSettingsSoundOn", "Sound: on"), true, 250.0f, sound);
     panels.linkSettingsLineSoundOff =
         &b.AddSettingsLine(panel, "LineSoundOff", "icon_sound_off.svg",
-                           b.Text("MatchSettingsSoundOff", "Sound: off"), false, 370.0f, sound);
+                           b.Text("MatchSettingsSoundOff", "Sound: off"), false, 250.0f, sound);
     auto zoom = [&panels] { panels.HandleClickSettingsZoomOnOff(); };
     panels.linkSettingsLineZoomOn = &b.AddSettingsLine(
         panel, "LineZoomOn", "icon_zoom_in.svg",
-        b.Text("MatchSettingsMoveButtonsOn", "Move buttons: on"), true, 220.0f, zoom);
+        b.Text("MatchSettingsMoveButtonsOn", "Move buttons: on"), true, 110.0f, zoom);
     panels.linkSettingsLineZoomOff = &b.AddSettingsLine(
         panel, "LineZoomOff", "icon_zoom_in.svg",
-        b.Text("MatchSettingsMoveButtonsOff", "Move buttons: off"), false, 220.0f, zoom);
+        b.Text("MatchSettingsMoveButtonsOff", "Move buttons: off"), false, 110.0f, zoom);
 
     const Vec2 size{640.0f, 130.0f};
     b.AddButton(panel, "ButtonContinue", "button_rect.svg", size,
-                b.Text("MatchSettingsContinue", "Continue"), {0.0f, 70.0f},
+                b.Text("MatchSettingsContinue", "Continue"), {0.0f, -30.0f},
                 [&panels] { panels.HandleClickCloseSettingsPanel(); });
     b.AddButton(panel, "ButtonGetHints", "button_rect.svg", size,
-                b.Text("MatchSettingsGetHints", "Get hints"), {0.0f, -80.0f},
+                b.Text("MatchSettingsGetHints", "Get hints"), {0.0f, -170.0f},
                 [&panels] { panels.HandleClickSettingsGetHints(); });
     b.AddButton(panel, "ButtonHelp", "button_rect.svg", size,
-                b.Text("MatchSettingsHelp", "How to play"), {0.0f, -230.0f},
+                b.Text("MatchSettingsHelp", "How to play"), {0.0f, -310.0f},
                 [&panels] { panels.HandleClickSettingsShowControlsHelp(); });
     b.AddButton(panel, "ButtonRestart", "button_rect.svg", size,
-                b.Text("MatchSettingsRestart", "Restart board"), {0.0f, -380.0f},
+                b.Text("MatchSettingsRestart", "Restart board"), {0.0f, -450.0f},
                 [&panels] { panels.HandleClickSettingsShowRestartConfirmation(); });
     b.AddButton(panel, "ButtonExit", "button_rect.svg", size,
-                b.Text("MatchSettingsExit", "Leave board"), {0.0f, -530.0f},
+                b.Text("MatchSettingsExit", "Leave board"), {0.0f, -590.0f},
                 [&panels] { panels.HandleClickSettingsExitMatch(); });
 }
 

@@ -1,6 +1,7 @@
 #include "match_screen/panels_script.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "match_screen/assistant_overlay_script.h"
@@ -117,6 +118,19 @@ bool BivoMatchPanelsScript::IsAnyPanelVisible() const {
 }
 
 void BivoMatchPanelsScript::RefreshSettingsPanel() {
+    if (linkSettingsLinePalette != nullptr) {
+        if (Node* label = linkSettingsLinePalette->FindChild("Text")) {
+            // The line's words by palette, in the order of the palette types.
+            static constexpr std::array<std::array<const char*, 2>, 3> WORDS = {{
+                {"MatchSettingsPaletteStandard", "Colours: standard"},
+                {"MatchSettingsPaletteColorBlind", "Colours: colour-blind"},
+                {"MatchSettingsPaletteDark", "Colours: dark"},
+            }};
+            const auto& words = WORDS[static_cast<std::size_t>(panelServices_->GetPaletteType())];
+            label->GetText()->text =
+                screen_.GetServices().GetTranslatedText(words[0]).value_or(words[1]);
+        }
+    }
     const bool soundOn = panelServices_->IsSoundEnabled();
     SetActiveIf(linkSettingsLineSoundOn, soundOn);
     SetActiveIf(linkSettingsLineSoundOff, !soundOn);
@@ -160,6 +174,17 @@ void BivoMatchPanelsScript::HandleClickSettingsSoundOnOff() {
     }
     PlayButtonSound();
     panelServices_->SetSoundEnabled(!panelServices_->IsSoundEnabled());
+    RefreshSettingsPanel();
+}
+
+void BivoMatchPanelsScript::HandleClickSettingsPalette() {
+    if (IsFinishedOrTutorial()) {
+        return;
+    }
+    PlayButtonSound();
+    const BivoPaletteType next = BivoPaletteTypeMethods::Next(panelServices_->GetPaletteType());
+    panelServices_->SetPaletteType(next);
+    screen_.ApplyBoardPalette(next);
     RefreshSettingsPanel();
 }
 

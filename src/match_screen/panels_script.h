@@ -45,6 +45,8 @@ public:
     void HandleClickCloseSettingsPanel();
     void HandleClickPanelBkg();
     void HandleClickSettingsSoundOnOff();
+    // The palette line: the board takes the next palette at once and keeps it.
+    void HandleClickSettingsPalette();
     void HandleClickSettingsZoomOnOff();
     void HandleClickSettingsGetHints();
     void HandleClickSettingsShowControlsHelp();
@@ -73,6 +75,7 @@ public:
     // ---- Layout links (set by the panels layout).
     Node* linkPanelRestartMatch = nullptr;
     Node* linkPanelHelp = nullptr;
+    Node* linkSettingsLinePalette = nullptr;
     Node* linkSettingsLineSoundOn = nullptr;
     Node* linkSettingsLineSoundOff = nullptr;
     Node* linkSettingsLineZoomOn = nullptr;

@@ -1,8 +1,12 @@
 #include "persistence/prefs_manager.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include <fmt/format.h>
 
 #include "model/util.h"
 #include "platform/core/game_error.h"
@@ -243,6 +247,51 @@ bool BivoPrefsManager::HasExecutedMigrationDeleteOngoingOldBoardsV1() {
 
 void BivoPrefsManager::SetExecutedMigrationDeleteOngoingOldBoardsV1() {
     store_.SetInt(PREF_EXECUTED_MIGRATION_V1, 1);
+}
+
+BivoPaletteType BivoPrefsManager::GetPaletteType() {
+    const std::string text = store_.GetString(PREF_PALETTE_TYPE, "");
+    if (text.empty()) {
+        return BivoPaletteType::STANDARD;
+    }
+    try {
+        return BivoPaletteTypeMethods::GetTypeFromString(text);
+    } catch (const GameError& e) {
+        Log::Warning("Palette not known, the standard one is used: " + std::string(e.what()));
+        return BivoPaletteType::STANDARD;
+    }
+}
+
+void BivoPrefsManager::SetPaletteType(BivoPaletteType type) {
+    store_.SetString(PREF_PALETTE_TYPE, BivoPaletteTypeMethods::GetStringOfType(type));
+}
+
+std::optional<BivoWindowPlacement> BivoPrefsManager::GetWindowPlacement() {
+    const std::string text = store_.GetString(PREF_WINDOW_PLACEMENT, "");
+    std::array<std::int32_t, 4> values{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t end = i + 1 < values.size() ? text.find(',', start) : text.size();
+        if (end == std::string::npos) {
+            return std::nullopt;
+        }
+        const char* first = text.data() + start;
+        const char* last = text.data() + end;
+        const auto [ptr, ec] = std::from_chars(first, last, values[i]);
+        if (ec != std::errc() || ptr != last) {
+            return std::nullopt;
+        }
+        start = end + 1;
+    }
+    if (values[2] <= 0 || values[3] <= 0) {
+        return std::nullopt;
+    }
+    return BivoWindowPlacement{values[0], values[1], values[2], values[3]};
+}
+
+void BivoPrefsManager::SetWindowPlacement(const BivoWindowPlacement& placement) {
+    store_.SetString(PREF_WINDOW_PLACEMENT, fmt::format("{0},{1},{2},{3}", placement.x, placement.y,
+                                                        placement.width, placement.height));
 }
 
 void BivoPrefsManager::DebugDeleteAllPrefs() {

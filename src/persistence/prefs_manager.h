@@ -2,15 +2,26 @@
 
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "model/types.h"
 #include "persistence/date_pattern.h"
+#include "persistence/palette_type.h"
 #include "persistence/rewarded_video_type.h"
 #include "persistence/wall_clock.h"
 #include "platform/storage/key_value_store.h"
 
 namespace bivo {
+
+// The desktop window's place on the screen, in the desktop's window units.
+struct BivoWindowPlacement {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool operator==(const BivoWindowPlacement&) const = default;
+};
 
 // The player's small settings and counters, kept in the key-value store. Nothing is cached: every
 // query reads the store and every change writes it at once.
@@ -37,6 +48,8 @@ public:
     static constexpr const char* PREF_USED_TWO_FINGERS_TO_ZOOM = "PREF_USED_TWO_FINGERS_TO_ZOOM";
     static constexpr const char* PREF_USED_TWO_FINGERS_TO_DRAG = "PREF_USED_TWO_FINGERS_TO_DRAG";
     static constexpr const char* PREF_EXECUTED_MIGRATION_V1 = "PREF_EXECUTED_MIGRATION_V1";
+    static constexpr const char* PREF_PALETTE_TYPE = "PREF_PALETTE_TYPE";
+    static constexpr const char* PREF_WINDOW_PLACEMENT = "PREF_WINDOW_PLACEMENT";
 
     // The store and the calendar clock must outlive the manager. The device pattern writes and
     // reads the daily dates; by default the user's locale.
@@ -90,6 +103,15 @@ public:
 
     bool HasExecutedMigrationDeleteOngoingOldBoardsV1();
     void SetExecutedMigrationDeleteOngoingOldBoardsV1();
+
+    // The board's palette; STANDARD when none was chosen or the stored text names none.
+    BivoPaletteType GetPaletteType();
+    void SetPaletteType(BivoPaletteType type);
+
+    // Where the desktop window was and how large, kept as "x,y,width,height"; none when never
+    // stored or when the text is not four numbers with a positive size.
+    std::optional<BivoWindowPlacement> GetWindowPlacement();
+    void SetWindowPlacement(const BivoWindowPlacement& placement);
 
     // Erases every stored preference (a development switch at the first main menu).
     void DebugDeleteAllPrefs();

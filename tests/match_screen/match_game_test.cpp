@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "match_screen/inner_square_script.h"
 #include "match_screen/match_board_option.h"
 #include "match_screen/match_scene.h"
 #include "match_screen/match_screen_script.h"
@@ -192,6 +193,42 @@ TEST_F(MatchGameTest, ABoardChoiceIsADifficultyAndANumber) {
     EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:9"), std::nullopt)
         << "only five EASY boards";
     EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+}
+
+TEST_F(MatchGameTest, ThePaletteChosenInTheSettingsDrawsTheBoardAtOnceAndIsKept) {
+    // Chosen in an earlier game: the board opens in it.
+    store->SetString(BivoPrefsManager::PREF_PALETTE_TYPE, "DARK");
+    auto open = [&] {
+        EXPECT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:5"), std::nullopt);
+        harness->Step();
+        harness->StepSeconds(2.0);
+        return harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    };
+    BivoMatchScreenScript* screen = open();
+    ASSERT_NE(screen, nullptr);
+    auto unknownColor = [&] {
+        return screen->GetInnerSquareScript(1, 1)->linkLayerBkgImage->color;
+    };
+    EXPECT_EQ(unknownColor(), GetBoardPalette(BivoPaletteType::DARK).squareUnknown);
+    EXPECT_EQ(screen->linkMatchBkg->GetSprite()->color,
+              GetBoardPalette(BivoPaletteType::DARK).boardBkgTint);
+
+    // The settings line names it and a tap moves on to the next one (the standard palette, after
+    // the dark one), at once and for good.
+    harness->TapNode(harness->Find("Canvas/TopBar/ButtonMenu"));
+    const std::string line = "Canvas/PanelsContainer/PanelSettings/LinePalette";
+    EXPECT_EQ(harness->Find(line + "/Text").GetText()->text, "Colours: dark");
+    harness->TapNode(harness->Find(line));
+    EXPECT_EQ(harness->Find(line + "/Text").GetText()->text, "Colours: standard");
+    EXPECT_EQ(unknownColor(), GetBoardPalette(BivoPaletteType::STANDARD).squareUnknown);
+    harness->TapNode(harness->Find(line));
+    EXPECT_EQ(harness->Find(line + "/Text").GetText()->text, "Colours: colour-blind");
+    EXPECT_EQ(store->GetString(BivoPrefsManager::PREF_PALETTE_TYPE, ""), "COLOR_BLIND");
+
+    StartGame();
+    screen = open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(&screen->GetPalette(), &GetBoardPalette(BivoPaletteType::COLOR_BLIND));
 }
 
 }  // namespace

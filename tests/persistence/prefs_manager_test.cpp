@@ -228,6 +228,27 @@ TEST_F(PrefsTest, LastPlayedVideoType) {
         "Parse - invalid video type. ElemString[match_hints] Unknown type: match_hints"));
 }
 
+TEST_F(PrefsTest, PaletteIsStandardUntilChosenAndAnUnknownNameFallsBack) {
+    EXPECT_EQ(prefs.GetPaletteType(), BivoPaletteType::STANDARD);
+    prefs.SetPaletteType(BivoPaletteType::COLOR_BLIND);
+    EXPECT_EQ(store.GetString("PREF_PALETTE_TYPE", ""), "COLOR_BLIND");
+    EXPECT_EQ(prefs.GetPaletteType(), BivoPaletteType::COLOR_BLIND);
+    store.SetString("PREF_PALETTE_TYPE", "PASTEL");  // written by a later version
+    EXPECT_EQ(prefs.GetPaletteType(), BivoPaletteType::STANDARD);
+}
+
+TEST_F(PrefsTest, WindowPlacementReadsOnlyFourNumbersWithAPositiveSize) {
+    EXPECT_EQ(prefs.GetWindowPlacement(), std::nullopt);
+    prefs.SetWindowPlacement({-40, 25, 600, 1000});
+    EXPECT_EQ(store.GetString("PREF_WINDOW_PLACEMENT", ""), "-40,25,600,1000");
+    EXPECT_EQ(prefs.GetWindowPlacement(), (BivoWindowPlacement{-40, 25, 600, 1000}));
+    for (const char* text : {"", "1,2,3", "1,2,3,4,5", "1,2,0,4", "1,2,3,-4", "a,2,3,4", "1, 2,3,4",
+                             "1,2,3,4x", "1,,3,4", "99999999999,2,3,4"}) {
+        store.SetString("PREF_WINDOW_PLACEMENT", text);
+        EXPECT_EQ(prefs.GetWindowPlacement(), std::nullopt) << text;
+    }
+}
+
 TEST_F(PrefsTest, MatchHintsVideoDateIsWrittenOnly) {
     prefs.SetHasWatchedVideoForMatchHintsNow();
     EXPECT_EQ(store.GetString("PREF_LAST_VIDEO_WATCHED_MATCH_HINTS", ""),
