@@ -24,13 +24,13 @@ const BivoBoardPalette STANDARD_PALETTE{
     Color::FromBytes(14, 64, 35),
     Color::FromBytes(220, 255, 220, 200),
     Color::FromBytes(230, 255, 230),
-    {"", "", ""},
+    {"", "", "", ""},
 };
 
 // States kept apart for players who confuse red and green: the counts go white (open), pale blue
 // (met) and amber, bold and marked (wrong), which stay three different colours under protanopia
 // and deuteranopia and are told by weight and mark as well; squares pulse blue; balloons take the
-// colours of a colour-blind-safe set and carry a symbol of their own (+, ! and x). The squares
+// colours of a colour-blind-safe set and carry a symbol of their own (!, +, x and =). The squares
 // keep the game's greens, which differ in lightness, not only in hue.
 const BivoBoardPalette COLOR_BLIND_PALETTE{
     BivoPaletteType::COLOR_BLIND,
@@ -49,7 +49,8 @@ const BivoBoardPalette COLOR_BLIND_PALETTE{
     Color::FromBytes(10, 48, 26),
     Color::FromBytes(235, 240, 235, 220),
     Color::FromBytes(250, 250, 250),
-    {"balloon_cb_missing_tree.svg", "balloon_cb_missing_tent.svg", "balloon_cb_adjacent.svg"},
+    {"balloon_cb_missing_tree.svg", "balloon_cb_missing_tent.svg", "balloon_cb_adjacent.svg",
+     "balloon_cb_shared_tent.svg"},
 };
 
 // Low light for evening play: a near-black board, dim squares whose two states still differ
@@ -71,7 +72,7 @@ const BivoBoardPalette DARK_PALETTE{
     Color::FromBytes(8, 12, 10),
     Color::FromBytes(200, 210, 204, 200),
     Color::FromBytes(222, 228, 224),
-    {"", "", ""},
+    {"", "", "", ""},
 };
 
 }  // namespace

@@ -39,8 +39,9 @@ struct BivoBoardPalette {
     Color worldTitle;
 
     // Balloon pictures by BivoSquareErrorBalloonType (tent without tree, tree without tent,
-    // adjacent tents); files in resources/sprites/, empty for the square template's own.
-    std::array<std::string_view, 3> balloonSprites;
+    // adjacent tents, tree without a tent of its own); files in resources/sprites/, empty for the
+    // square template's own.
+    std::array<std::string_view, 4> balloonSprites;
 };
 
 // The palette of a type; every type has one.

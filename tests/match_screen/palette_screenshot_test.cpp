@@ -1,8 +1,10 @@
 // Each palette drawn by the SDL backend on the offscreen driver over a board that shows every
 // kind of issue at once: touching tents, a tent without a tree, a tree without room for its tent,
-// and a wrong, a met and an open count. The pictures stay in $BIVO_SCREENSHOT_DIR
-// (match_palette_standard.png, match_palette_color_blind.png, match_palette_dark.png); the notes
-// show how to look at them as a colour-blind player would.
+// and a wrong, a met and an open count; and over a board that looks solved but leaves a tree
+// without a tent of its own (that issue shows only when every other rule holds). The pictures
+// stay in $BIVO_SCREENSHOT_DIR (match_palette_standard.png, match_palette_standard_shared.png,
+// and the same for color_blind and dark); the notes show how to look at them as a colour-blind
+// player would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +53,20 @@ protected:
         return {game.match->ConvertSquareColToWorldX(col),
                 game.match->ConvertSquareLineToWorldY(line)};
     }
+    // The balloon of a square is up, in the palette's picture; in the colour-blind-safe palette
+    // its dark symbol badge is drawn at its top right.
+    void CheckBalloon(BivoPaletteType type, int line, int col) {
+        const BivoInnerSquareScript& view = *Screen().GetInnerSquareScript(line, col);
+        ASSERT_TRUE(view.linkLayerErrorBalloon->IsActiveSelf()) << line << "," << col;
+        const std::string& sprite = view.linkLayerErrorBalloon->GetSprite()->sprite;
+        EXPECT_EQ(sprite.rfind("balloon_cb_", 0) == 0, type == BivoPaletteType::COLOR_BLIND)
+            << sprite;
+        if (type == BivoPaletteType::COLOR_BLIND) {
+            const Vec3 at = view.linkLayerErrorBalloon->GetWorldPosition();
+            EXPECT_GT(CountNear({at.x + 0.1f, at.y + 0.1f}, 0.12f, {0x1b, 0x1b, 0x1b}, 12), 3)
+                << line << "," << col;
+        }
+    }
     const TextRenderer& ColCount(int col) {
         return *Screen()
                     .headerColsSquares[static_cast<std::size_t>(col)]
@@ -78,8 +94,8 @@ TEST_P(PaletteScreenshotTest, EveryIssueKindStaysReadable) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
         return s;
-    }() + ".png";
-    Shoot(name);
+    }();
+    Shoot(name + ".png");
 
     // The counts: column 1 is wrong (bold, marked where the palette marks it), row 5 is met,
     // column 3 is open.
@@ -104,16 +120,21 @@ TEST_P(PaletteScreenshotTest, EveryIssueKindStaysReadable) {
 
     // The three balloons are up; the colour-blind-safe ones carry their symbol badge.
     for (const auto& [line, col] : {std::pair{1, 0}, {4, 3}, {0, 4}}) {
-        const BivoInnerSquareScript& view = *Screen().GetInnerSquareScript(line, col);
-        ASSERT_TRUE(view.linkLayerErrorBalloon->IsActiveSelf()) << line << "," << col;
-        const Vec3 at = view.linkLayerErrorBalloon->GetWorldPosition();
-        const int badge = CountNear({at.x + 0.1f, at.y + 0.1f}, 0.12f, {0x1b, 0x1b, 0x1b}, 12);
-        if (type == BivoPaletteType::COLOR_BLIND) {
-            EXPECT_GT(badge, 3) << line << "," << col;
-        } else {
-            EXPECT_EQ(badge, 0) << line << "," << col;
-        }
+        CheckBalloon(type, line, col);
     }
+
+    // A board that looks solved: trees (3,2) and (4,1) share their only tent.
+    Screen().ExitMatchScreen();
+    Run(2);
+    Open({"#....", "T....", "..#T#", "..T..", "#T..."}, BivoDifficultyType::MEDIUM, 6);
+    Screen().ApplyBoardPalette(type);
+    for (const auto& [line, col] : {std::pair{0, 0}, {2, 0}, {2, 4}, {4, 2}}) {
+        Tap(line, col, 2);
+    }
+    Run(24 * 2);
+    Shoot(name + "_shared.png");
+    ASSERT_FALSE(game.match->hasFinished);
+    CheckBalloon(type, 4, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, PaletteScreenshotTest,
