@@ -9,6 +9,21 @@
 
 namespace bivo {
 
+namespace {
+
+// Whole seconds of a match clock, at least MIN_VALID_BEST_TIME_SECS and at most the 32-bit top
+// (a float clock of 2^31 s or more does not fit an int32).
+std::int32_t WholeMatchSeconds(float seconds) {
+    const double t = std::trunc(static_cast<double>(seconds));
+    if (t >= 2147483647.0) {
+        return 2147483647;
+    }
+    return std::max(static_cast<std::int32_t>(std::max(t, 0.0)),
+                    BivoUtil::MIN_VALID_BEST_TIME_SECS);
+}
+
+}  // namespace
+
 std::int32_t BivoCurrentMatch::GetValueOfSquareState(BivoSquareState state) {
     switch (state) {
         case BivoSquareState::UNKNOWN:
@@ -68,8 +83,7 @@ std::optional<BivoOngoingMatchSaveData> BivoCurrentMatch::BuildOngoingSaveData()
     BivoOngoingMatchSaveData data;
     data.diffType = boardRaw->diffType;
     data.boardNum = boardRaw->boardNum;
-    data.currentMatchTime = std::max(static_cast<std::int32_t>(std::trunc(totalMatchSeconds)),
-                                     BivoUtil::MIN_VALID_BEST_TIME_SECS);
+    data.currentMatchTime = WholeMatchSeconds(totalMatchSeconds);
     data.squaresStateString = std::move(squares);
     data.treeLinksString = std::move(links);
     return data;
@@ -79,11 +93,7 @@ std::optional<BivoFinishedMatchSaveData> BivoCurrentMatch::BuildFinishedMatchDat
     if (!hasFinished) {
         return std::nullopt;
     }
-    const double seconds = std::trunc(static_cast<double>(totalMatchSeconds));
-    const std::int32_t t = seconds >= 2147483647.0
-                               ? 2147483647
-                               : std::max(static_cast<std::int32_t>(std::max(seconds, 0.0)),
-                                          BivoUtil::MIN_VALID_BEST_TIME_SECS);
+    const std::int32_t t = WholeMatchSeconds(totalMatchSeconds);
     BivoFinishedMatchSaveData data;
     data.diffType = boardRaw->diffType;
     data.boardNum = boardRaw->boardNum;

@@ -53,8 +53,12 @@ bool BivoPrefsManager::GetFlag(const char* key, std::int32_t defaultValue) {
     return store_.GetInt(key, defaultValue) > 0;
 }
 
+std::int32_t BivoPrefsManager::GetCount(const std::string& key, std::int32_t defaultValue) {
+    return std::max<std::int32_t>(store_.GetInt(key, defaultValue), 0);
+}
+
 void BivoPrefsManager::Increment(const std::string& key, std::int32_t by) {
-    store_.SetInt(key, SaturatingAdd(store_.GetInt(key, 0), by));
+    store_.SetInt(key, SaturatingAdd(GetCount(key, 0), by));
 }
 
 bool BivoPrefsManager::IsSoundEnabled() {
@@ -66,7 +70,7 @@ void BivoPrefsManager::SetSoundEnabled(bool enabled) {
 }
 
 std::int32_t BivoPrefsManager::GetNumberOfCoins() {
-    return store_.GetInt(PREF_OWNED_COINS, BivoUtil::INITIAL_NUMBER_OF_COINS);
+    return GetCount(PREF_OWNED_COINS, BivoUtil::INITIAL_NUMBER_OF_COINS);
 }
 
 void BivoPrefsManager::IncrementNumberOfCoins(std::int32_t n) {
@@ -80,11 +84,13 @@ void BivoPrefsManager::SpendCoins(std::int32_t n) {
 }
 
 std::int32_t BivoPrefsManager::GetMiddleElementBoardNumber(BivoDifficultyType diff) {
-    return store_.GetInt(GetKeyPerDiff(PREF_BOARD_MIDDLE_ELEM_NUMBER_, diff), 1);
+    return std::clamp<std::int32_t>(
+        store_.GetInt(GetKeyPerDiff(PREF_BOARD_MIDDLE_ELEM_NUMBER_, diff), 1), 1, MAX_BOARD_NUMBER);
 }
 
 void BivoPrefsManager::SetMiddleElementBoardNumber(std::int32_t boardNum, BivoDifficultyType diff) {
-    store_.SetInt(GetKeyPerDiff(PREF_BOARD_MIDDLE_ELEM_NUMBER_, diff), boardNum);
+    store_.SetInt(GetKeyPerDiff(PREF_BOARD_MIDDLE_ELEM_NUMBER_, diff),
+                  std::clamp<std::int32_t>(boardNum, 1, MAX_BOARD_NUMBER));
 }
 
 void BivoPrefsManager::IncrementNumberOfMatchesFinished(BivoDifficultyType diff) {
@@ -93,11 +99,11 @@ void BivoPrefsManager::IncrementNumberOfMatchesFinished(BivoDifficultyType diff)
 }
 
 std::int32_t BivoPrefsManager::GetNumMatchesFinished() {
-    return store_.GetInt(PREF_NUM_MATCHES_FINISHED, 0);
+    return GetCount(PREF_NUM_MATCHES_FINISHED, 0);
 }
 
 std::int32_t BivoPrefsManager::GetNumMatchesFinishedDiff(BivoDifficultyType diff) {
-    return store_.GetInt(GetKeyPerDiff(PREF_NUM_MATCHES_FINISHED_DIFF_, diff), 0);
+    return GetCount(GetKeyPerDiff(PREF_NUM_MATCHES_FINISHED_DIFF_, diff), 0);
 }
 
 void BivoPrefsManager::SetAskedRateTheGameNow() {
@@ -122,7 +128,7 @@ std::int32_t BivoPrefsManager::GetDaysSinceLastRateTheGame() {
 }
 
 std::int32_t BivoPrefsManager::GetNumTimesAskedForRate() {
-    return store_.GetInt(PREF_NUM_TIMES_ASKED_RATE, 0);
+    return GetCount(PREF_NUM_TIMES_ASKED_RATE, 0);
 }
 
 void BivoPrefsManager::SetHasRateFinished() {
@@ -151,7 +157,7 @@ void BivoPrefsManager::ResetNumberOfPlayedMinutesWithoutInterstitial() {
 }
 
 std::int32_t BivoPrefsManager::GetNumberOfPlayedMinutesWithoutInterstitial() {
-    return store_.GetInt(PREF_MINUTES_PLAYED_WITHOUT_INTERSTITIAL, 0);
+    return GetCount(PREF_MINUTES_PLAYED_WITHOUT_INTERSTITIAL, 0);
 }
 
 BivoRewardedVideoType BivoPrefsManager::GetLastPlayedVideoType() {

@@ -24,7 +24,9 @@ struct BivoWindowPlacement {
 };
 
 // The player's small settings and counters, kept in the key-value store. Nothing is cached: every
-// query reads the store and every change writes it at once.
+// query reads the store and every change writes it at once. Every number read is held to its
+// valid range (a damaged or edited store can hold anything): coins and counters to 0 ... 2^31-1,
+// the board-page number to 1 ... MAX_BOARD_NUMBER.
 class BivoPrefsManager {
 public:
     static constexpr const char* PREF_IS_SOUND_ENABLED = "PREF_IS_SOUND_ENABLED";
@@ -50,6 +52,9 @@ public:
     static constexpr const char* PREF_EXECUTED_MIGRATION_V1 = "PREF_EXECUTED_MIGRATION_V1";
     static constexpr const char* PREF_PALETTE_TYPE = "PREF_PALETTE_TYPE";
     static constexpr const char* PREF_WINDOW_PLACEMENT = "PREF_WINDOW_PLACEMENT";
+
+    // Board numbers run from 1 and stay below 100000 (the board key keeps difficulties apart).
+    static constexpr std::int32_t MAX_BOARD_NUMBER = 99999;
 
     // The store and the calendar clock must outlive the manager. The device pattern writes and
     // reads the daily dates; by default the user's locale.
@@ -103,6 +108,9 @@ public:
 
     bool HasExecutedMigrationDeleteOngoingOldBoardsV1();
     void SetExecutedMigrationDeleteOngoingOldBoardsV1();
+    // True when the settings were kept from an earlier run (not new, recovered from damage, in
+    // memory, or unreadable): only then can they be older than the save files.
+    bool AreSettingsFromEarlierRun() const { return store_.WasKeptFromEarlierRun(); }
 
     // The board's palette; STANDARD when none was chosen or the stored text names none.
     BivoPaletteType GetPaletteType();
@@ -122,6 +130,8 @@ public:
 
 private:
     bool GetFlag(const char* key, std::int32_t defaultValue);
+    // The value, or 0 for a negative one (counters and coins never go below 0).
+    std::int32_t GetCount(const std::string& key, std::int32_t defaultValue);
     void Increment(const std::string& key, std::int32_t by);
     std::int32_t DaysSinceDailyDate(const char* key);
     void StoreNowDevicePattern(const char* key);

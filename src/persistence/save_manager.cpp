@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <functional>
 #include <unordered_set>
 
 #include "model/current_match.h"
@@ -29,19 +30,106 @@ void RemoveFromList(std::vector<Ptr>& list, std::int32_t key) {
         list.end());
 }
 
+// The file's text: the lines of unlisted boards as read, then every record's line.
 template <typename Ptr>
-std::string JoinSaveLines(const std::vector<Ptr>& list) {
-    std::size_t size = 0;
+std::string JoinSaveLines(const std::string& unlisted, const std::vector<Ptr>& list) {
+    std::size_t size = unlisted.size();
     for (const Ptr& r : list) {
         size += r->fullSaveString.size() + 1;
     }
     std::string text;
     text.reserve(size);
+    text += unlisted;
     for (const Ptr& r : list) {
         text += r->fullSaveString;
         text += '\n';
     }
     return text;
+}
+
+// One save file as read at start-up.
+template <typename Record>
+struct SaveFileContent {
+    std::vector<std::shared_ptr<const Record>> records;  // every line that reads, in file order
+    bool present = false;     // the file exists (read or not)
+    bool unreadable = false;  // it exists but could not be read
+    std::size_t badLines = 0;  // lines the game never writes, a last line without its line end
+};
+
+template <typename Record>
+SaveFileContent<Record> ReadSaveFile(FileOperations& files, const std::filesystem::path& path,
+                                     const std::function<void(const std::string&)>& onFailure) {
+    SaveFileContent<Record> content;
+    std::string text;
+    try {
+        if (!files.Exists(path)) {
+            return content;
+        }
+        content.present = true;
+        text = files.ReadAllText(path);
+    } catch (const std::exception& e) {
+        content.unreadable = true;
+        if (onFailure) {
+            onFailure(e.what());
+        }
+        return content;
+    }
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
+        ++content.badLines;  // cut short: the game ends every line it writes
+    }
+    std::vector<std::string> lines = SplitTextLines(text);
+    text = std::string();
+    content.records.reserve(lines.size());
+    for (const std::string& line : lines) {
+        if (auto record = Record::BuildFromTextLine(line)) {
+            content.records.push_back(std::make_shared<const Record>(std::move(*record)));
+        } else {
+            ++content.badLines;
+        }
+    }
+    return content;
+}
+
+// The last record of each board, in the order of those last records (a later line for the same
+// board replaces an earlier one and takes its place at the end). Linear in the number of lines.
+template <typename Ptr>
+std::vector<Ptr> KeepLastPerBoard(std::vector<Ptr> records) {
+    std::unordered_map<std::int32_t, std::size_t> last;
+    last.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        last[records[i]->keyInt] = i;
+    }
+    std::vector<Ptr> kept;
+    kept.reserve(last.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (last[records[i]->keyInt] == i) {
+            kept.push_back(std::move(records[i]));
+        }
+    }
+    return kept;
+}
+
+// Records of the backup whose board the main file lacks, backup order.
+template <typename Ptr>
+std::vector<Ptr> MissingFromMain(const std::vector<Ptr>& main, const std::vector<Ptr>& backup) {
+    std::unordered_set<std::int32_t> inMain;
+    inMain.reserve(main.size());
+    for (const Ptr& r : main) {
+        inMain.insert(r->keyInt);
+    }
+    std::vector<Ptr> missing;
+    for (const Ptr& r : KeepLastPerBoard(backup)) {
+        if (inMain.count(r->keyInt) == 0) {
+            missing.push_back(r);
+        }
+    }
+    return missing;
+}
+
+std::filesystem::path DamagedName(const std::filesystem::path& main) {
+    std::filesystem::path aside = main;
+    aside += ".damaged";
+    return aside;
 }
 
 }  // namespace
@@ -62,8 +150,9 @@ void BivoSaveManager::InitializeReadBoards() {
         return;
     }
     ReadAllStaticBoardsToMemory();
-    ReadAllOngoingMatchesToMemory();
+    // Finished first: whether the ongoing file lost a board depends on which boards were won.
     ReadAllFinishedMatchesToMemory();
+    ReadAllOngoingMatchesToMemory();
     ExecuteMigrationDeleteOngoingMatchesOldBoardsV1();
 }
 
@@ -128,36 +217,108 @@ void BivoSaveManager::AddReadStaticBoards(std::vector<std::shared_ptr<BivoStatic
     }
 }
 
-std::vector<std::string> BivoSaveManager::ReadSaveFileLines(const std::filesystem::path& path,
-                                                            const char* errorCode) {
-    try {
-        if (!files_.Exists(path)) {
-            return {};
+template <typename Ptr>
+void BivoSaveManager::AddReadRecords(std::vector<Ptr> records, std::vector<Ptr>& list,
+                                     std::unordered_map<std::int32_t, Ptr>& map,
+                                     std::string& unlisted) {
+    for (Ptr& record : KeepLastPerBoard(std::move(records))) {
+        if (staticBoardsMap.count(record->keyInt) == 0) {
+            unlisted += record->fullSaveString;
+            unlisted += '\n';
+            continue;
         }
-        return files_.ReadAllLines(path);
-    } catch (const std::exception& e) {
-        // An unreadable save file reads as empty; the next save writes a good one.
-        host_.ReportError(errorCode, e.what());
-        return {};
+        if (map.count(record->keyInt) > 0) {
+            RemoveFromList(list, record->keyInt);
+        }
+        map[record->keyInt] = record;
+        list.push_back(std::move(record));
     }
 }
 
-void BivoSaveManager::ReadAllOngoingMatchesToMemory() {
-    for (const std::string& line : ReadSaveFileLines(
-             GetOngoingMatchesFullPath(SaveFileType::MAIN_FILE), "ERROR_READ_ONGOING_MATCHES")) {
-        if (auto record = BivoDynamicBoardOngoingSaveRaw::BuildFromTextLine(line)) {
-            AddOngoingMatch(std::make_shared<const BivoDynamicBoardOngoingSaveRaw>(*record));
+bool BivoSaveManager::KeepDamagedFileAside(const std::filesystem::path& main) {
+    try {
+        if (files_.Exists(main)) {
+            files_.Move(main, DamagedName(main));
         }
+        return true;
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Could not keep the damaged save file aside: ") + e.what());
+        return false;
     }
+}
+
+namespace {
+
+// The one log line of a recovery from the backup.
+void LogRecovery(const std::filesystem::path& main, const std::filesystem::path& backup,
+                 bool present, std::size_t badLines, std::size_t recovered, bool keptAside) {
+    std::string what = !present ? "is missing"
+                       : badLines > 0
+                           ? FormatComposite("is damaged ({0} bad lines)", badLines)
+                           : std::string("lacks boards of its backup");
+    Log::Warning(FormatComposite("Save file {0} {1}: {2} boards read from {3}{4}",
+                                 main.filename().string(), what, recovered,
+                                 backup.filename().string(),
+                                 present && keptAside
+                                     ? "; the damaged file is kept as " +
+                                           DamagedName(main).filename().string()
+                                     : std::string()));
+}
+
+}  // namespace
+
+void BivoSaveManager::ReadAllOngoingMatchesToMemory() {
+    if (dataFolder_.empty()) {
+        return;  // no data folder is known: nothing to read (never the working directory)
+    }
+    const std::filesystem::path main = GetOngoingMatchesFullPath(SaveFileType::MAIN_FILE);
+    const std::filesystem::path backup = GetOngoingMatchesFullPath(SaveFileType::PREV_FILE);
+    auto file = ReadSaveFile<BivoDynamicBoardOngoingSaveRaw>(
+        files_, main, [this](const std::string& why) {
+            host_.ReportError("ERROR_READ_ONGOING_MATCHES", why);
+        });
+    auto prev = ReadSaveFile<BivoDynamicBoardOngoingSaveRaw>(files_, backup, {});
+    std::vector<OngoingPtr> missing = MissingFromMain(file.records, prev.records);
+    // A save removes an ongoing line only when its board was won, or when the bound of 19 drops
+    // the least recently saved board: any other board lost since the backup is damage.
+    const bool damaged = !file.present || file.unreadable || file.badLines > 0;
+    const bool boardsLost =
+        KeepLastPerBoard(file.records).size() + 1 <
+            static_cast<std::size_t>(BivoUtil::MAX_ONGOING_SAVED_MATCHES) &&
+        std::any_of(missing.begin(), missing.end(),
+                    [this](const OngoingPtr& r) { return savedFinishedMap.count(r->keyInt) == 0; });
+    if (!missing.empty() && (damaged || boardsLost)) {
+        const bool aside = KeepDamagedFileAside(main);
+        LogRecovery(main, backup, file.present, file.badLines, missing.size(), aside);
+        missing.insert(missing.end(), file.records.begin(), file.records.end());
+        file.records = std::move(missing);
+    }
+    AddReadRecords(std::move(file.records), savedOngoingList, savedOngoingMap,
+                   unlistedOngoingLines_);
 }
 
 void BivoSaveManager::ReadAllFinishedMatchesToMemory() {
-    for (const std::string& line : ReadSaveFileLines(
-             GetFinishedMatchesFullPath(SaveFileType::MAIN_FILE), "ERROR_READ_FINISHED_MATCHES")) {
-        if (auto record = BivoDynamicBoardFinishedDataRaw::BuildFromTextLine(line)) {
-            AddFinishedMatch(std::make_shared<const BivoDynamicBoardFinishedDataRaw>(*record));
-        }
+    if (dataFolder_.empty()) {
+        return;
     }
+    const std::filesystem::path main = GetFinishedMatchesFullPath(SaveFileType::MAIN_FILE);
+    const std::filesystem::path backup = GetFinishedMatchesFullPath(SaveFileType::PREV_FILE);
+    auto file = ReadSaveFile<BivoDynamicBoardFinishedDataRaw>(
+        files_, main, [this](const std::string& why) {
+            host_.ReportError("ERROR_READ_FINISHED_MATCHES", why);
+        });
+    auto prev = ReadSaveFile<BivoDynamicBoardFinishedDataRaw>(files_, backup, {});
+    // No save ever removes a finished board: every board of the backup the main file lacks was
+    // lost from it.
+    std::vector<FinishedPtr> missing = MissingFromMain(file.records, prev.records);
+    if (!missing.empty()) {
+        const bool aside = KeepDamagedFileAside(main);
+        LogRecovery(main, backup, file.present, file.badLines, missing.size(), aside);
+        missing.insert(missing.end(), file.records.begin(), file.records.end());
+        file.records = std::move(missing);
+    }
+    AddReadRecords(std::move(file.records), savedFinishedList, savedFinishedMap,
+                   unlistedFinishedLines_);
 }
 
 // ---- Queries.
@@ -200,6 +361,10 @@ std::int32_t BivoSaveManager::GetCountOfBoardsByDiff(BivoDifficultyType refDiffT
 // ---- Opening a board.
 
 void BivoSaveManager::StartOrContinueSelectedMatch() {
+    boardOpened_ = true;
+    if (pendingNotKept_) {
+        TellPlayerSavesNotKept(*pendingNotKept_);
+    }
     const BivoDifficultyType diff = host_.GetSelectedDiff();
     const std::int32_t boardNum = host_.GetSelectedBoardNum();
     std::shared_ptr<BivoStaticBoardRaw> board = GetStaticBoardData(diff, boardNum);
@@ -292,11 +457,14 @@ void BivoSaveManager::SaveFinishedMatch(
 
 bool BivoSaveManager::WriteSaveFileNow(const std::string& text, bool ongoing,
                                        const char* errorCode) {
+    if (writesDisabled_) {
+        return false;
+    }
     const auto path = [&](SaveFileType type) {
         return ongoing ? GetOngoingMatchesFullPath(type) : GetFinishedMatchesFullPath(type);
     };
+    const std::filesystem::path temp = path(SaveFileType::TEMP_WRITE);
     try {
-        const std::filesystem::path temp = path(SaveFileType::TEMP_WRITE);
         const std::filesystem::path main = path(SaveFileType::MAIN_FILE);
         EnsureFolderExists(dataFolder_);  // the folder may have been removed meanwhile
         if (files_.Exists(temp)) {
@@ -308,10 +476,75 @@ bool BivoSaveManager::WriteSaveFileNow(const std::string& text, bool ongoing,
         } else {
             files_.Move(temp, main);
         }
-        return true;
     } catch (const std::exception& e) {
-        host_.ReportError(errorCode, e.what());
+        // A full disk leaves the temporary file behind, empty or half written: remove it.
+        try {
+            if (files_.Exists(temp)) {
+                files_.Delete(temp);
+            }
+        } catch (const std::exception&) {
+        }
+        WriteFailed(ongoing, errorCode, e.what());
         return false;
+    }
+    SaveFileWritten(ongoing);
+    return true;
+}
+
+void BivoSaveManager::WriteFailed(bool ongoing, const char* errorCode, const std::string& why) {
+    (ongoing ? ongoingBehind_ : finishedBehind_) = true;
+    if (writeFailing_) {
+        return;  // reported when the outage began
+    }
+    writeFailing_ = true;
+    host_.ReportError(errorCode, why);
+    Log::Warning("Saving failed: progress is kept in memory and saved when writing works again");
+    TellPlayerSavesNotKept(BivoSavesNotKeptReason::WRITE_FAILED);
+}
+
+// Every save file that was written completely and put in place passes here: the point where a
+// save is on the disk.
+void BivoSaveManager::SaveFileWritten(bool ongoing) {
+    (ongoing ? ongoingBehind_ : finishedBehind_) = false;
+    if (!writeFailing_) {
+        return;
+    }
+    // The other file may hold records that failed to be written during the outage; a failure
+    // of that write stays part of the same outage (no second report).
+    if (ongoing && finishedBehind_) {
+        WriteFinishedMatchesFileNow();
+    } else if (!ongoing && ongoingBehind_) {
+        WriteOngoingMatchesFileNow();
+    }
+    if (writeFailing_ && !ongoingBehind_ && !finishedBehind_) {
+        writeFailing_ = false;
+        pendingNotKept_.reset();
+        Log::Info("Saving works again");
+    }
+}
+
+void BivoSaveManager::TellPlayerSavesNotKept(BivoSavesNotKeptReason reason) {
+    if (!boardOpened_) {
+        pendingNotKept_ = reason;  // nobody would see it now: when the next board opens
+        return;
+    }
+    pendingNotKept_.reset();
+    host_.ShowSavesNotKept(reason);
+}
+
+void BivoSaveManager::DisableWritesForThisRun() {
+    writesDisabled_ = true;
+    TellPlayerSavesNotKept(BivoSavesNotKeptReason::OTHER_INSTANCE);
+}
+
+void BivoSaveManager::RetryUnwrittenSaves() {
+    if (!HasUnwrittenRecords()) {
+        return;
+    }
+    if (finishedBehind_) {
+        WriteFinishedMatchesFileNow();  // a success writes the ongoing file too
+    } else {
+        WriteOngoingMatchesFileNow();
     }
 }
 
@@ -327,11 +560,13 @@ void BivoSaveManager::WriteOngoingMatchesFileNow() {
     if (removed >= 9) {
         Log::Warning("ERROR deleting old ongoing matches?");
     }
-    WriteSaveFileNow(JoinSaveLines(savedOngoingList), true, "ERROR_WRITE_ONGOING_MATCHES");
+    WriteSaveFileNow(JoinSaveLines(unlistedOngoingLines_, savedOngoingList), true,
+                     "ERROR_WRITE_ONGOING_MATCHES");
 }
 
 void BivoSaveManager::WriteFinishedMatchesFileNow() {
-    if (WriteSaveFileNow(JoinSaveLines(savedFinishedList), false, "ERROR_WRITE_FINISHED_MATCHES")) {
+    if (WriteSaveFileNow(JoinSaveLines(unlistedFinishedLines_, savedFinishedList), false,
+                         "ERROR_WRITE_FINISHED_MATCHES")) {
         Log::Dev("WriteFinishedMatchesFileNow - saved matches: " +
                  std::to_string(savedFinishedList.size()));
     }
@@ -344,6 +579,13 @@ void BivoSaveManager::ExecuteMigrationDeleteOngoingMatchesOldBoardsV1() {
         return;
     }
     prefs_.SetExecutedMigrationDeleteOngoingOldBoardsV1();
+    // Only settings kept from an earlier run can be older than the board lists. New, recovered
+    // or in-memory settings (deleted, damaged or locked) say nothing about the save files, which
+    // this version may well have written: they never cost a board.
+    if (!prefs_.AreSettingsFromEarlierRun()) {
+        Log::Info("Migration v1 not needed: the settings are new");
+        return;
+    }
     Log::Info("Executing Migration v1");
     std::vector<OngoingPtr> toDelete;
     for (const OngoingPtr& r : savedOngoingList) {
@@ -361,6 +603,8 @@ void BivoSaveManager::ExecuteMigrationDeleteOngoingMatchesOldBoardsV1() {
         RemoveOngoingMatch(*r);
     }
     WriteOngoingMatchesFileNow();
+    // The backup still holds the deleted boards; it would be read as a loss at the next start.
+    RemoveBackup(GetOngoingMatchesFullPath(SaveFileType::PREV_FILE));
 }
 
 void BivoSaveManager::DeleteAllSaveFiles() {
@@ -369,8 +613,24 @@ void BivoSaveManager::DeleteAllSaveFiles() {
     savedOngoingMap.clear();
     savedFinishedList.clear();
     savedFinishedMap.clear();
+    unlistedOngoingLines_.clear();
+    unlistedFinishedLines_.clear();
     WriteOngoingMatchesFileNow();
     WriteFinishedMatchesFileNow();
+    // Otherwise the next start would read the deleted boards back from the backups.
+    RemoveBackup(GetOngoingMatchesFullPath(SaveFileType::PREV_FILE));
+    RemoveBackup(GetFinishedMatchesFullPath(SaveFileType::PREV_FILE));
+}
+
+void BivoSaveManager::RemoveBackup(const std::filesystem::path& backup) {
+    if (writesDisabled_) {
+        return;
+    }
+    try {
+        files_.Delete(backup);
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Could not remove the save backup: ") + e.what());
+    }
 }
 
 // ---- Paths.

@@ -26,7 +26,13 @@ namespace bivo {
 //
 // A save file is written whole under its "_temp" name, flushed, and then put in place of the main
 // file in one step, the former main file becoming the "_prev" backup; a crash at any moment leaves
-// a complete main file. File failures are reported through the host and never thrown.
+// a complete main file. File failures are reported through the host and never thrown: the first
+// failed write of an outage is reported and told to the player once, the records stay in memory,
+// and the first write that works again writes every file that is behind.
+//
+// At start-up a damaged main file (missing, unreadable, holding a line the game never writes, or
+// lacking boards its backup holds that no save removes) is read together with its backup and kept
+// aside as "<file>.damaged"; see docs/persistence.md for the exact rule.
 class BivoSaveManager {
 public:
     using OngoingPtr = std::shared_ptr<const BivoDynamicBoardOngoingSaveRaw>;
@@ -64,8 +70,21 @@ public:
     void SaveFinishedMatch(const std::optional<BivoDynamicBoardFinishedDataRaw>& finishedDataRaw);
     void SaveFinishedMatch(const std::optional<BivoFinishedMatchSaveData>& finishedData);
 
-    // Empties both lists and writes both files empty (a development switch).
+    // Empties both lists, writes both files empty and removes their backups (a development
+    // switch).
     void DeleteAllSaveFiles();
+
+    // Another copy of the game holds the data folder: from now on no save file is written (the
+    // records live in memory for this run) and the player is told when the first board opens.
+    void DisableWritesForThisRun();
+    bool AreWritesDisabled() const { return writesDisabled_; }
+    // True while the last write failed and the outage has been reported.
+    bool IsWriteFailing() const { return writeFailing_; }
+    // True when a file is behind the records in memory (a write failed and none worked since).
+    bool HasUnwrittenRecords() const { return !writesDisabled_ && (ongoingBehind_ || finishedBehind_); }
+    // Writes the files that are behind (the game manager calls it now and then during an outage,
+    // so that saving resumes without waiting for the next save of a board).
+    void RetryUnwrittenSaves();
 
     // "boards_easy" ... "boards_insane".
     static std::string GetStaticBoardsFilename(BivoDifficultyType diffType);
@@ -79,6 +98,10 @@ public:
     const std::vector<OngoingPtr>& GetSavedOngoingList() const { return savedOngoingList; }
     // Least recently finished first.
     const std::vector<FinishedPtr>& GetSavedFinishedList() const { return savedFinishedList; }
+    // Save lines of boards that no board list holds (a later list may be longer): kept as read,
+    // written back first in their file, never shown.
+    const std::string& GetUnlistedOngoingLines() const { return unlistedOngoingLines_; }
+    const std::string& GetUnlistedFinishedLines() const { return unlistedFinishedLines_; }
 
     // The steps of the reading and writing above, public for the tools and the tests.
     void ReadAllStaticBoardsToMemory();
@@ -96,10 +119,22 @@ public:
     void ExecuteMigrationDeleteOngoingMatchesOldBoardsV1();
 
 private:
-    // Writes the text as `main` through the temporary file; false (after the report) on failure.
+    // Writes the text as `main` through the temporary file; false on failure (reported when it
+    // starts an outage; the temporary file is removed).
     bool WriteSaveFileNow(const std::string& text, bool ongoing, const char* errorCode);
-    std::vector<std::string> ReadSaveFileLines(const std::filesystem::path& path,
-                                               const char* errorCode);
+    // A save file was written completely and put in place: the one point every successful write
+    // passes (ends an outage and catches up the other file).
+    void SaveFileWritten(bool ongoing);
+    void WriteFailed(bool ongoing, const char* errorCode, const std::string& why);
+    // Adds read records: the last line of a board wins, boards of no list are kept as lines.
+    template <typename Ptr>
+    void AddReadRecords(std::vector<Ptr> records, std::vector<Ptr>& list,
+                        std::unordered_map<std::int32_t, Ptr>& map, std::string& unlisted);
+    // Moves a damaged main file aside to "<file>.damaged"; false when it could not be moved.
+    bool KeepDamagedFileAside(const std::filesystem::path& main);
+    void TellPlayerSavesNotKept(BivoSavesNotKeptReason reason);
+    // Removes a backup after a deliberate removal of records (migration, reset).
+    void RemoveBackup(const std::filesystem::path& backup);
 
     std::vector<std::shared_ptr<BivoStaticBoardRaw>> staticBoardsList;
     std::vector<OngoingPtr> savedOngoingList;
@@ -108,6 +143,16 @@ private:
     std::unordered_map<std::int32_t, OngoingPtr> savedOngoingMap;
     std::unordered_map<std::int32_t, FinishedPtr> savedFinishedMap;
     std::array<std::int32_t, 5> cachedBoardsCount{};
+    std::string unlistedOngoingLines_;
+    std::string unlistedFinishedLines_;
+
+    bool writesDisabled_ = false;
+    bool writeFailing_ = false;
+    bool ongoingBehind_ = false;
+    bool finishedBehind_ = false;
+    bool boardOpened_ = false;
+    // The player is still to be told (the outage began before any board was open).
+    std::optional<BivoSavesNotKeptReason> pendingNotKept_;
 
     BivoSaveManagerHost& host_;
     BivoPrefsManager& prefs_;

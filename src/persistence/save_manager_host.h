@@ -11,6 +11,15 @@ namespace bivo {
 
 class BivoCurrentMatch;
 
+// Why the player's progress is not being kept right now.
+enum class BivoSavesNotKeptReason {
+    // Writing a save file failed: the data folder is read-only, full or unusable. Saving resumes
+    // on its own once a write works again.
+    WRITE_FAILED,
+    // Another copy of the game holds the data folder: this one never writes the save files.
+    OTHER_INSTANCE,
+};
+
 // What the save manager takes from the game manager: the board chosen on the menus, the place of
 // the current match, the environment a new match is built with, and the error reports. The game
 // manager implements it; tests use a small fake.
@@ -31,6 +40,11 @@ public:
     // A failed platform call (writing a save file, reading one): logged and sent to analytics as
     // "ERROR__" + code with the extra information; the caller carries on.
     virtual void ReportError(const std::string& errorCode, const std::string& extraInfo) = 0;
+
+    // Tells the player, once per outage, that progress cannot be kept right now (the game
+    // manager shows it as a toast). Called while a board is open or just before one opens, so
+    // that the match screen shows it.
+    virtual void ShowSavesNotKept(BivoSavesNotKeptReason /*reason*/) {}
 };
 
 }  // namespace bivo

@@ -25,8 +25,12 @@ void BivoAnalyticsManager::GuardSdk(Fn&& fn) {
     }
     try {
         fn(*sdk_);
+        sdkFailing_ = false;
     } catch (const std::exception& e) {
-        Log::Error(std::string("Analytics SDK error: ") + e.what());
+        if (!sdkFailing_) {
+            Log::Error(std::string("Analytics SDK error: ") + e.what());
+        }
+        sdkFailing_ = true;
     }
 }
 

@@ -50,6 +50,9 @@ private:
     const std::atomic<bool>* sdkReady_;
     AnalyticsSdk* sdk_;
     PlatformAnalytics* platform_;
+    // The SDK failed and the failure was logged; quiet until an event goes through again (an
+    // unwritable data folder would otherwise log every event).
+    bool sdkFailing_ = false;
 };
 
 }  // namespace bivo

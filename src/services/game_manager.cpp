@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
 #include "platform/storage/data_folder.h"
+#include "platform/storage/memory_key_value_store.h"
 #include "platform/storage/posix_file_operations.h"
 #include "platform/storage/sqlite_key_value_store.h"
 #include "platform/ui/canvas.h"
@@ -88,8 +89,27 @@ BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
             };
         }
     }
-    dataFolder_ = environment_.dataFolder.empty() ? EnsureDataFolder() : environment_.dataFolder;
-    EnsureFolderExists(dataFolder_);
+    // An unusable data folder (none known, a file, no permission) never stops the game: it plays
+    // with its progress in memory, and saving starts once the folder can be written.
+    dataFolder_ =
+        environment_.dataFolder.empty() ? ResolveDataFolder() : environment_.dataFolder;
+    bool folderUsable = true;
+    try {
+        EnsureFolderExists(dataFolder_);
+    } catch (const std::exception& e) {
+        folderUsable = false;
+        Log::Error(std::string("Data folder unusable, progress is kept in memory: ") + e.what());
+    }
+    Log::Info("Data folder: " + (dataFolder_.empty() ? std::string("none") : dataFolder_.string()));
+    if (folderUsable) {
+        folderLock_ = std::make_unique<DataFolderLock>(dataFolder_);
+        if (folderLock_->GetState() == DataFolderLock::State::UNAVAILABLE) {
+            Log::Warning("Data folder not locked: " + folderLock_->GetReason());
+        }
+    }
+    if (dataFolder_.empty()) {
+        environment_.analyticsSdk.failToLogEvents = true;  // never beside the working directory
+    }
     files_ = environment_.files ? environment_.files : std::make_shared<PosixFileOperations>();
     wallClock_ =
         environment_.wallClock != nullptr ? environment_.wallClock : &SystemWallClock::Default();
@@ -127,6 +147,8 @@ void BivoGameManager::InitializeManagers() {
     }
     if (environment_.store) {
         store_ = environment_.store;
+    } else if (dataFolder_.empty()) {
+        store_ = std::make_shared<MemoryKeyValueStore>();
     } else {
         store_ = std::make_shared<SqliteKeyValueStore>(
             dataFolder_ / "prefs.sqlite",
@@ -143,6 +165,11 @@ void BivoGameManager::InitializeManagers() {
         this, &ANALYTICS_SDK_INITIALIZED, analyticsSdk_.get(), environment_.platformAnalytics);
     adsManager =
         std::make_unique<BivoAdsManager>(*this, adNetwork_.get(), *clock_, environment_.screen);
+    if (folderLock_ && folderLock_->GetState() == DataFolderLock::State::HELD_ELSEWHERE) {
+        Log::Warning("Bivo Tents is already running with the data folder " + dataFolder_.string() +
+                     ": this copy plays without saving");
+        saveManager->DisableWritesForThisRun();
+    }
     saveManager->InitializeReadBoards();
 }
 
@@ -174,6 +201,10 @@ void BivoGameManager::Update() {
     ReportPendingAnalyticsCheckFailure();
     adsManager->Update();
     UpdateToastState();
+    if (saveManager->HasUnwrittenRecords() && Now() >= nextSaveRetryTime_) {
+        nextSaveRetryTime_ = Now() + SAVE_RETRY_SECONDS;
+        saveManager->RetryUnwrittenSaves();
+    }
 }
 
 // --- Toasts ----------------------------------------------------------------------------------
@@ -185,6 +216,20 @@ void BivoGameManager::ShowToast(const std::string& toastString) {
         Now() + TOAST_BASE_SECONDS +
         static_cast<float>(CountCharacters(toastString)) / TOAST_CHARACTERS_PER_SECOND;
     OnToastChanged.Raise();
+}
+
+void BivoGameManager::ShowSavesNotKept(BivoSavesNotKeptReason reason) {
+    try {
+        const std::optional<std::string> text =
+            reason == BivoSavesNotKeptReason::OTHER_INSTANCE
+                ? translationManager->GetTranslatedElement("ToastAlreadyRunning")
+                : translationManager->GetTranslatedElement("ToastProgressNotKept");
+        if (text) {
+            ShowToast(*text);
+        }
+    } catch (const GameError& e) {
+        Log::Error(e.what());
+    }
 }
 
 void BivoGameManager::UpdateToastState() {

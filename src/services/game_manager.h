@@ -22,6 +22,7 @@
 #include "platform/scene/event.h"
 #include "platform/sdk/ad_network.h"
 #include "platform/sdk/analytics_sdk.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/file_operations.h"
 #include "platform/storage/key_value_store.h"
 #include "platform/storage/resource_locator.h"
@@ -72,6 +73,8 @@ public:
     static constexpr std::size_t MAX_EXTRA_INFO_CHARS = 30;
     static constexpr std::size_t CUT_EXTRA_INFO_CHARS = 28;
     static constexpr std::int32_t DAYS_UNTIL_RATE_AGAIN = 5;  // more than this: ask again
+    // While a save file is behind (writing failed), Update tries again this often.
+    static constexpr float SAVE_RETRY_SECONDS = 10.0f;
 
     // --- The instance ------------------------------------------------------------------------
     // Sets where the platform is; read when the instance is created.
@@ -170,6 +173,8 @@ public:
         currentMatch = std::move(match);
     }
     BivoMatchEnvironment BuildMatchEnvironment() override;
+    // The toast "progress cannot be kept right now", or "already running with this data folder".
+    void ShowSavesNotKept(BivoSavesNotKeptReason reason) override;
 
     // --- BivoAdsHost --------------------------------------------------------------------------
     BivoPrefsManager& GetPrefs() override { return *prefsManager; }
@@ -187,6 +192,9 @@ private:
     const RealTimeClock* clock_ = nullptr;
     const TextResourceSource* resources_ = nullptr;
     std::filesystem::path dataFolder_;
+    // The data folder for this process alone, taken at start when the folder is usable.
+    std::unique_ptr<DataFolderLock> folderLock_;
+    float nextSaveRetryTime_ = -999.0f;
     std::shared_ptr<KeyValueStore> store_;
     std::shared_ptr<FileOperations> files_;
     const BivoWallClock* wallClock_ = nullptr;

@@ -71,7 +71,8 @@ void AnalyticsSdk::Append(const std::string& name,
     }
     std::lock_guard<std::mutex> lock(fileMutex_);
     line["seq"] = ++sequence_;
-    std::filesystem::create_directories(folder_);
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);  // a failure shows as the write's below
     std::ofstream out(LogFilePath(), std::ios::app);
     out << line.dump() << '\n';
     if (!out) {

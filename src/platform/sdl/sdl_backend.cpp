@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/device/input.h"
+#include "platform/storage/data_folder.h"
 
 namespace bivo {
 namespace {
@@ -91,6 +92,17 @@ void SdlAudioChannel::SetVolume(float volume) {
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
+    // With no variable naming the data folder, SDL's preferences path is the platform's place
+    // for it (a phone's or a browser's app storage; on a desktop without a home folder none).
+    SetPlatformDataFolderSource([]() -> std::filesystem::path {
+        char* path = SDL_GetPrefPath("", "bivo-tents");
+        if (path == nullptr) {
+            return {};
+        }
+        std::filesystem::path folder(path);
+        SDL_free(path);
+        return folder;
+    });
     std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
     if (backend->window_ == nullptr) {
         return nullptr;

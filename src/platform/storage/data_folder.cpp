@@ -1,8 +1,14 @@
 #include "platform/storage/data_folder.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/storage/storage_error.h"
 
@@ -14,7 +20,28 @@ const char* NonEmptyEnv(const char* name) {
     return (value != nullptr && value[0] != '\0') ? value : nullptr;
 }
 
+std::mutex platformFolderMutex;
+std::function<std::filesystem::path()> platformFolderSource;
+
+// The home folder of the account the game runs under, or empty.
+std::filesystem::path AccountHome() {
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+        return {};
+    }
+    return std::filesystem::path(found->pw_dir);
+}
+
 }  // namespace
+
+void SetPlatformDataFolderSource(std::function<std::filesystem::path()> source) {
+    std::lock_guard<std::mutex> lock(platformFolderMutex);
+    platformFolderSource = std::move(source);
+}
 
 std::filesystem::path ResolveDataFolder() {
     if (const char* dir = NonEmptyEnv("BIVO_DATA_DIR")) {
@@ -26,10 +53,26 @@ std::filesystem::path ResolveDataFolder() {
     if (const char* home = NonEmptyEnv("HOME")) {
         return std::filesystem::path(home) / ".local" / "share" / "bivo-tents";
     }
-    return std::filesystem::path("bivo-tents-data");
+    {
+        std::lock_guard<std::mutex> lock(platformFolderMutex);
+        if (platformFolderSource) {
+            std::filesystem::path folder = platformFolderSource();
+            if (!folder.empty()) {
+                return folder;
+            }
+        }
+    }
+    const std::filesystem::path home = AccountHome();
+    if (!home.empty()) {
+        return home / ".local" / "share" / "bivo-tents";
+    }
+    return {};
 }
 
 void EnsureFolderExists(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        throw StorageError("No data folder is known (Create folder)");
+    }
     std::error_code ec;
     if (std::filesystem::is_directory(folder, ec)) {
         return;

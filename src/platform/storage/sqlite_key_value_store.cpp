@@ -45,6 +45,10 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Report(const std::string& code, const std::string& text) {
+    keptFromEarlierRun_ = false;  // a value that reads as absent may just be unreadable
+    if (!quietCodes_.insert(code).second) {
+        return;  // reported already; quiet until an operation works again
+    }
     Log::Error("Key-value store " + path_.string() + ": " + code + " " + text);
     if (reporter_) {
         reporter_(code, text);
@@ -130,10 +134,12 @@ void SqliteKeyValueStore::OpenOrRecover() {
     if (!path_.parent_path().empty()) {
         std::filesystem::create_directories(path_.parent_path(), ec);
     }
+    const bool existed = std::filesystem::file_size(path_, ec) > 0 && !ec;
     std::string why;
     const int rc = OpenAt(path_.string(), &why);
     if (rc == SQLITE_OK) {
         inMemory_ = false;
+        keptFromEarlierRun_ = existed;
         return;
     }
     if (IsDamage(rc)) {
@@ -185,6 +191,7 @@ int SqliteKeyValueStore::RunStep(const char* errorCode, Step step) {
         }
         const int rc = step();
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+            quietCodes_.clear();
             return rc;
         }
         const std::string why = ErrorText(db_, rc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "platform/storage/key_value_store.h"
@@ -18,7 +19,8 @@ namespace bivo {
 // empty database takes its place, so every value reads its default, and the event is reported as
 // "ERROR_PREFS_DB_DAMAGED". When no database file can be used at all (a read-only folder),
 // the store keeps its values in memory for this run, reported as "ERROR_PREFS_DB_OPEN".
-// A failed read or write is reported as "ERROR_PREFS_DB_READ" / "ERROR_PREFS_DB_WRITE".
+// A failed read or write is reported as "ERROR_PREFS_DB_READ" / "ERROR_PREFS_DB_WRITE", once until
+// an operation works again (a full or read-only folder does not report every change).
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
@@ -36,6 +38,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override;
+    bool WasKeptFromEarlierRun() const override { return keptFromEarlierRun_; }
 
     const std::filesystem::path& Path() const { return path_; }
     // True when no database file could be used and the values live in memory for this run.
@@ -64,6 +67,9 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool inMemory_ = false;
+    bool keptFromEarlierRun_ = false;
+    // Failure codes reported since the last operation that worked.
+    std::set<std::string> quietCodes_;
 };
 
 }  // namespace bivo

@@ -1,0 +1,50 @@
+#include "platform/storage/data_folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace bivo {
+
+DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
+    const std::filesystem::path path = folder / FILE_NAME;
+    do {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    } while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0) {
+        // A read-only folder without the file yet: nothing can be written there anyway.
+        do {
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        } while (fd_ < 0 && errno == EINTR);
+    }
+    if (fd_ < 0) {
+        reason_ = std::string(std::strerror(errno)) + " (Open " + path.string() + ")";
+        return;
+    }
+    int rc;
+    do {
+        rc = ::flock(fd_, LOCK_EX | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        state_ = State::HELD;
+        return;
+    }
+    if (errno == EWOULDBLOCK) {
+        state_ = State::HELD_ELSEWHERE;
+    } else {
+        reason_ = std::string(std::strerror(errno)) + " (Lock " + path.string() + ")";
+    }
+    ::close(fd_);
+    fd_ = -1;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // releases the lock
+    }
+}
+
+}  // namespace bivo
