@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/storage/posix_file_operations.h"
 #include "save_test_support.h"
 
 namespace bivo {
@@ -37,11 +38,77 @@ struct Scenario {
     std::function<int(const std::vector<std::string>& lines)> stepOf;
 };
 
-// Runs the sequence in a child process from where the file on disk stands, kills the child at a
-// random moment, checks the files, and repeats.
+// The real file operations, telling the parent process through a pipe where the saving child
+// is: once its first save is complete (a timed kill starts from there), or at a chosen file
+// operation, where the child then waits to be killed. Operations count from the first save.
+class SignallingFileOperations : public FileOperations {
+public:
+    SignallingFileOperations(int fd, int stopBefore) : fd_(fd), stopBefore_(stopBefore) {}
+
+    void Arm() { armed_ = true; }
+    void Tell(char what) {
+        if (::write(fd_, &what, 1) != 1) {
+            ::_exit(4);
+        }
+    }
+
+    bool Exists(const std::filesystem::path& path) override {
+        Step();
+        return real_.Exists(path);
+    }
+    std::string ReadAllText(const std::filesystem::path& path) override {
+        Step();
+        return real_.ReadAllText(path);
+    }
+    std::vector<std::string> ReadAllLines(const std::filesystem::path& path) override {
+        Step();
+        return real_.ReadAllLines(path);
+    }
+    void WriteAllText(const std::filesystem::path& path, std::string_view text) override {
+        Step();
+        real_.WriteAllText(path, text);
+    }
+    void Delete(const std::filesystem::path& path) override {
+        Step();
+        real_.Delete(path);
+    }
+    void Move(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        Step();
+        real_.Move(from, to);
+    }
+    void ReplaceWithBackup(const std::filesystem::path& source,
+                           const std::filesystem::path& destination,
+                           const std::filesystem::path& backup) override {
+        Step();
+        real_.ReplaceWithBackup(source, destination, backup);
+    }
+
+private:
+    void Step() {
+        if (armed_ && ++count_ == stopBefore_) {
+            Tell('S');
+            for (;;) {
+                ::pause();
+            }
+        }
+    }
+
+    PosixFileOperations real_;
+    int fd_;
+    int stopBefore_;
+    int count_ = 0;
+    bool armed_ = false;
+};
+
+// Runs the sequence in a child process from where the file on disk stands, kills the child, checks
+// the files, and repeats. Two kills in three come at a random moment after the child's first
+// complete save, which must then be on the disk; every third comes before one of the first file
+// operations of the saving, in turn, so that kills between writing the temporary file and putting
+// it in place happen whatever the speed of the machine.
 void RunKillLoop(SaveRig& rig, const Scenario& s) {
+    constexpr int STOP_POINTS = 12;  // the file operations of two to three saves
     // A few saves first; their duration (mostly the disk's flush) scales the kill delays, so
-    // that kills land before, during and after writes on a fast or a busy disk alike.
+    // that timed kills land before, during and after writes on a fast or a busy disk alike.
     std::vector<double> saveSeconds;
     {
         auto first = rig.Start();
@@ -59,47 +126,55 @@ void RunKillLoop(SaveRig& rig, const Scenario& s) {
     int lastStep = 4;
     int midWriteKills = 0;
     for (int kill = 0; kill < KILLS; ++kill) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        const bool timed = kill % 3 != 0;
+        const int stopBefore = timed ? -1 : 1 + (kill / 3) % STOP_POINTS;
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            ::close(ready[0]);
+            ::close(pipeFds[0]);
             Log::SetSink([](LogLevel, const std::string&) {});
             try {
-                auto m = rig.Start();
+                SignallingFileOperations files(pipeFds[1], stopBefore);
+                BivoSaveManager m(rig.host, rig.prefs, rig.resources, files, rig.folder.Path());
+                m.InitializeReadBoards();
                 const int from =
                     s.stepOf(ReadFileText(s.main).empty() ? std::vector<std::string>{}
                                                           : SplitTextLines(ReadFileText(s.main))) +
                     1;
-                const char go = 1;  // the kill timer starts with the first save
-                if (::write(ready[1], &go, 1) != 1) {
-                    ::_exit(4);
-                }
+                files.Arm();
                 for (int k = from;; ++k) {
-                    s.save(*m, k);
+                    s.save(m, k);
+                    if (k == from && timed) {
+                        files.Tell('T');  // the timer starts after a complete save
+                    }
                 }
             } catch (...) {
                 ::_exit(3);
             }
         }
-        ::close(ready[1]);
-        char go = 0;
-        const bool started = ::read(ready[0], &go, 1) == 1;
-        ::close(ready[0]);
-        if (started) {
+        ::close(pipeFds[1]);
+        char said = 0;
+        const bool told = ::read(pipeFds[0], &said, 1) == 1;
+        ::close(pipeFds[0]);
+        if (told && timed) {
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
         }
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself, status " << status;
+        ASSERT_TRUE(told && WIFSIGNALED(status))
+            << "the saving child stopped by itself, status " << status;
 
         ASSERT_TRUE(std::filesystem::exists(s.main)) << "kill " << kill;
         const std::string text = ReadFileText(s.main);
         const std::vector<std::string> lines = SplitTextLines(text);
         const int step = s.stepOf(lines);
         ASSERT_GE(step, lastStep) << "kill " << kill << ": a line does not read, or went back";
+        if (timed) {
+            ASSERT_GT(step, lastStep) << "kill " << kill << ": a complete save was lost";
+        }
         ASSERT_EQ(text, s.expected(step)) << "kill " << kill << " step " << step;
         if (std::filesystem::exists(s.prev)) {
             const std::string prev = ReadFileText(s.prev);
@@ -112,10 +187,8 @@ void RunKillLoop(SaveRig& rig, const Scenario& s) {
         }
         lastStep = step;
     }
-    // The children must have made progress, and some kills must have hit a write in progress
-    // (how many depends on the speed of the disk's flush).
     std::printf("%d kills, %d saves, %d during a write\n", KILLS, lastStep, midWriteKills);
-    EXPECT_GT(lastStep, KILLS / 10);
+    // Some of the kills at a file operation come between the temporary file and its rename.
     EXPECT_GT(midWriteKills, 0);
 }
 
@@ -162,6 +235,11 @@ TEST(SaveCrashSafety, OngoingFileSurvivesKillsAtAnyMoment) {
 TEST(SaveCrashSafety, FinishedFileSurvivesKillsAtAnyMoment) {
     SaveRig rig;
     rig.prefs.SetExecutedMigrationDeleteOngoingOldBoardsV1();
+    for (D d : BivoDifficultyTypeMethods::enumTypesArray) {  // boards 1 ... 9 of each
+        const int diffNum = BivoDifficultyTypeMethods::GetDiffNumFromType(d);
+        rig.resources.Set(BivoSaveManager::GetStaticBoardsFilename(d),
+                          testing::BoardList(diffNum, {1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    }
     auto record = [](int k) {
         // 40 boards over all difficulties in turn; the list grows to 40 and then rotates.
         return BivoDynamicBoardFinishedDataRaw(static_cast<D>(k % 5), (k / 5) % 8 + 2, k + 5);

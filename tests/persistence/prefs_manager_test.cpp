@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "model/util.h"
 #include "persistence/prefs_manager.h"
 #include "platform/core/log_capture.h"
@@ -27,6 +30,55 @@ protected:
     ManualWallClock clock{LocalNoon(2026, 3, 10)};
     BivoPrefsManager prefs{store, clock};
 };
+
+// A store that was damaged or edited can hold any 32-bit number: what the game reads back stays
+// in range, so that the board page (middle - tiles / 2 + 1) and the counters never overflow.
+TEST_F(PrefsTest, NumbersReadFromTheStoreAreHeldToTheirRange) {
+    constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+    const std::string middle = "PREF_BOARD_MIDDLE_ELEM_NUMBER_HARD";
+    struct Case {
+        std::string key;
+        std::int32_t stored;
+        std::function<std::int32_t(BivoPrefsManager&)> read;
+        std::int32_t expected;
+    };
+    auto page = [](BivoPrefsManager& p) { return p.GetMiddleElementBoardNumber(BivoDifficultyType::HARD); };
+    auto coins = [](BivoPrefsManager& p) { return p.GetNumberOfCoins(); };
+    auto finished = [](BivoPrefsManager& p) { return p.GetNumMatchesFinished(); };
+    auto finishedHard = [](BivoPrefsManager& p) {
+        return p.GetNumMatchesFinishedDiff(BivoDifficultyType::HARD);
+    };
+    auto asked = [](BivoPrefsManager& p) { return p.GetNumTimesAskedForRate(); };
+    auto minutes = [](BivoPrefsManager& p) { return p.GetNumberOfPlayedMinutesWithoutInterstitial(); };
+    const Case cases[] = {
+        {middle, MIN, page, 1},
+        {middle, MAX, page, BivoPrefsManager::MAX_BOARD_NUMBER},
+        {middle, 0, page, 1},
+        {middle, 123, page, 123},
+        {"PREF_OWNED_COINS", MIN, coins, 0},
+        {"PREF_OWNED_COINS", -3, coins, 0},
+        {"PREF_NUM_MATCHES_FINISHED", MIN, finished, 0},
+        {"PREF_NUM_MATCHES_FINISHED_DIFF_HARD", -1, finishedHard, 0},
+        {"PREF_NUM_TIMES_ASKED_RATE", MIN, asked, 0},
+        {"PREF_MINUTES_PLAYED_WITHOUT_INTERSTITIAL", MIN, minutes, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + " = " + std::to_string(c.stored));
+        store.SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(prefs), c.expected);
+    }
+    // Adding to a damaged negative count starts from 0.
+    store.SetInt("PREF_OWNED_COINS", MIN);
+    prefs.IncrementNumberOfCoins(2);
+    EXPECT_EQ(prefs.GetNumberOfCoins(), 2);
+    store.SetInt("PREF_NUM_MATCHES_FINISHED", MIN);
+    prefs.IncrementNumberOfMatchesFinished(BivoDifficultyType::HARD);
+    EXPECT_EQ(prefs.GetNumMatchesFinished(), 1);
+    // A page number out of range is not stored either.
+    prefs.SetMiddleElementBoardNumber(MIN, BivoDifficultyType::HARD);
+    EXPECT_EQ(store.GetInt(middle, 0), 1);
+}
 
 TEST_F(PrefsTest, NewInstallationDefaults) {
     EXPECT_TRUE(prefs.IsSoundEnabled());

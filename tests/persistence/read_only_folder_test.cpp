@@ -27,21 +27,25 @@ TEST(SaveManagerFailures, ReadOnlyFolder) {
     if (!readOnly.Works()) {
         GTEST_SKIP() << "no way to make a folder read-only here";
     }
+    rig.OpenBoard(*m, D::EASY, 4);
     m->SaveOngoingMatch(Ongoing(D::EASY, 4, 70));
     m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 10, 71));
-    ASSERT_EQ(rig.host.reported.size(), 3u);
+    m->SaveOngoingMatch(Ongoing(D::EASY, 6, 72));
+    // One report and one toast for the whole time the folder refuses writes.
+    ASSERT_EQ(rig.host.reported.size(), 1u);
     EXPECT_EQ(rig.host.reported[0].first, "ERROR_WRITE_ONGOING_MATCHES");
-    EXPECT_EQ(rig.host.reported[1].first, "ERROR_WRITE_FINISHED_MATCHES");
     EXPECT_NE(rig.host.reported[0].second.find("save_ongoing_temp.txt"), std::string::npos);
+    EXPECT_EQ(rig.host.notKept.size(), 1u);
     EXPECT_EQ(ReadFileText(rig.Ongoing()), ongoingBefore);
     EXPECT_EQ(ReadFileText(rig.Finished()), finishedBefore);
+    EXPECT_EQ(rig.TempFiles(), std::vector<std::string>{});
 
+    // Writable again: the next save writes both files, the board won meanwhile included.
     readOnly.Release();
     m->SaveOngoingMatch(Ongoing(D::EASY, 5, 80));
-    EXPECT_EQ(SplitTextLines(ReadFileText(rig.Ongoing())).size(), 3u);  // 3, 4 and 5
-    m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 11, 81));
-    EXPECT_EQ(SplitTextLines(ReadFileText(rig.Finished())).size(), 3u);  // 9, 10 and 11
-    EXPECT_EQ(rig.host.reported.size(), 3u);
+    EXPECT_EQ(SplitTextLines(ReadFileText(rig.Ongoing())).size(), 4u);    // 3, 4, 6 and 5
+    EXPECT_EQ(SplitTextLines(ReadFileText(rig.Finished())).size(), 2u);  // 9 and 10
+    EXPECT_EQ(rig.host.reported.size(), 1u);
 }
 
 }  // namespace

@@ -245,8 +245,9 @@ TEST(SaveManagerFiles, AFinishedSaveRemovesTheOngoingLineInTheSameCall) {
     EXPECT_EQ(again->GetSavedFinishedList().front()->keyInt, 200003);
 }
 
-TEST(SaveManagerFiles, MigrationRunsOnceAndKeepsNewBoards) {
+TEST(SaveManagerFiles, MigrationRunsOnceOnOldSettingsAndKeepsNewBoards) {
     SaveRig rig;
+    rig.store.SetKeptFromEarlierRun(true);  // settings of an old version, without the flag
     WriteFileText(rig.Ongoing(),
                   "1;2;60;0;0;;;\n1;3;60;0;0;;;\n2;5;60;0;0;;;\n3;1;60;0;0;;;\n4;4;60;0;0;;;\n"
                   "5;2;60;0;0;;;\n1;25;60;0;0;;;\n");
@@ -257,20 +258,24 @@ TEST(SaveManagerFiles, MigrationRunsOnceAndKeepsNewBoards) {
     EXPECT_TRUE(log.Contains("Executing Migration v1"));
     EXPECT_TRUE(log.Contains("Migration - Deleting 4 ongoing matches"));
     EXPECT_TRUE(rig.prefs.HasExecutedMigrationDeleteOngoingOldBoardsV1());
+    EXPECT_FALSE(std::filesystem::exists(rig.OngoingPrev()));  // not read back as a loss
 
-    // A later start-up leaves MEDIUM records alone.
+    // A later start-up leaves MEDIUM records alone and takes nothing back from a backup.
     m->SaveOngoingMatch(Ongoing(D::MEDIUM, 1, 60));
     log.Clear();
     auto second = rig.Start();
     EXPECT_NE(second->GetSaveOngoingData(D::MEDIUM, 1), nullptr);
+    EXPECT_EQ(second->GetSavedOngoingList().size(), 4u);
     EXPECT_FALSE(log.Contains("Executing Migration v1"));
 }
 
-TEST(SaveManagerFiles, DeleteAllSaveFilesLeavesEmptyFiles) {
+TEST(SaveManagerFiles, DeleteAllSaveFilesLeavesEmptyFilesAndNoBackups) {
     SaveRig rig;
     auto m = rig.Start();
     m->SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
+    m->SaveOngoingMatch(Ongoing(D::EASY, 5, 60));
     m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 4, 60));
+    m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 6, 60));
     LogCapture log;
     m->DeleteAllSaveFiles();
     EXPECT_TRUE(log.Contains("Deleting all save files"));
@@ -278,54 +283,136 @@ TEST(SaveManagerFiles, DeleteAllSaveFilesLeavesEmptyFiles) {
     EXPECT_EQ(ReadFileText(rig.Finished()), "");
     EXPECT_TRUE(m->GetSavedOngoingList().empty());
     EXPECT_EQ(m->GetSaveFinishedData(D::EASY, 4), nullptr);
+    // The reset stays a reset at the next start.
+    EXPECT_FALSE(std::filesystem::exists(rig.OngoingPrev()));
+    EXPECT_FALSE(std::filesystem::exists(rig.FinishedPrev()));
+    auto again = rig.Start();
+    EXPECT_TRUE(again->GetSavedOngoingList().empty());
+    EXPECT_TRUE(again->GetSavedFinishedList().empty());
 }
 
-TEST(SaveManagerFailures, AFailedWriteIsReportedAndTheNextSaveWritesEverything) {
+TEST(SaveManagerFailures, AnOutageIsReportedAndToldOnceLeavesNoTempFileAndSavingResumes) {
     struct Case {
         const char* operation;
-        int fromCall;  // counted from the first save after the set-up write
+        bool fullDisk;  // the temporary file is created, empty, before the write fails
     };
-    const Case cases[] = {
-        {"WriteAllText", 1}, {"ReplaceWithBackup", 1}, {"Delete", 1}, {"Exists", 1}};
+    const Case cases[] = {{"WriteAllText", false}, {"WriteAllText", true},
+                          {"ReplaceWithBackup", false}, {"Delete", false}, {"Exists", false}};
+    using R = BivoSavesNotKeptReason;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.operation);
+        SCOPED_TRACE(std::string(c.operation) + (c.fullDisk ? " (full disk)" : ""));
         SaveRig rig;
         auto m = rig.Start();
         m->SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
         m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 9, 61));
         const std::string ongoingBefore = ReadFileText(rig.Ongoing());
         const std::string finishedBefore = ReadFileText(rig.Finished());
-        if (std::string(c.operation) == "Delete") {
+        const bool leftOver = std::string(c.operation) == "Delete";
+        if (leftOver) {
             WriteFileText(rig.folder / "save_ongoing_temp.txt", "left over");  // from a crash
             WriteFileText(rig.folder / "save_finished_temp.txt", "left over");
         }
+        rig.OpenBoard(*m, D::EASY, 4);
 
-        rig.files.FailFrom(c.operation, c.fromCall, "No space left on device");
+        if (c.fullDisk) {
+            rig.files.FailWritesAsFullDisk();
+        } else {
+            rig.files.FailFrom(c.operation, 1, "No space left on device");
+        }
         m->SaveOngoingMatch(Ongoing(D::EASY, 4, 70));
         m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 10, 71));
-        // Both files were attempted and failed; each failure reported with its text.
-        ASSERT_EQ(rig.host.reported.size(), 3u);  // ongoing, finished, ongoing again
+        m->SaveOngoingMatch(Ongoing(D::EASY, 5, 75));
+        // Four failed writes, one report and one toast.
+        ASSERT_EQ(rig.host.reported.size(), 1u);
         EXPECT_EQ(rig.host.reported[0].first, "ERROR_WRITE_ONGOING_MATCHES");
-        EXPECT_EQ(rig.host.reported[1].first, "ERROR_WRITE_FINISHED_MATCHES");
-        EXPECT_EQ(rig.host.reported[2].first, "ERROR_WRITE_ONGOING_MATCHES");
         EXPECT_NE(rig.host.reported[0].second.find("No space left on device"), std::string::npos);
-        // The files on disk are untouched, the records in memory stay.
+        EXPECT_EQ(rig.host.notKept, std::vector<R>{R::WRITE_FAILED});
+        EXPECT_TRUE(m->IsWriteFailing());
+        // The last good files are untouched, no temporary file was left, the records stay.
         EXPECT_EQ(ReadFileText(rig.Ongoing()), ongoingBefore);
         EXPECT_EQ(ReadFileText(rig.Finished()), finishedBefore);
-        EXPECT_NE(m->GetSaveOngoingData(D::EASY, 4), nullptr);
+        if (!leftOver) {
+            EXPECT_EQ(rig.TempFiles(), std::vector<std::string>{});
+        }
+        EXPECT_NE(m->GetSaveOngoingData(D::EASY, 5), nullptr);
         EXPECT_NE(m->GetSaveFinishedData(D::EASY, 10), nullptr);
 
+        // The first write that works again catches both files up, the board won meanwhile too.
         rig.files.Heal();
-        m->SaveOngoingMatch(Ongoing(D::EASY, 5, 80));
+        m->SaveOngoingMatch(Ongoing(D::EASY, 6, 80));
         EXPECT_EQ(Lines(rig.Ongoing()),
                   (std::vector<std::string>{"1;3;60;1200000000000000000000000;00000;;;",
                                             "1;4;70;1200000000000000000000000;00000;;;",
-                                            "1;5;80;1200000000000000000000000;00000;;;"}));
-        m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 11, 81));
-        EXPECT_EQ(Lines(rig.Finished()),
-                  (std::vector<std::string>{"1;9;61;;;", "1;10;71;;;", "1;11;81;;;"}));
-        EXPECT_EQ(rig.host.reported.size(), 3u);
+                                            "1;5;75;1200000000000000000000000;00000;;;",
+                                            "1;6;80;1200000000000000000000000;00000;;;"}));
+        EXPECT_EQ(Lines(rig.Finished()), (std::vector<std::string>{"1;9;61;;;", "1;10;71;;;"}));
+        EXPECT_FALSE(m->IsWriteFailing());
+        EXPECT_FALSE(m->HasUnwrittenRecords());
+        EXPECT_EQ(rig.TempFiles(), std::vector<std::string>{});
+        EXPECT_EQ(rig.host.reported.size(), 1u);
+
+        // A later outage is a new one: reported and told again.
+        rig.files.FailFrom("WriteAllText");
+        m->SaveOngoingMatch(Ongoing(D::EASY, 7, 90));
+        EXPECT_EQ(rig.host.reported.size(), 2u);
+        EXPECT_EQ(rig.host.notKept.size(), 2u);
     }
+}
+
+TEST(SaveManagerFailures, FilesBehindAreWrittenByARetryWithoutANewSave) {
+    SaveRig rig;
+    auto m = rig.Start();
+    m->SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
+    rig.files.FailFrom("WriteAllText");
+    m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 3, 65));  // the board is won
+    EXPECT_TRUE(m->HasUnwrittenRecords());
+    m->RetryUnwrittenSaves();  // still failing: quiet
+    EXPECT_EQ(rig.host.reported.size(), 1u);
+
+    rig.files.Heal();
+    m->RetryUnwrittenSaves();
+    EXPECT_EQ(Lines(rig.Finished()), std::vector<std::string>{"1;3;65;;;"});
+    EXPECT_TRUE(Lines(rig.Ongoing()).empty());
+    EXPECT_FALSE(m->HasUnwrittenRecords());
+}
+
+TEST(SaveManagerFailures, AnOutageBeforeAnyBoardIsToldWhenTheFirstBoardOpens) {
+    SaveRig rig;
+    auto m = rig.Start();
+    rig.files.FailFrom("WriteAllText");
+    m->DeleteAllSaveFiles();  // the development reset on the main menu: nobody sees a toast there
+    EXPECT_EQ(rig.host.reported.size(), 1u);
+    EXPECT_TRUE(rig.host.notKept.empty());
+    rig.OpenBoard(*m, D::EASY, 3);
+    EXPECT_EQ(rig.host.notKept, std::vector<BivoSavesNotKeptReason>{
+                                    BivoSavesNotKeptReason::WRITE_FAILED});
+    rig.OpenBoard(*m, D::EASY, 4);
+    EXPECT_EQ(rig.host.notKept.size(), 1u);
+}
+
+TEST(SaveManagerFailures, WritesDisabledForASecondCopyOfTheGameNeverTouchTheFiles) {
+    SaveRig rig;
+    WriteFileText(rig.Ongoing(), "1;3;60;0;0;;;\n");
+    WriteFileText(rig.Finished(), "1;4;60;;;\n");
+    auto m = rig.Start(false);
+    m->DisableWritesForThisRun();
+    m->InitializeReadBoards();
+    EXPECT_NE(m->GetSaveOngoingData(D::EASY, 3), nullptr);  // it still reads what is there
+    rig.OpenBoard(*m, D::EASY, 3);
+    EXPECT_EQ(rig.host.notKept, std::vector<BivoSavesNotKeptReason>{
+                                    BivoSavesNotKeptReason::OTHER_INSTANCE});
+    m->SaveOngoingMatch(Ongoing(D::EASY, 5, 70));
+    m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 3, 80));
+    m->DeleteAllSaveFiles();
+    m->RetryUnwrittenSaves();
+    rig.OpenBoard(*m, D::EASY, 5);
+    EXPECT_EQ(ReadFileText(rig.Ongoing()), "1;3;60;0;0;;;\n");
+    EXPECT_EQ(ReadFileText(rig.Finished()), "1;4;60;;;\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rig.folder.Path()),
+                            std::filesystem::directory_iterator()),
+              2);
+    EXPECT_TRUE(rig.host.reported.empty());
+    EXPECT_EQ(rig.host.notKept.size(), 1u);
 }
 
 TEST(SaveManagerFailures, ARemovedDataFolderIsMadeAgain) {
@@ -361,22 +448,23 @@ TEST(SaveManagerFailures, AnUnusableFolderOnlyReports) {
     m.InitializeReadBoards();
     m.SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
     m.SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 3, 60));
-    ASSERT_EQ(rig.host.reported.size(), 3u);
+    ASSERT_EQ(rig.host.reported.size(), 1u);
     EXPECT_NE(rig.host.reported[0].second.find("Not a directory"), std::string::npos);
     EXPECT_NE(m.GetSaveFinishedData(D::EASY, 3), nullptr);
+    EXPECT_EQ(ReadFileText(rig.folder / "not_a_folder"), "x");
 }
 
 TEST(SaveManagerFailures, AnUnreadableSaveFileReadsAsEmpty) {
     SaveRig rig;
     WriteFileText(rig.Ongoing(), "1;3;60;0;0;;;\n");
     WriteFileText(rig.Finished(), "1;3;60;;;\n");
-    rig.files.FailFrom("ReadAllLines", 1, "Input/output error");
+    rig.files.FailFrom("ReadAllText", 1, "Input/output error");
     auto m = rig.Start();
     EXPECT_TRUE(m->GetSavedOngoingList().empty());
     EXPECT_TRUE(m->GetSavedFinishedList().empty());
     ASSERT_EQ(rig.host.reported.size(), 2u);
-    EXPECT_EQ(rig.host.reported[0].first, "ERROR_READ_ONGOING_MATCHES");
-    EXPECT_EQ(rig.host.reported[1].first, "ERROR_READ_FINISHED_MATCHES");
+    EXPECT_EQ(rig.host.reported[0].first, "ERROR_READ_FINISHED_MATCHES");
+    EXPECT_EQ(rig.host.reported[1].first, "ERROR_READ_ONGOING_MATCHES");
     rig.files.Heal();
     m->SaveOngoingMatch(Ongoing(D::EASY, 4, 60));
     EXPECT_EQ(Lines(rig.Ongoing()).size(), 1u);

@@ -90,3 +90,34 @@ TEST(BivoDynamicBoardFinishedDataRaw, SaveLineAndDamagedLines) {
 
 }  // namespace
 }  // namespace bivo
+
+namespace bivo {
+namespace {
+
+// A skipped line is logged as one readable line, whatever bytes it holds.
+TEST(SaveLineLog, ASkippedLineIsLoggedEscaped) {
+    struct Case {
+        std::string line;
+        std::string logged;  // part of the log line
+    };
+    const Case cases[] = {
+        {std::string("1;x\0y;500;;;", 12), "[1;x\\x00y;500;;;]"},
+        {"1;2;9\x1b[31m;;;\r", "[1;2;9\\x1b[31m;;;\\x0d]"},
+        {"9;\\n;\xff;;;", "[9;\\\\n;\\xff;;;]"},
+        {"1;2;" + std::string(5000, '7') + ";;;", "... (5007 bytes)]"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(BivoDynamicBoardFinishedDataRaw::BuildFromTextLine(c.line));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        const std::string& line = log.Lines()[0];
+        EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+        EXPECT_LT(line.size(), 400u);
+        for (const char ch : line) {
+            EXPECT_TRUE(ch >= 0x20 && ch <= 0x7e) << "raw byte " << static_cast<int>(ch);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace bivo

@@ -53,6 +53,7 @@ public:
     void ReportError(const std::string& errorCode, const std::string& extraInfo) override {
         reported.emplace_back(errorCode, extraInfo);
     }
+    void ShowSavesNotKept(BivoSavesNotKeptReason reason) override { notKept.push_back(reason); }
 
     BivoDifficultyType selectedDiff = BivoDifficultyType::EASY;
     std::int32_t selectedBoardNum = -1;
@@ -62,6 +63,7 @@ public:
     std::vector<std::string> toasts;
     std::vector<std::string> matchErrorCodes;
     std::vector<std::pair<std::string, std::string>> reported;
+    std::vector<BivoSavesNotKeptReason> notKept;
 };
 
 // A save manager over a fresh data folder, fixture board lists and injectable file operations.
@@ -91,6 +93,26 @@ struct SaveRig {
 
     std::filesystem::path Ongoing() const { return folder / "save_ongoing.txt"; }
     std::filesystem::path Finished() const { return folder / "save_finished.txt"; }
+    std::filesystem::path OngoingPrev() const { return folder / "save_ongoing_prev.txt"; }
+    std::filesystem::path FinishedPrev() const { return folder / "save_finished_prev.txt"; }
+
+    // Opens a board as the board selection would (the player is on the match screen).
+    void OpenBoard(BivoSaveManager& manager, BivoDifficultyType diff, int boardNum) {
+        host.selectedDiff = diff;
+        host.selectedBoardNum = boardNum;
+        manager.StartOrContinueSelectedMatch();
+    }
+    // The temporary files in the data folder.
+    std::vector<std::string> TempFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find("_temp") != std::string::npos) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
 
     TempFolder folder;
     MemoryKeyValueStore store;

@@ -18,7 +18,15 @@ public:
                   std::string text = "No space left on device") {
         failures_[operation] = Failure{calls_[operation] + fromCall, std::move(text)};
     }
-    void Heal() { failures_.clear(); }
+    // WriteAllText fails as on a full disk: the file is created (empty) before the failure.
+    void FailWritesAsFullDisk() {
+        FailFrom("WriteAllText");
+        fullDisk_ = true;
+    }
+    void Heal() {
+        failures_.clear();
+        fullDisk_ = false;
+    }
     int Calls(const std::string& operation) const {
         const auto it = calls_.find(operation);
         return it == calls_.end() ? 0 : it->second;
@@ -37,6 +45,9 @@ public:
         return real_.ReadAllLines(path);
     }
     void WriteAllText(const std::filesystem::path& path, std::string_view text) override {
+        if (fullDisk_) {
+            real_.WriteAllText(path, "");
+        }
         Check("WriteAllText", path);
         real_.WriteAllText(path, text);
     }
@@ -71,6 +82,7 @@ private:
     PosixFileOperations real_;
     std::map<std::string, int> calls_;
     std::map<std::string, Failure> failures_;
+    bool fullDisk_ = false;
 };
 
 }  // namespace bivo::testing

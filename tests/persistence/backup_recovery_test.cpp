@@ -1,0 +1,270 @@
+// A damaged save file is read together with its backup, and lost settings never cost a board.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/core/log_capture.h"
+#include "platform/storage/sqlite_key_value_store.h"
+#include "save_test_support.h"
+
+namespace bivo {
+namespace {
+
+using testing::Ongoing;
+using testing::ReadFileText;
+using testing::SaveRig;
+using testing::WriteFileText;
+using D = BivoDifficultyType;
+using Finished = BivoDynamicBoardFinishedDataRaw;
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    return SplitTextLines(ReadFileText(path));
+}
+
+std::vector<std::string> RecoveryLines(const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Lines()) {
+        if (line.rfind("Save file ", 0) == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// 30 finished boards of every difficulty, as the game writes them.
+std::string GoodFinishedText() {
+    std::string text;
+    for (int n = 2; n <= 17; ++n) {
+        text += Finished(D::EASY, n, 100 + n).fullSaveString + "\n";
+    }
+    for (int n = 1; n <= 5; ++n) {
+        text += Finished(D::MEDIUM, n, 200 + n).fullSaveString + "\n";
+    }
+    for (int n = 1; n <= 3; ++n) {
+        text += Finished(D::HARD, n, 300 + n).fullSaveString + "\n";
+    }
+    for (int n = 1; n <= 4; ++n) {
+        text += Finished(D::EXTREME, n, 400 + n).fullSaveString + "\n";
+    }
+    for (int n = 1; n <= 2; ++n) {
+        text += Finished(D::INSANE, n, 500 + n).fullSaveString + "\n";
+    }
+    return text;
+}
+
+constexpr char JUNK[] = "\x7f" "ELF\x01\x02\x00\x00garbage;;;\n\xff\xfe\n";
+
+TEST(SaveBackupRecovery, ADamagedFinishedFileIsReadWithItsBackupAndKeptAside) {
+    const std::string good = GoodFinishedText();
+    const std::size_t cutMidLine = good.find('\n', good.size() / 2) - 3;
+    const std::size_t cutAtLineEnd = good.find('\n', good.size() / 3) + 1;
+    struct Case {
+        const char* name;
+        std::optional<std::string> main;  // none: the file is missing
+    };
+    const Case cases[] = {
+        {"empty", std::string()},
+        {"missing", std::nullopt},
+        {"junk", std::string(JUNK, sizeof(JUNK) - 1)},
+        {"cut in a line", good.substr(0, cutMidLine)},
+        {"cut at a line end", good.substr(0, cutAtLineEnd)},
+        {"a line overwritten", "1;2;102;;;\n###########\n" + good.substr(good.find('\n', 12) + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRig rig;
+        rig.prefs.SetExecutedMigrationDeleteOngoingOldBoardsV1();
+        WriteFileText(rig.FinishedPrev(), good);
+        if (c.main) {
+            WriteFileText(rig.Finished(), *c.main);
+        }
+        LogCapture log;
+        auto m = rig.Start();
+        EXPECT_EQ(m->GetSavedFinishedList().size(), 30u);
+        EXPECT_EQ(m->GetSaveFinishedData(D::EXTREME, 4)->bestTimeSecs, 404);
+        EXPECT_EQ(RecoveryLines(log).size(), 1u);
+        const std::filesystem::path aside = rig.folder / "save_finished.txt.damaged";
+        EXPECT_EQ(std::filesystem::exists(aside), c.main.has_value());
+        if (c.main) {
+            EXPECT_EQ(ReadFileText(aside), *c.main);
+        }
+
+        // The next win keeps every board, and the start after it reads them without a word.
+        m->SaveFinishedMatch(Finished(D::EASY, 20, 99));
+        EXPECT_EQ(Lines(rig.Finished()).size(), 31u);
+        EXPECT_EQ(ReadFileText(rig.FinishedPrev()), good);
+        log.Clear();
+        auto again = rig.Start();
+        EXPECT_EQ(again->GetSavedFinishedList().size(), 31u);
+        EXPECT_TRUE(RecoveryLines(log).empty());
+        EXPECT_TRUE(rig.host.reported.empty());
+    }
+}
+
+TEST(SaveBackupRecovery, TheMainFileWinsForBoardsInBoth) {
+    SaveRig rig;
+    WriteFileText(rig.FinishedPrev(), "1;3;90;;;\n1;4;80;;;\n1;5;70;;;\n");
+    WriteFileText(rig.Finished(), "1;4;40;;;\n1;6;30;;;\n1;3;8");  // cut short
+    LogCapture log;
+    auto m = rig.Start();
+    std::vector<std::string> saved;
+    for (const auto& r : m->GetSavedFinishedList()) {
+        saved.push_back(r->fullSaveString);
+    }
+    // Backup-only boards first (they are older), then the main file's; 1;3;8 did not read.
+    EXPECT_EQ(saved, (std::vector<std::string>{"1;3;90;;;", "1;5;70;;;", "1;4;40;;;", "1;6;30;;;"}));
+    ASSERT_EQ(RecoveryLines(log).size(), 1u);
+    EXPECT_EQ(RecoveryLines(log)[0],
+              "Save file save_finished.txt is damaged (2 bad lines): 2 boards read from "
+              "save_finished_prev.txt; the damaged file is kept as save_finished.txt.damaged");
+}
+
+TEST(SaveBackupRecovery, ADamagedOngoingFileIsReadWithItsBackup) {
+    std::string good;
+    for (int n = 3; n <= 9; ++n) {
+        good += Ongoing(D::EASY, n, 60 + n).fullSaveString + "\n";
+    }
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"empty", std::string()},
+        {"missing", std::nullopt},
+        {"cut in a line", good.substr(0, good.size() / 2)},
+        {"cut at a line end", good.substr(0, good.find('\n') + 1)},
+        {"junk", std::string("\0\0\0\0\0\0\0\0", 8)},
+    };
+    for (const auto& [name, main] : cases) {
+        SCOPED_TRACE(name);
+        SaveRig rig;
+        rig.prefs.SetExecutedMigrationDeleteOngoingOldBoardsV1();
+        WriteFileText(rig.OngoingPrev(), good);
+        if (main) {
+            WriteFileText(rig.Ongoing(), *main);
+        }
+        LogCapture log;
+        auto m = rig.Start();
+        EXPECT_EQ(m->GetSavedOngoingList().size(), 7u);
+        EXPECT_EQ(m->GetSaveOngoingData(D::EASY, 9)->currentMatchTime, 69);
+        EXPECT_EQ(RecoveryLines(log).size(), 1u);
+        EXPECT_EQ(std::filesystem::exists(rig.folder / "save_ongoing.txt.damaged"),
+                  main.has_value());
+    }
+}
+
+// What saves themselves do to the ongoing file is never taken for damage.
+TEST(SaveBackupRecovery, OngoingLinesRemovedBySavesStayRemoved) {
+    struct Case {
+        const char* name;
+        std::function<void(BivoSaveManager&)> play;
+        std::size_t ongoingAfter;
+    };
+    const Case cases[] = {
+        {"the last board in progress is won",
+         [](BivoSaveManager& m) {
+             m.SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
+             m.SaveFinishedMatch(Finished(D::EASY, 3, 70));
+         },
+         0},
+        {"one board of several is won",
+         [](BivoSaveManager& m) {
+             m.SaveOngoingMatch(Ongoing(D::EASY, 3, 60));
+             m.SaveOngoingMatch(Ongoing(D::MEDIUM, 2, 60));
+             m.SaveOngoingMatch(Ongoing(D::HARD, 1, 60));
+             m.SaveFinishedMatch(Finished(D::MEDIUM, 2, 70));
+         },
+         2},
+        {"the bound of 19 drops the oldest board",
+         [](BivoSaveManager& m) {
+             for (int n = 2; n <= 21; ++n) {
+                 m.SaveOngoingMatch(Ongoing(D::EASY, n, 60 + n));
+             }
+         },
+         19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRig rig;
+        c.play(*rig.Start());
+        LogCapture log;
+        auto m = rig.Start();
+        EXPECT_EQ(m->GetSavedOngoingList().size(), c.ongoingAfter);
+        EXPECT_TRUE(RecoveryLines(log).empty());
+        EXPECT_FALSE(std::filesystem::exists(rig.folder / "save_ongoing.txt.damaged"));
+    }
+}
+
+// --- Lost settings and the one-time migration ------------------------------------------------
+
+// A played data folder with a real settings database: boards in progress of every difficulty the
+// migration looks at, started and left by the current game.
+struct PlayedFolder {
+    PlayedFolder() {
+        auto store = Store();
+        BivoPrefsManager prefs(*store, rig.wallClock);
+        BivoSaveManager m(rig.host, prefs, rig.resources, rig.files, rig.folder.Path());
+        m.InitializeReadBoards();  // the first start: nothing to migrate, the flag is set
+        for (const auto& r : {Ongoing(D::EASY, 3, 60), Ongoing(D::EASY, 7, 61),
+                              Ongoing(D::MEDIUM, 2, 62), Ongoing(D::HARD, 1, 63),
+                              Ongoing(D::EXTREME, 4, 64)}) {
+            m.SaveOngoingMatch(r);
+        }
+        prefs.IncrementNumberOfCoins(5);
+    }
+    std::filesystem::path Prefs() const { return rig.folder / "prefs.sqlite"; }
+    std::unique_ptr<SqliteKeyValueStore> Store() {
+        return std::make_unique<SqliteKeyValueStore>(Prefs(), [](auto&, auto&) {});
+    }
+    // Starts the game again and returns how many boards in progress it has.
+    std::size_t StartAgain() {
+        auto store = Store();
+        BivoPrefsManager prefs(*store, rig.wallClock);
+        BivoSaveManager m(rig.host, prefs, rig.resources, rig.files, rig.folder.Path());
+        m.InitializeReadBoards();
+        return m.GetSavedOngoingList().size();
+    }
+    SaveRig rig;
+};
+
+TEST(SaveMigration, LosingTheSettingsNeverCostsABoard) {
+    {
+        PlayedFolder played;
+        EXPECT_EQ(played.StartAgain(), 5u);  // the settings as they were
+    }
+    {
+        PlayedFolder played;
+        std::filesystem::remove(played.Prefs());
+        EXPECT_EQ(played.StartAgain(), 5u);
+        EXPECT_EQ(played.StartAgain(), 5u);  // and the new settings keep the flag
+    }
+    {
+        PlayedFolder played;
+        WriteFileText(played.Prefs(), std::string(4096, 'j'));
+        EXPECT_EQ(played.StartAgain(), 5u);
+        EXPECT_TRUE(std::filesystem::exists(played.rig.folder / "prefs.sqlite.damaged"));
+    }
+}
+
+TEST(SaveMigration, SettingsLockedByAnotherProcessNeverCostABoard) {
+    PlayedFolder played;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(played.Prefs().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(played.StartAgain(), 5u);  // the settings live in memory for that run
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(played.StartAgain(), 5u);
+}
+
+TEST(SaveMigration, SettingsOfAnOldVersionStillMigrate) {
+    PlayedFolder played;
+    {
+        auto store = played.Store();  // what an old version left: settings without the flag
+        store->DeleteKey(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1);
+    }
+    EXPECT_EQ(played.StartAgain(), 1u);  // only EXTREME 4 stays
+    EXPECT_EQ(played.StartAgain(), 1u);
+}
+
+}  // namespace
+}  // namespace bivo
