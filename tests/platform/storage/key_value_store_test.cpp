@@ -5,6 +5,7 @@
 
 #include "platform/core/log_capture.h"
 #include "platform/storage/memory_key_value_store.h"
+#include "platform/storage/read_only_folder.h"
 #include "platform/storage/sqlite_key_value_store.h"
 #include "platform/storage/temp_folder.h"
 
@@ -163,6 +164,57 @@ TEST(SqliteKeyValueStore, UnusableFolderKeepsValuesInMemory) {
     EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DB_OPEN"});
     store.SetInt("PREF_OWNED_COINS", 3);
     EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 3);
+}
+
+// Only a database that was there before and opened whole holds values of an earlier run.
+TEST(SqliteKeyValueStore, KnowsWhetherItsValuesAreFromAnEarlierRun) {
+    TempFolder folder;
+    const auto path = folder / SqliteKeyValueStore::FILE_NAME;
+    {
+        SqliteKeyValueStore fresh(path);
+        EXPECT_FALSE(fresh.WasKeptFromEarlierRun());
+        fresh.SetInt("PREF_OWNED_COINS", 3);
+    }
+    {
+        SqliteKeyValueStore kept(path);
+        EXPECT_TRUE(kept.WasKeptFromEarlierRun());
+    }
+    WriteFileText(path, std::string(2048, 'j'));
+    {
+        SqliteKeyValueStore recovered(path);
+        EXPECT_FALSE(recovered.WasKeptFromEarlierRun());
+    }
+    WriteFileText(folder / "file", "x");
+    SqliteKeyValueStore inMemory(folder / "file" / SqliteKeyValueStore::FILE_NAME);
+    EXPECT_FALSE(inMemory.WasKeptFromEarlierRun());
+    MemoryKeyValueStore memory;
+    EXPECT_FALSE(memory.WasKeptFromEarlierRun());
+}
+
+// A folder that refuses writes does not report every change: once, until a change works again.
+TEST(SqliteKeyValueStore, FailingWritesAreReportedOnceUntilOneWorks) {
+    TempFolder folder;
+    Reported reported;
+    SqliteKeyValueStore store(folder / SqliteKeyValueStore::FILE_NAME, reported.Reporter());
+    store.SetInt("PREF_OWNED_COINS", 1);
+    testing::ReadOnlyFolder readOnly(folder.Path());
+    if (!readOnly.Works()) {
+        GTEST_SKIP() << "no way to make a folder read-only here";
+    }
+    std::filesystem::permissions(folder / SqliteKeyValueStore::FILE_NAME,
+                                 std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    for (int i = 0; i < 5; ++i) {
+        store.SetInt("PREF_OWNED_COINS", 10 + i);
+    }
+    EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DB_WRITE"});
+    readOnly.Release();
+    std::filesystem::permissions(folder / SqliteKeyValueStore::FILE_NAME,
+                                 std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    store.SetInt("PREF_OWNED_COINS", 20);
+    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 20);
+    EXPECT_EQ(reported.codes.size(), 1u);
 }
 
 }  // namespace

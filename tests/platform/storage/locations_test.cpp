@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/storage/data_folder.h"
+#include "platform/storage/data_folder_lock.h"
 #include "platform/storage/resource_locator.h"
 #include "platform/storage/storage_error.h"
 #include "platform/storage/temp_folder.h"
@@ -32,6 +36,34 @@ TEST(DataFolder, EnvironmentDecidesInOrder) {
     }
 }
 
+// Without any variable the folder is never one relative to where the game was started from:
+// the platform's preferences folder, else the account's home folder from the password database.
+TEST(DataFolder, WithoutVariablesThePlatformFolderThenTheAccountsHome) {
+    ScopedEnv b("BIVO_DATA_DIR", std::nullopt);
+    ScopedEnv x("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv h("HOME", std::nullopt);
+    const std::filesystem::path fallback = ResolveDataFolder();
+    EXPECT_TRUE(fallback.empty() || fallback.is_absolute()) << fallback;
+    if (!fallback.empty()) {
+        EXPECT_EQ(fallback.filename(), "bivo-tents");
+    }
+
+    int asked = 0;
+    SetPlatformDataFolderSource([&asked] {
+        ++asked;
+        return std::filesystem::path("/platform/prefs/bivo-tents/");
+    });
+    EXPECT_EQ(ResolveDataFolder(), "/platform/prefs/bivo-tents/");
+    {
+        ScopedEnv home("HOME", "/home/p");  // a variable comes first, and the platform is not asked
+        EXPECT_EQ(ResolveDataFolder(), "/home/p/.local/share/bivo-tents");
+    }
+    EXPECT_EQ(asked, 1);
+    SetPlatformDataFolderSource([] { return std::filesystem::path(); });  // it has none
+    EXPECT_EQ(ResolveDataFolder(), fallback);
+    SetPlatformDataFolderSource({});
+}
+
 TEST(DataFolder, EnsureCreatesTheFolderOrFails) {
     TempFolder folder;
     {
@@ -42,6 +74,37 @@ TEST(DataFolder, EnsureCreatesTheFolderOrFails) {
     WriteFileText(folder / "file", "x");
     ScopedEnv b("BIVO_DATA_DIR", (folder / "file" / "data").string());
     EXPECT_THROW(EnsureDataFolder(), StorageError);
+    EXPECT_THROW(EnsureFolderExists(std::filesystem::path()), StorageError);
+}
+
+TEST(DataFolderLock, OneHolderAtATimeAcrossProcesses) {
+    TempFolder folder;
+    {
+        DataFolderLock first(folder.Path());
+        EXPECT_EQ(first.GetState(), DataFolderLock::State::HELD);
+        DataFolderLock second(folder.Path());
+        EXPECT_EQ(second.GetState(), DataFolderLock::State::HELD_ELSEWHERE);
+
+        // Another process sees it held too.
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            DataFolderLock other(folder.Path());
+            ::_exit(other.GetState() == DataFolderLock::State::HELD_ELSEWHERE ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    // Released with its holder; the lock file stays.
+    DataFolderLock again(folder.Path());
+    EXPECT_EQ(again.GetState(), DataFolderLock::State::HELD);
+    EXPECT_TRUE(std::filesystem::exists(folder / DataFolderLock::FILE_NAME));
+
+    WriteFileText(folder / "file", "x");
+    DataFolderLock none(folder / "file");
+    EXPECT_EQ(none.GetState(), DataFolderLock::State::UNAVAILABLE);
+    EXPECT_NE(none.GetReason().find("Not a directory"), std::string::npos);
 }
 
 TEST(ResourceLocator, EnvironmentFolderFirstThenTheSourceTree) {

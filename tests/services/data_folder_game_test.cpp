@@ -1,0 +1,115 @@
+// The game on a data folder it cannot use or must share: it starts, plays, tells the player once,
+// and saves as soon as it can.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "persistence/save_records.h"
+#include "platform/core/log_capture.h"
+#include "platform/storage/data_folder_lock.h"
+#include "services/ads_fixture.h"
+#include "services/game_manager.h"
+#include "services/temp_folder.h"
+
+namespace bivo {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The real game manager with its real settings database, in the folder the test names.
+struct DataFolderGame : ::testing::Test {
+    void SetUp() override { BivoGameManager::ResetInstanceForTests(); }
+    void TearDown() override { BivoGameManager::ResetInstanceForTests(); }
+
+    BivoGameManager& Start(const std::filesystem::path& dataFolder) {
+        for (const char* list : {"boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
+            resources.Set(list, "");
+        }
+        resources.Set("boards_easy", "1;5;3;3;2;6,2;0,2,0;1,0,1;3,5;;;\n");
+        for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
+            resources.Set(lang, ReadText(std::string(BIVO_SOURCE_RESOURCES_DIR) + "/" + lang + ".txt"));
+        }
+        BivoServicesEnvironment env;
+        env.clock = &clock;
+        env.resources = &resources;
+        env.dataFolder = dataFolder;  // the settings store is the real SQLite file in it
+        env.wallClock = &wall;
+        env.devicePattern = BivoDatePattern::Invariant();
+        env.deviceLanguage = [] { return std::string("en"); };
+        env.platformAnalytics = &platform;
+        BivoGameManager::SetEnvironment(std::move(env));
+        BivoGameManager& gm = BivoGameManager::GetInstanceOrInitialize();
+        gm.translationManager->SetLanguageAndLoad(BivoLanguageType::EN);
+        return gm;
+    }
+    // Opens EASY 5 and wins it.
+    void PlayAndWin(BivoGameManager& gm) {
+        gm.selectedBoardNum = 5;
+        gm.saveManager->StartOrContinueSelectedMatch();
+        gm.saveManager->SaveFinishedMatch(
+            BivoDynamicBoardFinishedDataRaw(BivoDifficultyType::EASY, 5, 42));
+    }
+    std::string Translated(BivoGameManager& gm, const char* key) {
+        return gm.translationManager->GetTranslatedElement(key).value_or("?");
+    }
+
+    ManualClock clock{10.0};
+    InMemoryTextResources resources;
+    ManualWallClock wall{1767268800};
+    test::RecordingPlatformAnalytics platform;
+    TempFolder folder;
+};
+
+TEST_F(DataFolderGame, AFileForAFolderPlaysInMemoryAndSavesOnceTheFolderWorks) {
+    const std::filesystem::path data = folder.Path() / "data";
+    { std::ofstream(data) << "not a folder"; }
+    LogCapture log;
+    BivoGameManager& gm = Start(data);  // it used to stop the game before its first screen
+    EXPECT_TRUE(log.ContainsSubstring("Data folder: " + data.string()));
+    PlayAndWin(gm);
+    EXPECT_NE(gm.saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5), nullptr);
+    EXPECT_EQ(gm.currentShowingToastText, Translated(gm, "ToastProgressNotKept"));
+    EXPECT_TRUE(gm.saveManager->HasUnwrittenRecords());
+
+    // The folder becomes usable: the game's own retry writes the win without another save.
+    std::filesystem::remove(data);
+    std::filesystem::create_directory(data);
+    clock.Advance(BivoGameManager::SAVE_RETRY_SECONDS + 1.0);
+    gm.Update();
+    EXPECT_EQ(ReadText(data / "save_finished.txt"), "1;5;42;;;\n");
+    EXPECT_FALSE(gm.saveManager->HasUnwrittenRecords());
+}
+
+TEST_F(DataFolderGame, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
+    { std::ofstream(folder.Path() / "save_finished.txt") << "1;5;99;;;\n"; }
+    DataFolderLock firstCopy(folder.Path());
+    ASSERT_EQ(firstCopy.GetState(), DataFolderLock::State::HELD);
+    LogCapture log;
+    BivoGameManager& gm = Start(folder.Path());
+    EXPECT_TRUE(log.Contains("Bivo Tents is already running with the data folder " +
+                             folder.Path().string() + ": this copy plays without saving"));
+    EXPECT_EQ(gm.saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5)->bestTimeSecs, 99);
+    PlayAndWin(gm);
+    EXPECT_EQ(gm.currentShowingToastText, Translated(gm, "ToastAlreadyRunning"));
+    EXPECT_EQ(ReadText(folder.Path() / "save_finished.txt"), "1;5;99;;;\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "save_ongoing.txt"));
+}
+
+TEST_F(DataFolderGame, TheFirstCopyHoldsTheFolderWhileItRuns) {
+    BivoGameManager& gm = Start(folder.Path());
+    DataFolderLock secondCopy(folder.Path());
+    EXPECT_EQ(secondCopy.GetState(), DataFolderLock::State::HELD_ELSEWHERE);
+    PlayAndWin(gm);
+    EXPECT_EQ(ReadText(folder.Path() / "save_finished.txt"), "1;5;42;;;\n");
+    EXPECT_FALSE(gm.currentShowingToastText);
+}
+
+}  // namespace
+}  // namespace bivo
