@@ -51,8 +51,8 @@ std::string JoinSaveLines(const std::string& unlisted, const std::vector<Ptr>& l
 template <typename Record>
 struct SaveFileContent {
     std::vector<std::shared_ptr<const Record>> records;  // every line that reads, in file order
-    bool present = false;     // the file exists (read or not)
-    bool unreadable = false;  // it exists but could not be read
+    bool present = false;                                // the file exists (read or not)
+    bool unreadable = false;                             // it exists but could not be read
     std::size_t badLines = 0;  // lines the game never writes, a last line without its line end
 };
 
@@ -252,17 +252,15 @@ namespace {
 // The one log line of a recovery from the backup.
 void LogRecovery(const std::filesystem::path& main, const std::filesystem::path& backup,
                  bool present, std::size_t badLines, std::size_t recovered, bool keptAside) {
-    std::string what = !present ? "is missing"
-                       : badLines > 0
-                           ? FormatComposite("is damaged ({0} bad lines)", badLines)
-                           : std::string("lacks boards of its backup");
-    Log::Warning(FormatComposite("Save file {0} {1}: {2} boards read from {3}{4}",
-                                 main.filename().string(), what, recovered,
-                                 backup.filename().string(),
-                                 present && keptAside
-                                     ? "; the damaged file is kept as " +
-                                           DamagedName(main).filename().string()
-                                     : std::string()));
+    std::string what = !present       ? "is missing"
+                       : badLines > 0 ? FormatComposite("is damaged ({0} bad lines)", badLines)
+                                      : std::string("lacks boards of its backup");
+    Log::Warning(FormatComposite(
+        "Save file {0} {1}: {2} boards read from {3}{4}", main.filename().string(), what, recovered,
+        backup.filename().string(),
+        present && keptAside
+            ? "; the damaged file is kept as " + DamagedName(main).filename().string()
+            : std::string()));
 }
 
 }  // namespace
@@ -274,9 +272,8 @@ void BivoSaveManager::ReadAllOngoingMatchesToMemory() {
     const std::filesystem::path main = GetOngoingMatchesFullPath(SaveFileType::MAIN_FILE);
     const std::filesystem::path backup = GetOngoingMatchesFullPath(SaveFileType::PREV_FILE);
     auto file = ReadSaveFile<BivoDynamicBoardOngoingSaveRaw>(
-        files_, main, [this](const std::string& why) {
-            host_.ReportError("ERROR_READ_ONGOING_MATCHES", why);
-        });
+        files_, main,
+        [this](const std::string& why) { host_.ReportError("ERROR_READ_ONGOING_MATCHES", why); });
     auto prev = ReadSaveFile<BivoDynamicBoardOngoingSaveRaw>(files_, backup, {});
     std::vector<OngoingPtr> missing = MissingFromMain(file.records, prev.records);
     // A save removes an ongoing line only when its board was won, or when the bound of 19 drops
@@ -304,9 +301,8 @@ void BivoSaveManager::ReadAllFinishedMatchesToMemory() {
     const std::filesystem::path main = GetFinishedMatchesFullPath(SaveFileType::MAIN_FILE);
     const std::filesystem::path backup = GetFinishedMatchesFullPath(SaveFileType::PREV_FILE);
     auto file = ReadSaveFile<BivoDynamicBoardFinishedDataRaw>(
-        files_, main, [this](const std::string& why) {
-            host_.ReportError("ERROR_READ_FINISHED_MATCHES", why);
-        });
+        files_, main,
+        [this](const std::string& why) { host_.ReportError("ERROR_READ_FINISHED_MATCHES", why); });
     auto prev = ReadSaveFile<BivoDynamicBoardFinishedDataRaw>(files_, backup, {});
     // No save ever removes a finished board: every board of the backup the main file lacks was
     // lost from it.

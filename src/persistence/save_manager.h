@@ -81,7 +81,9 @@ public:
     // True while the last write failed and the outage has been reported.
     bool IsWriteFailing() const { return writeFailing_; }
     // True when a file is behind the records in memory (a write failed and none worked since).
-    bool HasUnwrittenRecords() const { return !writesDisabled_ && (ongoingBehind_ || finishedBehind_); }
+    bool HasUnwrittenRecords() const {
+        return !writesDisabled_ && (ongoingBehind_ || finishedBehind_);
+    }
     // Writes the files that are behind (the game manager calls it now and then during an outage,
     // so that saving resumes without waiting for the next save of a board).
     void RetryUnwrittenSaves();

@@ -91,8 +91,7 @@ BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
     }
     // An unusable data folder (none known, a file, no permission) never stops the game: it plays
     // with its progress in memory, and saving starts once the folder can be written.
-    dataFolder_ =
-        environment_.dataFolder.empty() ? ResolveDataFolder() : environment_.dataFolder;
+    dataFolder_ = environment_.dataFolder.empty() ? ResolveDataFolder() : environment_.dataFolder;
     bool folderUsable = true;
     try {
         EnsureFolderExists(dataFolder_);

@@ -55,7 +55,9 @@ std::string GoodFinishedText() {
     return text;
 }
 
-constexpr char JUNK[] = "\x7f" "ELF\x01\x02\x00\x00garbage;;;\n\xff\xfe\n";
+constexpr char JUNK[] =
+    "\x7f"
+    "ELF\x01\x02\x00\x00garbage;;;\n\xff\xfe\n";
 
 TEST(SaveBackupRecovery, ADamagedFinishedFileIsReadWithItsBackupAndKeptAside) {
     const std::string good = GoodFinishedText();
@@ -84,6 +86,7 @@ TEST(SaveBackupRecovery, ADamagedFinishedFileIsReadWithItsBackupAndKeptAside) {
         LogCapture log;
         auto m = rig.Start();
         EXPECT_EQ(m->GetSavedFinishedList().size(), 30u);
+        ASSERT_NE(m->GetSaveFinishedData(D::EXTREME, 4), nullptr);
         EXPECT_EQ(m->GetSaveFinishedData(D::EXTREME, 4)->bestTimeSecs, 404);
         EXPECT_EQ(RecoveryLines(log).size(), 1u);
         const std::filesystem::path aside = rig.folder / "save_finished.txt.damaged";
@@ -115,7 +118,8 @@ TEST(SaveBackupRecovery, TheMainFileWinsForBoardsInBoth) {
         saved.push_back(r->fullSaveString);
     }
     // Backup-only boards first (they are older), then the main file's; 1;3;8 did not read.
-    EXPECT_EQ(saved, (std::vector<std::string>{"1;3;90;;;", "1;5;70;;;", "1;4;40;;;", "1;6;30;;;"}));
+    EXPECT_EQ(saved,
+              (std::vector<std::string>{"1;3;90;;;", "1;5;70;;;", "1;4;40;;;", "1;6;30;;;"}));
     ASSERT_EQ(RecoveryLines(log).size(), 1u);
     EXPECT_EQ(RecoveryLines(log)[0],
               "Save file save_finished.txt is damaged (2 bad lines): 2 boards read from "
@@ -145,6 +149,7 @@ TEST(SaveBackupRecovery, ADamagedOngoingFileIsReadWithItsBackup) {
         LogCapture log;
         auto m = rig.Start();
         EXPECT_EQ(m->GetSavedOngoingList().size(), 7u);
+        ASSERT_NE(m->GetSaveOngoingData(D::EASY, 9), nullptr);
         EXPECT_EQ(m->GetSaveOngoingData(D::EASY, 9)->currentMatchTime, 69);
         EXPECT_EQ(RecoveryLines(log).size(), 1u);
         EXPECT_EQ(std::filesystem::exists(rig.folder / "save_ongoing.txt.damaged"),
@@ -204,9 +209,9 @@ struct PlayedFolder {
         BivoPrefsManager prefs(*store, rig.wallClock);
         BivoSaveManager m(rig.host, prefs, rig.resources, rig.files, rig.folder.Path());
         m.InitializeReadBoards();  // the first start: nothing to migrate, the flag is set
-        for (const auto& r : {Ongoing(D::EASY, 3, 60), Ongoing(D::EASY, 7, 61),
-                              Ongoing(D::MEDIUM, 2, 62), Ongoing(D::HARD, 1, 63),
-                              Ongoing(D::EXTREME, 4, 64)}) {
+        for (const auto& r :
+             {Ongoing(D::EASY, 3, 60), Ongoing(D::EASY, 7, 61), Ongoing(D::MEDIUM, 2, 62),
+              Ongoing(D::HARD, 1, 63), Ongoing(D::EXTREME, 4, 64)}) {
             m.SaveOngoingMatch(r);
         }
         prefs.IncrementNumberOfCoins(5);

@@ -43,14 +43,18 @@ TEST_F(PrefsTest, NumbersReadFromTheStoreAreHeldToTheirRange) {
         std::function<std::int32_t(BivoPrefsManager&)> read;
         std::int32_t expected;
     };
-    auto page = [](BivoPrefsManager& p) { return p.GetMiddleElementBoardNumber(BivoDifficultyType::HARD); };
+    auto page = [](BivoPrefsManager& p) {
+        return p.GetMiddleElementBoardNumber(BivoDifficultyType::HARD);
+    };
     auto coins = [](BivoPrefsManager& p) { return p.GetNumberOfCoins(); };
     auto finished = [](BivoPrefsManager& p) { return p.GetNumMatchesFinished(); };
     auto finishedHard = [](BivoPrefsManager& p) {
         return p.GetNumMatchesFinishedDiff(BivoDifficultyType::HARD);
     };
     auto asked = [](BivoPrefsManager& p) { return p.GetNumTimesAskedForRate(); };
-    auto minutes = [](BivoPrefsManager& p) { return p.GetNumberOfPlayedMinutesWithoutInterstitial(); };
+    auto minutes = [](BivoPrefsManager& p) {
+        return p.GetNumberOfPlayedMinutesWithoutInterstitial();
+    };
     const Case cases[] = {
         {middle, MIN, page, 1},
         {middle, MAX, page, BivoPrefsManager::MAX_BOARD_NUMBER},

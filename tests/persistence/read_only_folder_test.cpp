@@ -43,7 +43,7 @@ TEST(SaveManagerFailures, ReadOnlyFolder) {
     // Writable again: the next save writes both files, the board won meanwhile included.
     readOnly.Release();
     m->SaveOngoingMatch(Ongoing(D::EASY, 5, 80));
-    EXPECT_EQ(SplitTextLines(ReadFileText(rig.Ongoing())).size(), 4u);    // 3, 4, 6 and 5
+    EXPECT_EQ(SplitTextLines(ReadFileText(rig.Ongoing())).size(), 4u);   // 3, 4, 6 and 5
     EXPECT_EQ(SplitTextLines(ReadFileText(rig.Finished())).size(), 2u);  // 9 and 10
     EXPECT_EQ(rig.host.reported.size(), 1u);
 }

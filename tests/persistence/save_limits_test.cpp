@@ -34,6 +34,7 @@ TEST(SaveLimits, BoardsOfNoListAreKeptInTheFileButNotInTheLists) {
     auto m = rig.Start();
 
     ASSERT_EQ(m->GetSavedFinishedList().size(), 1u);  // only EASY 5, its last line
+    ASSERT_NE(m->GetSaveFinishedData(D::EASY, 5), nullptr);
     EXPECT_EQ(m->GetSaveFinishedData(D::EASY, 5)->bestTimeSecs, 1);
     EXPECT_EQ(m->GetSaveFinishedData(D::EASY, 500), nullptr);
     EXPECT_EQ(m->GetUnlistedFinishedLines(), "1;500;1099;;;\n3;99999;77;;;\n");
@@ -42,8 +43,8 @@ TEST(SaveLimits, BoardsOfNoListAreKeptInTheFileButNotInTheLists) {
 
     // Saves write them back, first in the file, and never count them in the bound.
     m->SaveFinishedMatch(Finished(D::EASY, 7, 50));
-    EXPECT_EQ(Lines(rig.Finished()),
-              (std::vector<std::string>{"1;500;1099;;;", "3;99999;77;;;", "1;5;1;;;", "1;7;50;;;"}));
+    EXPECT_EQ(Lines(rig.Finished()), (std::vector<std::string>{"1;500;1099;;;", "3;99999;77;;;",
+                                                               "1;5;1;;;", "1;7;50;;;"}));
     for (int n = 2; n <= 25; ++n) {
         m->SaveOngoingMatch(testing::Ongoing(D::EASY, n, 60));
     }

@@ -296,8 +296,11 @@ TEST(SaveManagerFailures, AnOutageIsReportedAndToldOnceLeavesNoTempFileAndSaving
         const char* operation;
         bool fullDisk;  // the temporary file is created, empty, before the write fails
     };
-    const Case cases[] = {{"WriteAllText", false}, {"WriteAllText", true},
-                          {"ReplaceWithBackup", false}, {"Delete", false}, {"Exists", false}};
+    const Case cases[] = {{"WriteAllText", false},
+                          {"WriteAllText", true},
+                          {"ReplaceWithBackup", false},
+                          {"Delete", false},
+                          {"Exists", false}};
     using R = BivoSavesNotKeptReason;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + (c.fullDisk ? " (full disk)" : ""));
@@ -384,8 +387,8 @@ TEST(SaveManagerFailures, AnOutageBeforeAnyBoardIsToldWhenTheFirstBoardOpens) {
     EXPECT_EQ(rig.host.reported.size(), 1u);
     EXPECT_TRUE(rig.host.notKept.empty());
     rig.OpenBoard(*m, D::EASY, 3);
-    EXPECT_EQ(rig.host.notKept, std::vector<BivoSavesNotKeptReason>{
-                                    BivoSavesNotKeptReason::WRITE_FAILED});
+    EXPECT_EQ(rig.host.notKept,
+              std::vector<BivoSavesNotKeptReason>{BivoSavesNotKeptReason::WRITE_FAILED});
     rig.OpenBoard(*m, D::EASY, 4);
     EXPECT_EQ(rig.host.notKept.size(), 1u);
 }
@@ -399,8 +402,8 @@ TEST(SaveManagerFailures, WritesDisabledForASecondCopyOfTheGameNeverTouchTheFile
     m->InitializeReadBoards();
     EXPECT_NE(m->GetSaveOngoingData(D::EASY, 3), nullptr);  // it still reads what is there
     rig.OpenBoard(*m, D::EASY, 3);
-    EXPECT_EQ(rig.host.notKept, std::vector<BivoSavesNotKeptReason>{
-                                    BivoSavesNotKeptReason::OTHER_INSTANCE});
+    EXPECT_EQ(rig.host.notKept,
+              std::vector<BivoSavesNotKeptReason>{BivoSavesNotKeptReason::OTHER_INSTANCE});
     m->SaveOngoingMatch(Ongoing(D::EASY, 5, 70));
     m->SaveFinishedMatch(BivoDynamicBoardFinishedDataRaw(D::EASY, 3, 80));
     m->DeleteAllSaveFiles();

@@ -29,12 +29,14 @@ struct DataFolderGame : ::testing::Test {
     void TearDown() override { BivoGameManager::ResetInstanceForTests(); }
 
     BivoGameManager& Start(const std::filesystem::path& dataFolder) {
-        for (const char* list : {"boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
+        for (const char* list :
+             {"boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
             resources.Set(list, "");
         }
         resources.Set("boards_easy", "1;5;3;3;2;6,2;0,2,0;1,0,1;3,5;;;\n");
         for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
-            resources.Set(lang, ReadText(std::string(BIVO_SOURCE_RESOURCES_DIR) + "/" + lang + ".txt"));
+            resources.Set(lang,
+                          ReadText(std::string(BIVO_SOURCE_RESOURCES_DIR) + "/" + lang + ".txt"));
         }
         BivoServicesEnvironment env;
         env.clock = &clock;
@@ -95,6 +97,7 @@ TEST_F(DataFolderGame, ASecondCopyOnTheSameFolderPlaysWithoutSaving) {
     BivoGameManager& gm = Start(folder.Path());
     EXPECT_TRUE(log.Contains("Bivo Tents is already running with the data folder " +
                              folder.Path().string() + ": this copy plays without saving"));
+    ASSERT_NE(gm.saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5), nullptr);
     EXPECT_EQ(gm.saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5)->bestTimeSecs, 99);
     PlayAndWin(gm);
     EXPECT_EQ(gm.currentShowingToastText, Translated(gm, "ToastAlreadyRunning"));

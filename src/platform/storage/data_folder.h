@@ -7,8 +7,8 @@ namespace bivo {
 
 // The app's private writable folder, the first of: $BIVO_DATA_DIR; $XDG_DATA_HOME/bivo-tents;
 // $HOME/.local/share/bivo-tents (empty variables count as unset); the platform's preferences
-// folder (SetPlatformDataFolderSource: the SDL backend hands SDL's preferences path in); the home folder
-// of the user's account (the password database) + /.local/share/bivo-tents. Never a folder
+// folder (SetPlatformDataFolderSource: the SDL backend hands SDL's preferences path in); the home
+// folder of the user's account (the password database) + /.local/share/bivo-tents. Never a folder
 // relative to the working directory: with none of them known the path is empty. Only resolves
 // the path.
 std::filesystem::path ResolveDataFolder();
