@@ -140,6 +140,44 @@ void BM_StartUpReading(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpReading)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A finished file far larger than the game writes: `lines` lines of random boards of every
+// difficulty numbered up to 99999 (most in no list of 400, many repeated), as a damaged or
+// hand-made file could hold. Reading must stay linear in the number of lines.
+void BM_StartUpLargeFinishedFile(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    BenchFolder folder;
+    WriteStartUpFiles(folder, 400);
+    {
+        std::mt19937 rng(7);
+        std::uniform_int_distribution<int> diff(0, 4);
+        std::uniform_int_distribution<int> board(1, 99999);
+        std::ofstream finished(folder.path / "data" / "save_finished.txt");
+        for (int i = 0; i < lines; ++i) {
+            finished << BivoDynamicBoardFinishedDataRaw(static_cast<BivoDifficultyType>(diff(rng)),
+                                                        board(rng), 100 + i % 1000)
+                            .fullSaveString
+                     << "\n";
+        }
+    }
+    const ResourceLocator resources(folder.path / "resources");
+    MemoryKeyValueStore store;
+    store.SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
+    ManualWallClock clock(0);
+    BivoPrefsManager prefs(store, clock);
+    BenchHost host;
+    for (auto _ : state) {
+        auto manager = std::make_unique<BivoSaveManager>(
+            host, prefs, resources, PosixFileOperations::Default(), folder.path / "data");
+        manager->InitializeReadBoards();
+        benchmark::DoNotOptimize(manager->GetSavedFinishedList().data());
+        state.PauseTiming();
+        manager.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(BM_StartUpLargeFinishedFile)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 // The shipped board lists (found as the game finds them) with no save files.
 void BM_StartUpShippedLists(benchmark::State& state) {
     const ResourceLocator resources;
