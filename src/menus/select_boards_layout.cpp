@@ -127,11 +127,13 @@ NodeTemplate BuildBoardTileTemplate() {
         Node& best = CreateLabel(tile, "TextBestTime", "", {200.0f, 60.0f}, 44.0f, Color::White());
         Place(best, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
         best.GetText()->bold = true;
+        best.GetText()->wrap = false;
         // The in-progress label's node name is its translation key.
         Node& unsolved =
             CreateLabel(tile, "SelBoardsInProgress", "", {200.0f, 60.0f}, 34.0f, Color::White());
         Place(unsolved, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
         unsolved.GetText()->bold = true;
+        unsolved.GetText()->wrap = false;  // one line on the plate, made smaller if need be
 
         tile.AddBehaviour<BivoBoardToastScript>();
         return tile;
@@ -154,7 +156,7 @@ void BuildSceneSelBoards(Scene& scene) {
     GridContainer& grid = boards.AddBehaviour<GridContainer>();
     grid.cellSize = {TILE_SIZE, TILE_SIZE};
     grid.spacing = {TILE_GAP, TILE_GAP + 6.0f};
-    grid.columnCount = 4;
+    grid.columnCount = 0;  // as many as the width holds: 4 on a phone in portrait
     grid.paddingTop = 24.0f;
     grid.centerHorizontally = true;
 

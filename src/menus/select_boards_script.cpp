@@ -1,12 +1,14 @@
 #include "menus/select_boards_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "menus/board_page.h"
 #include "menus/board_toast_script.h"
 #include "menus/menu_sound.h"
+#include "menus/menu_style.h"
 #include "model/util.h"
 #include "platform/core/format.h"
 #include "platform/device/engine.h"
@@ -139,6 +141,25 @@ void BivoSelectBoardsScript::PopulateWithEmptyBoards() {
             break;
         }
         tiles_.push_back(&tile);
+    }
+    // Whole rows only: the grid chooses its columns from the width, and a last row cut short
+    // would leave a ragged edge on tall or wide screens.
+    std::size_t columns = 0;
+    for (Node* tile : tiles_) {
+        columns += std::fabs(tile->GetRectTransform()->canvasRect.y -
+                             tiles_.front()->GetRectTransform()->canvasRect.y) < 1.0f
+                       ? 1
+                       : 0;
+    }
+    if (columns > 0 && tiles_.size() > columns) {
+        while (tiles_.size() % columns != 0) {
+            tiles_.back()->Destroy();
+            tiles_.pop_back();
+        }
+    }
+    // The tiles take the colour of their difficulty, as its button on the main menu does.
+    for (Node* tile : tiles_) {
+        tile->GetSprite()->color = menu_style::DifficultyColor(gameManager_->selectedDiff);
     }
     countOfInstantiatedBoards = static_cast<std::int32_t>(tiles_.size());
     RefreshBoardsInfo();

@@ -1,5 +1,7 @@
 #include "match_test_support.h"
 
+#include <filesystem>
+
 #include <functional>
 #include <stdexcept>
 
@@ -8,6 +10,12 @@
 #include "model/types.h"
 
 namespace bivo::test {
+
+void FakeGame::UseLanguage(BivoLanguageType language) {
+    static const ResourceLocator shipped{std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR)};
+    texts = std::make_shared<BivoTranslationManager>(nullptr, &shipped);
+    texts->SetLanguageAndLoad(language);
+}
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "model/current_match.h"
 #include "platform/core/random.h"
 #include "platform/headless/test_harness.h"
+#include "platform/storage/resource_locator.h"
+#include "services/translation_manager.h"
 
 namespace bivo {
 class BivoMatchScreenScript;
@@ -47,6 +49,9 @@ struct FakeGame {
     int lastFinishedBoardNum = -1;
     int screenStarts = 0;
     const RealTimeClock* clock = nullptr;
+    // When set, the screen's texts come from the shipped language file (else its own English).
+    std::shared_ptr<BivoTranslationManager> texts;
+    void UseLanguage(BivoLanguageType language);
 };
 
 class FakeMatchServices : public bivo::BivoMatchServices {
@@ -75,8 +80,8 @@ public:
         game_.lastFinishedBoardNum = boardNum;
     }
     std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) override;
-    std::optional<std::string> GetTranslatedText(const std::string&) override {
-        return std::nullopt;
+    std::optional<std::string> GetTranslatedText(const std::string& key) override {
+        return game_.texts ? game_.texts->GetTranslatedElement(key) : std::nullopt;
     }
     std::optional<std::string> GetCurrentToastText() override { return game_.toast; }
     Event<>* GetToastChangedEvent() override { return &game_.toastChanged; }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "assistant_test_support.h"
+#include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
@@ -85,6 +87,50 @@ TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {
     const Rgb fill = PixelInNode(overlay + "/ZoomBar/SliderZoom", 0.5f, 0.5f);
     EXPECT_GT(fill.g, 150) << "the slider track";
 }
+
+// The panels, the drag controls, the two-finger tip and the assistant bar in each language:
+// every translated text fits its box (made smaller if need be, never cut).
+class PanelsTextFitTest : public PanelsScreenshotTest,
+                          public ::testing::WithParamInterface<BivoLanguageType> {};
+
+TEST_P(PanelsTextFitTest, EveryTextFitsItsBox) {
+    const BivoLanguageType language = GetParam();
+    const std::string suffix = "_" + BivoLanguageTypeMethods::GetStringOfType(language) + ".png";
+    game.UseLanguage(language);
+    std::vector<std::string> rows(12, std::string(12, '.'));
+    rows[0] = "#T..........";
+    rows[6] = ".....T#.....";
+    Open(rows, BivoDifficultyType::HARD, 2, 2);
+    Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game, language));
+    Run(24 * 3);
+    const auto shootAndCheck = [&](const std::string& name) {
+        Shoot(name + suffix, 24);
+        EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << name;
+    };
+    Screen().ShowPanelSettings();
+    shootAndCheck("match_panel_settings");
+    Screen().panelsScript->HandleClickSettingsShowControlsHelp();
+    shootAndCheck("match_panel_help");
+    Screen().panelsScript->HandleClickCloseHelp();
+    Screen().ShowPanelSettings();
+    Screen().panelsScript->HandleClickSettingsShowRestartConfirmation();
+    shootAndCheck("match_panel_restart");
+    Screen().HideAllPanels();
+    Screen().targetDragControlsOverlayAlpha = 1.0f;
+    Screen().panelsScript->ShowSubpanelHelpTwoFingersIfNeeded();
+    shootAndCheck("match_drag_controls");
+    Screen().panelsScript->CloseHelpTwoFingersIfShown();
+    Screen().targetDragControlsOverlayAlpha = 0.0f;
+    auto& assistant = *Screen().assistantScript;
+    assistant.HandleClickTopBarButton();
+    shootAndCheck("match_assistant_none");
+    assistant.HandleClickLeftButtonNeedHints();
+    shootAndCheck("match_assistant_shop");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelsTextFitTest,
+                         ::testing::Values(BivoLanguageType::EN, BivoLanguageType::PT,
+                                           BivoLanguageType::ES));
 
 }  // namespace
 }  // namespace bivo::test

@@ -9,11 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 #include "menus/menu_scenes.h"
 #include "menus/menu_style.h"
 #include "platform/device/engine.h"
+#include "platform/headless/test_harness.h"
 #include "platform/scene/node.h"
 #include "platform/sdl/sdl_backend.h"
 #include "services/game_manager.h"
@@ -161,6 +164,8 @@ protected:
         return *node;
     }
 
+    std::vector<std::string> CutLabels() { return CutLabelsOf(engine_->GetWorld()); }
+
     // A point of a UI node in picture pixels: fractions of its rect from its lower-left corner.
     std::pair<int, int> PixelOf(const std::string& path, float fx = 0.5f, float fy = 0.5f) {
         const Rect r = Find(path).GetRectTransform()->canvasRect;
@@ -266,7 +271,8 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
         return picture->Count(x0, y0, x1, y1, [&](Rgb p) { return Near(p, c, 24); });
     };
     // Board 1: the number only. Board 2: in progress on a plate. Board 3: star and time.
-    EXPECT_GT(count(tile(1), menu_style::TILE), 3000);
+    // The tiles take the difficulty's colour, as its button on the main menu.
+    EXPECT_GT(count(tile(1), menu_style::DifficultyColor(BivoDifficultyType::MEDIUM)), 3000);
     EXPECT_EQ(count(tile(1), wood), 0);
     EXPECT_EQ(count(tile(1) + "/ImageStar", yellowStar), 0);
     EXPECT_GT(count(tile(2) + "/ImageWood", wood), 300);
@@ -294,6 +300,53 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
     const auto [nx, ny] = PixelOf("Canvas/BottomBar/ButtonNextPage", 0.5f, 0.93f);
     EXPECT_TRUE(Near(picture->At(nx, ny), Color::White(), 16));
 }
+
+// The board page, the rate panel and the daily reward in each language: every translated text
+// fits its box (shrunk if need be, never cut), and the in-progress word stays on its plate.
+class MenuTextFitTest : public MenuScreenshotTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuTextFitTest, EveryTextFitsItsBox) {
+    const std::string language = GetParam();
+    const std::string squares(25, '0');
+    Start(language, "2;2;42;" + squares + ";00000;;;\n",
+          "2;1;61;;;\n2;3;75;;;\n2;4;3725;;;\n2;5;64;;;\n");
+    Run("SceneMainMenu", 24);  // the first day starts counting
+    BivoGameManager& gm = *BivoGameManager::INSTANCE;
+    gm.selectedDiff = BivoDifficultyType::MEDIUM;
+    Run("SceneSelBoards", 12);
+    Shoot("board_page_" + language + ".png");
+    EXPECT_EQ(CutLabels(), std::vector<std::string>{});
+    // The in-progress word on board 2 is drawn on one line, inside its plate.
+    const Node& word = Find("Canvas/BoardsContainer/BoardElem_2/SelBoardsInProgress");
+    ASSERT_TRUE(word.IsActiveInHierarchy());
+    const TextRenderer& text = *word.GetText();
+    const float scale = static_cast<float>(engine_->GetScreenWidth()) /
+                        Find("Canvas").GetRectTransform()->canvasRect.width;
+    const Vec2 drawn = engine_->MeasureTextBlock(
+        text.text, text.fit.fontPixels, text.bold,
+        text.wrap ? word.GetRectTransform()->localRect.width * scale : 0.0f);
+    EXPECT_LE(drawn.y, text.fit.fontPixels * 1.01f) << "one line";
+
+    for (int i = 0; i < 4; ++i) {
+        gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
+    }
+    gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
+    gm.lastFinishedMatchBoardNum = 5;
+    gm.isPendingAnimateStarToBoardNum = 5;
+    Run("SceneSelBoards", 24 * 3);
+    ASSERT_TRUE(Find("Canvas/ContainerPanels/PanelRateTheGame").IsActiveInHierarchy());
+    Shoot("rate_panel_" + language + ".png");
+    EXPECT_EQ(CutLabels(), std::vector<std::string>{});
+
+    wallClock_.AdvanceHours(25.0);
+    Run("SceneMainMenu", 24 * 3);
+    ASSERT_TRUE(Find("Canvas/ContainerPanels/PanelDailyReward").IsActiveInHierarchy());
+    Shoot("daily_reward_" + language + ".png");
+    EXPECT_EQ(CutLabels(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuTextFitTest, ::testing::Values("en", "pt", "es"));
 
 TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
     Start("en", {}, "2;3;80;;;\n");

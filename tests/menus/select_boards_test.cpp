@@ -80,7 +80,8 @@ TEST(SelectBoardsTest, TilesFillThePageBetweenFiveAndThirty) {
         int height;
         int tiles;
     };
-    const Case cases[] = {{540, 960, 20}, {540, 1200, 28}, {540, 1500, 30}, {960, 540, 20}};
+    // Whole rows only: 4 columns in portrait, as many as the width holds in landscape.
+    const Case cases[] = {{540, 960, 20}, {540, 1200, 28}, {540, 1500, 28}, {960, 540, 26}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         MenuRigOptions options;

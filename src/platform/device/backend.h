@@ -41,6 +41,13 @@ public:
 
     // Size in pixels of one line of text (with <b> tags) at the given line height.
     virtual Vec2 MeasureText(std::string_view text, float fontPixels, bool bold) = 0;
+    // Size in pixels of a text laid out as a label draws it: broken at spaces to lines no wider
+    // than wrapWidthPixels (0: no wrapping; a longer word stands alone and is measured whole).
+    virtual Vec2 MeasureTextBlock(std::string_view text, float fontPixels, bool bold,
+                                  float wrapWidthPixels) {
+        (void)wrapWidthPixels;
+        return MeasureText(text, fontPixels, bold);
+    }
 
     virtual AudioChannel& GetAudio() = 0;
 

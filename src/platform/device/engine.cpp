@@ -30,6 +30,10 @@ Engine::Engine(Backend& backend, ResourceLocator resources)
     : backend_(backend), resources_(std::move(resources)), system_(backend) {
     world_.SetEngine(this);
     world_.SetUiSystem(&ui_);
+    ui_.SetTextMeasure(
+        [this](std::string_view text, float fontPixels, bool bold, float wrapWidthPixels) {
+            return backend_.MeasureTextBlock(text, fontPixels, bold, wrapWidthPixels);
+        });
     ReadScreen();
 }
 

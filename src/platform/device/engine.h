@@ -90,6 +90,10 @@ public:
     Vec2 MeasureText(std::string_view text, float fontPixels, bool bold = false) {
         return backend_.MeasureText(text, fontPixels, bold);
     }
+    Vec2 MeasureTextBlock(std::string_view text, float fontPixels, bool bold,
+                          float wrapWidthPixels) {
+        return backend_.MeasureTextBlock(text, fontPixels, bold, wrapWidthPixels);
+    }
     // Lays the UI out now (rects are otherwise computed before input and before drawing);
     // call it after building a layout to read rect sizes in the same frame.
     void LayoutUi() { ui_.Layout(world_); }

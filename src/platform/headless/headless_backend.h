@@ -53,6 +53,9 @@ public:
     void Present(const DrawList& drawList) override;
     // Text is measured as 0.55 of the line height per character (0.6 when bold).
     Vec2 MeasureText(std::string_view text, float fontPixels, bool bold) override;
+    // Words broken at spaces as the SDL backend does, with MeasureText's widths.
+    Vec2 MeasureTextBlock(std::string_view text, float fontPixels, bool bold,
+                          float wrapWidthPixels) override;
     AudioChannel& GetAudio() override { return audio_; }
     void EndFrame(int) override {}
     // Like the SDL window, moving to the background is seen by the next frame.

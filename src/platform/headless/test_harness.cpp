@@ -2,9 +2,34 @@
 
 #include <stdexcept>
 
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
 #include "platform/ui/canvas.h"
 
 namespace bivo {
+
+std::vector<std::string> CutLabelsOf(const World& world) {
+    std::vector<std::string> cut;
+    const auto visit = [&](auto& self, const Node& node, const std::string& path) -> void {
+        if (!node.IsActiveSelf()) {
+            return;
+        }
+        const TextRenderer* text = node.GetText();
+        if (text != nullptr && node.GetRectTransform() != nullptr && text->enabled &&
+            !text->text.empty() && text->fit.cut) {
+            cut.push_back(path + ": " + text->text);
+        }
+        for (std::size_t i = 0; i < node.GetChildCount(); ++i) {
+            self(self, node.GetChild(i), path + "/" + node.GetChild(i).GetName());
+        }
+    };
+    world.ForEachRoot([&](Node& root) {
+        if (root.GetBehaviour<Canvas>() != nullptr) {
+            visit(visit, root, root.GetName());
+        }
+    });
+    return cut;
+}
 
 HeadlessHarness::HeadlessHarness(int width, int height, double frameSeconds)
     : backend_(width, height, frameSeconds), engine_(std::make_unique<Engine>(backend_)) {}

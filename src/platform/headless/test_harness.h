@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/device/engine.h"
 #include "platform/headless/headless_backend.h"
@@ -17,6 +18,10 @@ namespace bivo {
 //   h.StartScene("SceneTest");           // loads it and runs its first frame
 //   h.TapWorld({0.5f, -0.5f});           // finger down one frame, up the next
 //   EXPECT_EQ(h.Find("Canvas/Title").GetText()->text, "...");
+// Every label under the world's canvases drawn in the last frame whose text had to be cut short
+// to fit its box ("Canvas/Panel/Label: text" each); a text made smaller still counts as fitting.
+std::vector<std::string> CutLabelsOf(const World& world);
+
 class HeadlessHarness {
 public:
     explicit HeadlessHarness(int width = 540, int height = 960, double frameSeconds = 1.0 / 24.0);

@@ -9,6 +9,19 @@ namespace bivo {
 enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
+// What a label is drawn with after fitting it to its box.
+struct TextFit {
+    std::string forText;  // the text, line height, face and box this fit was made for
+    float forPixels = -1.0f;
+    float forWidth = -1.0f;
+    float forHeight = -1.0f;
+    bool forBold = false;
+    bool forWrap = false;
+    float fontPixels = 0.0f;  // the line height to draw with
+    bool cut = false;         // the text did not fit even at the smallest size
+    std::string shown;        // when cut: the text shortened, with an ellipsis
+};
+
 // Text drawn by a node, in DejaVu Sans. "<b>...</b>" inside the text switches to bold; '\n'
 // breaks lines.
 //
@@ -26,6 +39,13 @@ struct TextRenderer {
     bool wrap = true;            // UI nodes only
     bool enabled = true;         // drawn at all
     bool raycastTarget = false;  // UI nodes only
+    // UI nodes only: a text too big for its box is drawn smaller, down to minFitScale of its
+    // size, and beyond that cut short with an ellipsis, so it never spills out of the box.
+    bool fitToBox = true;
+    float minFitScale = 0.6f;
+    // The last fit the engine worked out for this label (kept so it is measured only when the
+    // text, its size or its box change).
+    mutable TextFit fit;
 };
 
 }  // namespace bivo

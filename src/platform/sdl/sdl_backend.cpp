@@ -306,6 +306,22 @@ Vec2 SdlBackend::MeasureText(std::string_view text, float fontPixels, bool bold)
     return Vec2{measured.x * scale, measured.y * scale};
 }
 
+Vec2 SdlBackend::MeasureTextBlock(std::string_view text, float fontPixels, bool bold,
+                                  float wrapWidthPixels) {
+    // The same size choice and wrap width as the renderer (SdlDrawListRenderer::DrawText).
+    SdlTextCache& texts = renderer_->Texts();
+    const int size = texts.SizeForLineHeight(fontPixels, bold);
+    const int lineSkip = size > 0 ? texts.LineSkip(size, bold) : 0;
+    if (lineSkip <= 0) {
+        return Vec2{0, 0};
+    }
+    const float scale = fontPixels / static_cast<float>(lineSkip);
+    const int wrapWidth =
+        wrapWidthPixels > 0.0f ? static_cast<int>(std::floor(wrapWidthPixels / scale)) : 0;
+    const SDL_Point measured = texts.Measure(std::string(text), size, bold, wrapWidth);
+    return Vec2{measured.x * scale, measured.y * scale};
+}
+
 void SdlBackend::EndFrame(int targetFrameRate) {
     lastTargetFrameRate_ = std::max(1, targetFrameRate);
     if (clock_.IsStepped()) {

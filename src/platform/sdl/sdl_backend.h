@@ -90,6 +90,8 @@ public:
     ScreenInfo GetScreen() const override;
     void Present(const DrawList& drawList) override;
     Vec2 MeasureText(std::string_view text, float fontPixels, bool bold) override;
+    Vec2 MeasureTextBlock(std::string_view text, float fontPixels, bool bold,
+                          float wrapWidthPixels) override;
     AudioChannel& GetAudio() override { return *channel_; }
     void EndFrame(int targetFrameRate) override;
     void MoveToBackground() override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -37,7 +39,7 @@ struct Emitter {
     }
 
     void Text(const TextRenderer& t, Vec2 center, Vec2 box, float fontPixels, float angle,
-              float opacity, bool ui) {
+              float opacity, bool ui, const std::string* shown = nullptr) {
         DrawItem item;
         item.kind = DrawKind::Text;
         item.centerX = center.x;
@@ -48,7 +50,7 @@ struct Emitter {
         Color c = t.color;
         c.a *= opacity;
         item.color = c;
-        item.text = &t.text;
+        item.text = shown != nullptr ? shown : &t.text;
         item.fontPixels = fontPixels;
         item.bold = t.bold;
         item.alignH = t.alignH;
@@ -79,7 +81,95 @@ Decomposed Decompose(const Affine2& t) {
     return {rotation, {sx, sy}, mirrored};
 }
 
+// The text without its <b> tags, for a text that must be cut (a cut could split a tag).
+std::string WithoutTags(const std::string& text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, "<b>") == 0) {
+            i += 2;
+        } else if (text.compare(i, 4, "</b>") == 0) {
+            i += 3;
+        } else {
+            plain += text[i];
+        }
+    }
+    return plain;
+}
+
+// Byte offsets at which each UTF-8 code point of a text starts, and the end.
+std::vector<std::size_t> CodePointStarts(const std::string& text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            starts.push_back(i);
+        }
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
 }  // namespace
+
+const TextFit& UiSystem::FitText(const TextRenderer& t, float fontPixels, Vec2 box) {
+    TextFit& fit = t.fit;
+    if (fit.forText == t.text && fit.forPixels == fontPixels && fit.forWidth == box.x &&
+        fit.forHeight == box.y && fit.forBold == t.bold && fit.forWrap == t.wrap) {
+        return fit;
+    }
+    fit.forText = t.text;
+    fit.forPixels = fontPixels;
+    fit.forWidth = box.x;
+    fit.forHeight = box.y;
+    fit.forBold = t.bold;
+    fit.forWrap = t.wrap;
+    fit.fontPixels = fontPixels;
+    fit.cut = false;
+    fit.shown.clear();
+    if (!measure_ || !t.fitToBox || box.x <= 0.0f || box.y <= 0.0f || fontPixels <= 0.0f) {
+        return fit;
+    }
+    // Half a pixel of slack: the renderer snaps to whole pixels.
+    const auto fits = [&](const std::string& text, float pixels) {
+        const Vec2 size = measure_(text, pixels, t.bold, t.wrap ? box.x : 0.0f);
+        return size.x <= box.x + 0.5f && size.y <= box.y + 0.5f;
+    };
+    const float smallest = fontPixels * std::clamp(t.minFitScale, 0.1f, 1.0f);
+    float pixels = fontPixels;
+    while (!fits(t.text, pixels)) {
+        if (pixels <= smallest) {
+            break;
+        }
+        pixels = std::max(smallest, pixels * 0.94f);
+    }
+    fit.fontPixels = pixels;
+    if (fits(t.text, pixels)) {
+        return fit;
+    }
+    // Even the smallest size is too big: keep as much of the text as fits, then "…".
+    const std::string plain = WithoutTags(t.text);
+    const std::vector<std::size_t> starts = CodePointStarts(plain);
+    const auto shortened = [&](std::size_t keep) {
+        std::string text = plain.substr(0, starts[keep]);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) {
+            text.pop_back();
+        }
+        return text + "\u2026";
+    };
+    std::size_t low = 0;
+    std::size_t high = starts.size() - 1;  // code points of the whole text
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (fits(shortened(mid), pixels)) {
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    fit.cut = true;
+    fit.shown = shortened(low);
+    return fit;
+}
 
 void UiSystem::BuildDrawList(const World& world, const Camera& camera, DrawList& out) {
     out.items.clear();
@@ -176,8 +266,9 @@ void UiSystem::BuildDrawList(const World& world, const Camera& camera, DrawList&
                         emit.Sprite(*s, c * k, size, -d.rotation, d.mirrored, opacity, true);
                     }
                     if (t != nullptr && t->enabled && !t->text.empty()) {
-                        emit.Text(*t, c * k, size, t->size * d.scale.y * k, -d.rotation, opacity,
-                                  true);
+                        const TextFit& fit = FitText(*t, t->size * d.scale.y * k, size);
+                        emit.Text(*t, c * k, size, fit.fontPixels, -d.rotation, opacity, true,
+                                  fit.cut ? &fit.shown : nullptr);
                     }
                 }
             }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/camera.h"
@@ -58,6 +60,14 @@ public:
     // The frame's picture: the world through the camera, then the canvases.
     void BuildDrawList(const World& world, const Camera& camera, DrawList& out);
 
+    // How the backend lays a label's text out (size in pixels of the text broken at spaces to a
+    // width, 0 for none). With it, labels that ask for it are fitted to their box.
+    using TextMeasure = std::function<Vec2(std::string_view, float, bool, float)>;
+    void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
+    // The line height and text a label is drawn with in a box (pixels): its own, or smaller
+    // down to its minimum scale until it fits, then cut with an ellipsis. Cached in the label.
+    const TextFit& FitText(const TextRenderer& text, float fontPixels, Vec2 box);
+
     // The canvases found by the last layout pass, in drawing order.
     const std::vector<Canvas*>& GetCanvases() const { return canvases_; }
 
@@ -79,6 +89,7 @@ private:
     std::vector<DrawItem> sortedScratch_;
     mutable std::vector<Node*> hitScratch_;  // one canvas's hits inside HitTestAll
     std::vector<Node*> pressHits_;
+    TextMeasure measure_;
 };
 
 // The UI system that routes the pointer in a node's world (null in a bare world).
