@@ -132,6 +132,15 @@ void BivoMatchScreenScript::Start() {
         Invoke(0.3, frame);
     }
     services_->SetBannerVisibleByScreenFlow(!match_->IsTutorialMatch());
+    if (match_->IsTutorialMatch()) {
+        // Neither undo nor the assistant's hints work on the tutorial board: both look disabled.
+        if (linkTopBarButtonUndo != nullptr) {
+            linkTopBarButtonUndo->SetInteractable(false);
+        }
+        if (assistantScript != nullptr && assistantScript->linkTopBarButtonAssistant != nullptr) {
+            assistantScript->linkTopBarButtonAssistant->SetInteractable(false);
+        }
+    }
     HideAllPanels();
     RefreshAssistantPanel();
     HideBottomBarAssistant();
@@ -257,7 +266,9 @@ void BivoMatchScreenScript::Update() {
     if (isPendingRefreshUndo) {             // 5
         isPendingRefreshUndo = false;
         if (linkTopBarButtonUndo != nullptr) {
-            linkTopBarButtonUndo->SetInteractable(!match_->undoSteps.empty());
+            // The tutorial board has no undo: its button looks disabled throughout.
+            linkTopBarButtonUndo->SetInteractable(!match_->undoSteps.empty() &&
+                                                  !match_->IsTutorialMatch());
         }
     }
     UpdatePeriodicSave();             // 6

@@ -48,8 +48,9 @@ Node& Count(Node& parent, const std::string& name, int value, float x, float y) 
 // Grid 1: a 4 x 4 board with its counts; a row without tents and a column with two tents take
 // turns to light up, each with an arrow at its count.
 void BuildGrid1(Node& panel, BivoMatchScreenScript& screen) {
-    // T tree, # tent.
-    static const char* const ROWS[] = {"#T..", "...#", "#.T.", "T..."};
+    // T tree, # tent. A solved board that keeps every rule: each tree has its own tent beside
+    // it, no two tents touch, and the counts are the tents of each line.
+    static const char* const ROWS[] = {"#T..", "...#", "#..T", "T..."};
     constexpr int N = 4;
     Node& root = CreateUiNode(panel, "TutorialGrid1", {(N + 1) * CELL, (N + 1) * CELL});
     root.SetLocalPosition(0.0f, 200.0f);

@@ -95,7 +95,8 @@ class PanelsTextFitTest : public PanelsScreenshotTest,
 
 TEST_P(PanelsTextFitTest, EveryTextFitsItsBox) {
     const BivoLanguageType language = GetParam();
-    const std::string suffix = "_" + BivoLanguageTypeMethods::GetStringOfType(language) + ".png";
+    const std::string suffix =
+        std::string("_").append(BivoLanguageTypeMethods::GetStringOfType(language)).append(".png");
     game.UseLanguage(language);
     std::vector<std::string> rows(12, std::string(12, '.'));
     rows[0] = "#T..........";

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/inner_square_script.h"
+#include "platform/ui/button.h"
 #include "tutorial/tutorial_hand_script.h"
 #include "tutorial_actions_test_support.h"
 
@@ -65,6 +69,87 @@ TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUnti
     EXPECT_EQ(t.Title(), "Rule 2: count the tents");
     EXPECT_TRUE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
     EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
+}
+
+// The Rule 2 picture is a solved board that keeps the other rules too: every tree has a tent of
+// its own beside it (a one-to-one pairing), no two tents touch, and each count is its line's
+// tents; its row without tents and its column with two are the ones it lights up.
+TEST(TutorialActionsFlowTest, TheRuleTwoPictureKeepsEveryRule) {
+    TutorialScreen t;
+    const Node& grid = *t.Screen().linkFullscreenPanelTutorialGrid1;
+    constexpr int N = 4;
+    std::vector<std::pair<int, int>> trees, tents;
+    for (int l = 0; l < N; ++l) {
+        for (int c = 0; c < N; ++c) {
+            const std::string at = "_L" + std::to_string(l) + "_C" + std::to_string(c);
+            if (grid.FindChild("Grid/Tree" + at) != nullptr) {
+                trees.emplace_back(l, c);
+            }
+            if (grid.FindChild("Grid/Tent" + at) != nullptr) {
+                tents.emplace_back(l, c);
+            }
+        }
+    }
+    ASSERT_EQ(trees.size(), tents.size());
+    ASSERT_FALSE(trees.empty());
+    for (std::size_t i = 0; i < tents.size(); ++i) {
+        for (std::size_t j = i + 1; j < tents.size(); ++j) {
+            EXPECT_FALSE(std::abs(tents[i].first - tents[j].first) <= 1 &&
+                         std::abs(tents[i].second - tents[j].second) <= 1)
+                << "tents touch";
+        }
+    }
+    // A pairing of trees and tents, each pair side by side.
+    std::vector<std::size_t> order(tents.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    bool paired = false;
+    do {
+        bool ok = true;
+        for (std::size_t i = 0; i < trees.size() && ok; ++i) {
+            const auto [tl, tc] = trees[i];
+            const auto [nl, nc] = tents[order[i]];
+            ok = std::abs(tl - nl) + std::abs(tc - nc) == 1;
+        }
+        paired = paired || ok;
+    } while (!paired && std::next_permutation(order.begin(), order.end()));
+    EXPECT_TRUE(paired) << "every tree has its own tent beside it";
+    for (int i = 0; i < N; ++i) {
+        const auto inRow =
+            std::count_if(tents.begin(), tents.end(), [&](const auto& p) { return p.first == i; });
+        const auto inCol =
+            std::count_if(tents.begin(), tents.end(), [&](const auto& p) { return p.second == i; });
+        EXPECT_EQ(grid.FindChild("RowCount_" + std::to_string(i))->GetText()->text,
+                  std::to_string(inRow));
+        EXPECT_EQ(grid.FindChild("ColCount_" + std::to_string(i))->GetText()->text,
+                  std::to_string(inCol));
+    }
+    EXPECT_EQ(grid.FindChild("RowCount_3")->GetText()->text, "0");
+    EXPECT_EQ(grid.FindChild("ColCount_0")->GetText()->text, "2");
+}
+
+// Undo and the assistant's hints do nothing on the tutorial board: their buttons say so.
+TEST(TutorialActionsFlowTest, TheUndoAndHintButtonsLookDisabledOnTheTutorialBoard) {
+    TutorialScreen t;
+    t.m.H().StepSeconds(1.0);
+    const Button& undo = *t.Screen().linkTopBarButtonUndo;
+    const Button& hint = *t.Screen().assistantScript->linkTopBarButtonAssistant;
+    EXPECT_FALSE(undo.IsInteractable());
+    EXPECT_FALSE(hint.IsInteractable());
+    // Still so once the board holds a move that could be undone elsewhere.
+    t.Match().HandleToggleSquare(0, 4);
+    t.Screen().isPendingRefreshUndo = true;
+    t.m.H().StepSeconds(0.5);
+    ASSERT_FALSE(t.Match().undoSteps.empty());
+    EXPECT_FALSE(undo.IsInteractable());
+    EXPECT_FALSE(hint.IsInteractable());
+
+    MatchScreenHarness other;
+    other.Open(
+        MatchBoard({"T#...", ".....", "..#T.", ".....", "#T..."}, BivoDifficultyType::EASY, 4));
+    other.WaitForBoard();
+    EXPECT_TRUE(other.Screen().assistantScript->linkTopBarButtonAssistant->IsInteractable());
 }
 
 TEST(TutorialActionsFlowTest, WhileTheHandShowsASquareOnlyThatSquareTakesATap) {

@@ -31,8 +31,9 @@ protected:
             BivoStaticBoardRaw::BuildFromTextLine(ShippedTutorialBoardLine(), false), 0, env);
         engine->LoadScene("SceneMatch");
         engine->RunFrame();
-        // The assistant bar with the game's English texts.
-        Screen().assistantScript->SetServices(std::make_unique<FakeAssistantServices>(game));
+        // The assistant bar with the game's texts.
+        Screen().assistantScript->SetServices(
+            std::make_unique<FakeAssistantServices>(game, language));
     }
     // The screen's texts in English, as the tutorial shows them.
     std::unique_ptr<BivoMatchServices> MakeServices() override {
@@ -66,6 +67,7 @@ protected:
     }
     static bool IsWhite(Rgb p) { return p.r > 235 && p.g > 235 && p.b > 235; }
 
+    BivoLanguageType language = BivoLanguageType::EN;
     std::map<std::string, std::string> texts = EnglishTexts();
     ResourceLocator resources{BIVO_SOURCE_RESOURCES_DIR};
 };
@@ -115,6 +117,38 @@ TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
     ASSERT_NE(action, nullptr);
     EXPECT_NE(action->GetText()->text.find("Tap each square"), std::string::npos);
 }
+
+// The tutorial's four panels and its bar in each language: every text fits its box.
+class TutorialTextFitTest : public TutorialActionsScreenshotTest,
+                            public ::testing::WithParamInterface<BivoLanguageType> {
+protected:
+    void SetUp() override {
+        language = GetParam();
+        texts = LanguageTexts(BivoLanguageTypeMethods::GetStringOfType(language));
+        TutorialActionsScreenshotTest::SetUp();
+    }
+};
+
+TEST_P(TutorialTextFitTest, EveryTextFitsItsBox) {
+    const std::string suffix =
+        std::string("_").append(BivoLanguageTypeMethods::GetStringOfType(language)).append(".png");
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }));
+        Run(24);  // faded in, its picture lit
+        Shoot("tutorial_panel_" + std::to_string(i + 1) + suffix);
+        EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << "panel " << i;
+        Screen().HandleClickTutorialClosePanel();
+        engine->RunFrame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return Screen().linkTutorialHandWorld != nullptr; }));
+    Run(48);  // the bar and the hand
+    Shoot("tutorial_bar" + suffix);
+    EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << "the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialTextFitTest,
+                         ::testing::Values(BivoLanguageType::EN, BivoLanguageType::PT,
+                                           BivoLanguageType::ES));
 
 }  // namespace
 }  // namespace bivo::test

@@ -27,10 +27,11 @@ inline std::string ShippedTutorialBoardLine() {
     return line;
 }
 
-// The English texts of the game, "KEY;;;text" per line, unescaped as the game does.
-inline std::map<std::string, std::string> EnglishTexts() {
+// The texts of the game in one language ("EN", "PT", "ES"), "KEY;;;text" per line, unescaped
+// as the game does.
+inline std::map<std::string, std::string> LanguageTexts(const std::string& code) {
     std::map<std::string, std::string> texts;
-    std::ifstream in(std::string(BIVO_SOURCE_RESOURCES_DIR) + "/lang_EN.txt");
+    std::ifstream in(std::string(BIVO_SOURCE_RESOURCES_DIR) + "/lang_" + code + ".txt");
     for (std::string line; std::getline(in, line);) {
         const auto sep = line.find(";;;");
         if (sep != std::string::npos) {
@@ -38,6 +39,10 @@ inline std::map<std::string, std::string> EnglishTexts() {
         }
     }
     return texts;
+}
+
+inline std::map<std::string, std::string> EnglishTexts() {
+    return LanguageTexts("EN");
 }
 
 // The recording fake, with the game's English texts.
