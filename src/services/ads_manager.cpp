@@ -46,7 +46,19 @@ BivoAdsManager::~BivoAdsManager() {
         banner->onClosed = nullptr;
     }
     if (interstitial) {
+        interstitial->onLoaded = nullptr;
         interstitial->onFailedToLoad = nullptr;
+        interstitial->onFailedToShow = nullptr;
+    }
+    for (const std::shared_ptr<InterstitialAd>& old : pendingDeleteInterstitials) {
+        old->onFailedToShow = nullptr;
+    }
+    if (rewardedVideo) {
+        rewardedVideo->onLoaded = nullptr;
+        rewardedVideo->onFailedToLoad = nullptr;
+        rewardedVideo->onFailedToShow = nullptr;
+        rewardedVideo->onUserEarnedReward = nullptr;
+        rewardedVideo->onClosed = nullptr;
     }
 }
 
@@ -94,6 +106,7 @@ void BivoAdsManager::Update() {
     hasCalledOnInterstitialFailedToLoad = false;
     UpdateDisposal();
     UpdateBannerCheck();
+    UpdateRewardedVideoSlot();
     UpdateReward();
 }
 
@@ -242,15 +255,49 @@ float BivoAdsManager::GetCurrentBannerHeightFactor() {
 
 // --- Interstitials ---------------------------------------------------------------------------
 
+static float NextReloadDelay(float delay) {
+    return std::min(delay * 2.0f, BivoAdsManager::MAX_RELOAD_DELAY);
+}
+
+void BivoAdsManager::DropInterstitial() {
+    isInterstitialReady = false;
+    interstitial->onLoaded = nullptr;
+    interstitial->onFailedToLoad = nullptr;
+    interstitial->onFailedToShow = nullptr;
+    Guarded(host_, "ERROR_DELETING_OLD_INTERSTITIAL", [&] { interstitial->Destroy(); });
+    interstitial.reset();
+}
+
 void BivoAdsManager::UpdateInterstitialSlot() {
     const float now = Now();
-    if (now < lastInterstitialSlotCheckTime + INTERSTITIAL_SLOT_CHECK_PERIOD) {
+    if (hasInterstitialFailedToShow.exchange(false)) {
+        // Nothing was seen: the pacing goes back to the last advert really shown.
+        lastShownInterstitialTime = lastShownInterstitialTimeBeforeShow;
+    }
+    if (hasInterstitialLoaded.exchange(false) && interstitial) {
+        isInterstitialReady = true;
+        interstitialReloadDelay = FIRST_RELOAD_DELAY;  // the network serves again
+    }
+    if (interstitial && hasCalledOnInterstitialFailedToLoad) {
+        // A failed object would block the slot for good (one "no fill", no adverts until a
+        // restart): it leaves, and the next request waits out the back-off.
+        DropInterstitial();
+        nextInterstitialRequestTime = now + interstitialReloadDelay;
+        interstitialReloadDelay = NextReloadDelay(interstitialReloadDelay);
+    } else if (interstitial && isInterstitialReady && !interstitial->IsLoaded()) {
+        DropInterstitial();  // expired before a moment came: a fresh one at once
+        lastInterstitialSlotCheckTime = -999.0f;
+    }
+    const bool backOffOver =
+        nextInterstitialRequestTime > 0.0f && now >= nextInterstitialRequestTime;
+    if (!backOffOver && now < lastInterstitialSlotCheckTime + INTERSTITIAL_SLOT_CHECK_PERIOD) {
         return;
     }
     lastInterstitialSlotCheckTime = now;
-    if (interstitial || network_ == nullptr) {
-        return;  // loaded or not, an existing one stays in the slot
+    if (interstitial || network_ == nullptr || now < nextInterstitialRequestTime) {
+        return;  // one is loading or loaded, or the back-off runs
     }
+    nextInterstitialRequestTime = -999.0f;
     AdRequest request;
     const BivoCurrentMatch* match = host_.GetCurrentMatch();
     if (match != nullptr && match->boardRaw->diffType == BivoDifficultyType::EASY) {
@@ -264,6 +311,11 @@ void BivoAdsManager::UpdateInterstitialSlot() {
         }
         hasCalledOnInterstitialFailedToLoad = true;
         SetPendingPrintDebugMessage("HandleOnInterstitialFailedToLoad called");
+    };
+    interstitial->onLoaded = [this, alive] {
+        if (!alive.expired()) {
+            hasInterstitialLoaded = true;
+        }
     };
     interstitial->LoadAd(request);
 }
@@ -314,8 +366,20 @@ void BivoAdsManager::OnPointThatCanShowInterstitial(BivoInterstitialPoint point)
         analytics->SendEvent(GetInterstitialPointEvent(point));
     }
     pendingDeleteInterstitials.push_back(interstitial);
+    std::weak_ptr<BivoAdsManager*> alive = alive_;
+    interstitial->onLoaded = nullptr;
+    interstitial->onFailedToLoad = nullptr;
+    interstitial->onFailedToShow = [this, alive](const std::string&) {
+        if (alive.expired()) {
+            return;
+        }
+        hasInterstitialFailedToShow = true;
+        SetPendingPrintDebugMessage("HandleInterstitialFailedToShow called");
+    };
     interstitial->Show();
     interstitial.reset();
+    isInterstitialReady = false;
+    lastShownInterstitialTimeBeforeShow = lastShownInterstitialTime;
     lastShownInterstitialTime = now;
     nextDeleteInterstitialTime = now + INTERSTITIAL_DISPOSAL_DELAY;
 }
@@ -327,6 +391,7 @@ void BivoAdsManager::UpdateDisposal() {
     nextDeleteInterstitialTime = -99.0f;
     for (const std::shared_ptr<InterstitialAd>& old : pendingDeleteInterstitials) {
         old->onFailedToLoad = nullptr;
+        old->onFailedToShow = nullptr;
         old->onOpened = nullptr;
         old->onClosed = nullptr;
         Guarded(host_, "ERROR_DELETING_OLD_INTERSTITIAL", [&] { old->Destroy(); });
@@ -337,11 +402,92 @@ void BivoAdsManager::UpdateDisposal() {
 // --- Rewarded videos -------------------------------------------------------------------------
 
 bool BivoAdsManager::HasRewardedVideoLoaded(bool) const {
-    return false;
+    return rewardedVideo && rewardedVideo->IsLoaded();
 }
 
-bool BivoAdsManager::ShowRewardedVideoNow(BivoRewardedVideoType) {
-    return false;
+bool BivoAdsManager::ShowRewardedVideoNow(BivoRewardedVideoType videoType) {
+    if (!HasRewardedVideoLoaded(false)) {
+        PreloadRewardedVideoIfPossible();
+        return false;
+    }
+    // The reward step reads what the video pays for when the network reports it earned.
+    host_.GetPrefs().SetLastPlayedVideoType(videoType);
+    hasRewardedVideoShowStarted = true;
+    rewardedVideo->Show();
+    return true;
+}
+
+void BivoAdsManager::PreloadRewardedVideoIfPossible() {
+    if (network_ == nullptr || !isInitialized || rewardedVideo || Now() < nextRewardedRequestTime) {
+        return;
+    }
+    rewardedVideo = network_->CreateRewarded(BivoBuildConfig::AD_UNIT_REWARDED_VIDEO);
+    std::weak_ptr<BivoAdsManager*> alive = alive_;
+    rewardedVideo->onLoaded = [this, alive] {
+        if (!alive.expired()) {
+            hasRewardedVideoLoadedEvent = true;
+            SetPendingPrintDebugMessage("HandleRewardedVideoLoaded");
+        }
+    };
+    rewardedVideo->onFailedToLoad = [this, alive](const std::string&) {
+        if (!alive.expired()) {
+            hasRewardedVideoFailedToLoad = true;
+            SetPendingPrintDebugMessage("HandleRewardedVideoFailedToLoad");
+        }
+    };
+    rewardedVideo->onFailedToShow = [this, alive](const std::string&) {
+        if (!alive.expired()) {
+            hasRewardedVideoEnded = true;
+            SetPendingPrintDebugMessage("HandleRewardedVideoFailedToShow");
+        }
+    };
+    rewardedVideo->onUserEarnedReward = [this, alive](int) {
+        if (!alive.expired()) {
+            isPendingApplyRewardFromVideo = true;  // the reward step gives it next tick
+        }
+    };
+    rewardedVideo->onClosed = [this, alive] {
+        if (!alive.expired()) {
+            hasRewardedVideoEnded = true;
+        }
+    };
+    rewardedVideo->LoadAd(AdRequest{});
+}
+
+void BivoAdsManager::DropRewardedVideo() {
+    isRewardedVideoReady = false;
+    hasRewardedVideoShowStarted = false;
+    rewardedVideo->onLoaded = nullptr;
+    rewardedVideo->onFailedToLoad = nullptr;
+    rewardedVideo->onFailedToShow = nullptr;
+    rewardedVideo->onUserEarnedReward = nullptr;
+    rewardedVideo->onClosed = nullptr;
+    Guarded(host_, "ERROR_DELETING_OLD_REWARDED_VIDEO", [&] { rewardedVideo->Destroy(); });
+    rewardedVideo.reset();
+}
+
+void BivoAdsManager::UpdateRewardedVideoSlot() {
+    const float now = Now();
+    if (hasRewardedVideoLoadedEvent.exchange(false) && rewardedVideo) {
+        isRewardedVideoReady = true;
+        rewardedReloadDelay = FIRST_RELOAD_DELAY;
+    }
+    if (rewardedVideo && hasRewardedVideoFailedToLoad.exchange(false)) {
+        DropRewardedVideo();
+        nextRewardedRequestTime = now + rewardedReloadDelay;
+        rewardedReloadDelay = NextReloadDelay(rewardedReloadDelay);
+    }
+    if (rewardedVideo && hasRewardedVideoEnded.exchange(false)) {
+        // Watched, closed early or never shown: the next video loads at once. A reward earned
+        // before the close is already due (the reward step follows).
+        DropRewardedVideo();
+    }
+    if (rewardedVideo && isRewardedVideoReady && !hasRewardedVideoShowStarted &&
+        !rewardedVideo->IsLoaded()) {
+        DropRewardedVideo();  // expired before it was shown
+    }
+    // One video is kept loading or loaded, as the interstitial is.
+    PreloadRewardedVideoIfPossible();
 }
 
 void BivoAdsManager::UpdateReward() {

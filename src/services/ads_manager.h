@@ -19,9 +19,11 @@ namespace bivo {
 
 // The one place that talks to the ad network: a banner at the bottom while the screen wants one,
 // one interstitial kept loaded and shown when a screen offers a moment the pacing allows, the
-// banner's share of the screen height, and rewarded videos (none are ever available here).
-// Everything runs in the game manager's tick on the main thread; the network's callbacks only
-// store atomic values or a message.
+// banner's share of the screen height, and one rewarded video kept loaded, whose reward is given
+// when the network reports it earned. A failed load is requested again after a back-off (30 s,
+// doubling, at most 10 minutes); an expired advert is replaced at once. Everything runs in the
+// game manager's tick on the main thread; the network's callbacks (which may come on another
+// thread) only store atomic values or a message.
 class BivoAdsManager {
 public:
     static constexpr float TIME_SECONDS_PER_INTERSTITIAL = 498.0f;
@@ -34,6 +36,9 @@ public:
     static constexpr std::int32_t MIN_PLAYED_MINUTES_FOR_INTERSTITIAL = 4;
     static constexpr float MIN_MATCH_SECONDS_FOR_INTERSTITIAL = 40.0f;
     static constexpr std::int32_t MIN_EASY_BOARDS_FOR_INTERSTITIAL = 8;
+    // After a failed load the next request waits this long, doubling with each failure in a row.
+    static constexpr float FIRST_RELOAD_DELAY = 30.0f;
+    static constexpr float MAX_RELOAD_DELAY = 600.0f;
 
     // Nothing is owned; all must outlive the manager. screen answers the screen's size and safe
     // area in pixels.
@@ -58,13 +63,16 @@ public:
     void OnPointThatCanShowInterstitial(BivoInterstitialPoint point);
 
     bool HasRewardedVideoLoaded(bool refreshCacheAfter2s) const;
+    // Shows the loaded video and remembers what it pays for; false when none is loaded.
     bool ShowRewardedVideoNow(BivoRewardedVideoType videoType);
-    void PreloadRewardedVideoIfPossible() {}
+    // Requests a video when none is loading or loaded and no back-off is running.
+    void PreloadRewardedVideoIfPossible();
 
     // Fields, times in seconds of the real-time clock (−999 = never).
     std::shared_ptr<BannerAd> banner;
     std::shared_ptr<InterstitialAd> interstitial;
     float lastShownInterstitialTime;
+    float lastShownInterstitialTimeBeforeShow = -999.0f;
     std::atomic<bool> isPendingApplyRewardFromVideo{false};
     bool bannerVisibleByScreenFlow = false;
     std::atomic<float> lastStartBuildingBannerTime{-999.0f};
@@ -74,6 +82,21 @@ public:
     std::vector<std::shared_ptr<InterstitialAd>> pendingDeleteInterstitials;
     std::atomic<bool> hasCalledOnInterstitialFailedToLoad{false};
     float lastInterstitialSlotCheckTime = -999.0f;
+    // Back-off of failed loads: when the next request may go, and the wait after the next failure.
+    float nextInterstitialRequestTime = -999.0f;
+    float interstitialReloadDelay = FIRST_RELOAD_DELAY;
+    std::atomic<bool> hasInterstitialLoaded{false};
+    bool isInterstitialReady = false;  // the slot's interstitial reported itself loaded
+    std::atomic<bool> hasInterstitialFailedToShow{false};
+    // The rewarded video slot.
+    std::shared_ptr<RewardedAd> rewardedVideo;
+    std::atomic<bool> hasRewardedVideoFailedToLoad{false};
+    std::atomic<bool> hasRewardedVideoLoadedEvent{false};
+    std::atomic<bool> hasRewardedVideoEnded{false};  // closed, or failed to show
+    bool isRewardedVideoReady = false;               // the slot's video reported itself loaded
+    bool hasRewardedVideoShowStarted = false;        // ShowRewardedVideoNow was called on it
+    float nextRewardedRequestTime = -999.0f;
+    float rewardedReloadDelay = FIRST_RELOAD_DELAY;
     std::atomic<float> cachedBannerHeightPixels{-999.0f};
     float defaultBannerHeightFactor = 0.07f;
     bool isInitialized = false;
@@ -85,6 +108,9 @@ public:
 private:
     float Now() const { return static_cast<float>(clock_.GetRealTimeSinceStartup()); }
     void UpdateInterstitialSlot();
+    void DropInterstitial();
+    void UpdateRewardedVideoSlot();
+    void DropRewardedVideo();
     void UpdateDisposal();
     void UpdateBannerCheck();
     void UpdateReward();

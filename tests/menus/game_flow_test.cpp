@@ -2,10 +2,13 @@
 // the match screen, and back on the board page the star lands on tile 3.
 #include <gtest/gtest.h>
 
+#include "match_screen/assistant_overlay_script.h"
 #include "menu_fixture.h"
 #include "menus/board_toast_script.h"
 #include "menus/select_boards_script.h"
 #include "model/current_match.h"
+#include "platform/sdk/ad_overlay.h"
+#include "platform/ui/button.h"
 
 namespace bivo {
 namespace {
@@ -84,6 +87,50 @@ TEST_P(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
                         rig.Find("Canvas").GetRectTransform()->canvasRect.Center();
     EXPECT_NEAR(bigStar.GetLocalPosition().x, target.x, 1.0f);
     EXPECT_NEAR(bigStar.GetLocalPosition().y, target.y, 1.0f);
+}
+
+// The hint shop's video, through the real match screen and the ad network stand-in: the video
+// plays to its end, pays 7 coins, and the shop shows them when it opens again.
+TEST(GameFlowVideoTest, TheHintShopsVideoPaysItsCoinsIntoTheShop) {
+    MenuRigOptions options;
+    options.realMatchScreen = true;
+    MenuRig rig(options);
+    rig.Open("SceneMainMenu", 1.0);
+    rig.Tap("Canvas/DifficultyButtons/ButtonMedium");
+    rig.H().Step(2);
+    rig.H().StepSeconds(0.5);
+    BivoSelectBoardsScript& page = *rig.H().GetWorld().FindBehaviour<BivoSelectBoardsScript>();
+    ASSERT_NE(page.GetVisibleBoardElemByBoardNum(2), nullptr);
+    rig.H().TapNode(page.GetVisibleBoardElemByBoardNum(2)->GetNode());
+    rig.H().Step(2);
+    ASSERT_EQ(rig.SceneName(), "SceneMatch");
+    rig.H().StepSeconds(2.0);
+
+    auto& assistant = *rig.H().GetWorld().FindBehaviour<BivoMatchAssistantOverlayScript>();
+    const auto coinsShown = [&] { return assistant.linkCoinsCountText->GetText()->text; };
+    rig.H().TapNode(assistant.linkTopBarButtonAssistant->GetNode());
+    rig.H().StepSeconds(0.5);
+    rig.H().TapNode(assistant.linkButtonGetHints->GetNode());
+    rig.H().StepSeconds(0.5);
+    ASSERT_TRUE(assistant.linkPanelUseHint->IsActiveInHierarchy());
+    EXPECT_EQ(coinsShown(), "8");
+    rig.Tap("Canvas/BottomAssistantContainer/RightBlocksUseHint/PanelUseHint/ButtonWatchVideo");
+    rig.H().StepSeconds(0.5);
+    const std::string card = std::string(AdOverlay::ROOT_NAME) + "/AdRewardedVideo";
+    ASSERT_TRUE(rig.IsShown(card)) << "the video was loaded since the menu";
+    rig.H().StepSeconds(5.2);
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 7);
+    rig.Tap(card + "/ButtonClose");
+    EXPECT_FALSE(rig.IsShown(card));
+    rig.H().StepSeconds(0.5);
+    rig.H().TapNode(assistant.linkTopBarButtonAssistant->GetNode());
+    rig.H().StepSeconds(0.5);
+    if (!assistant.linkPanelUseHint->IsActiveInHierarchy()) {
+        rig.H().TapNode(assistant.linkButtonGetHints->GetNode());
+        rig.H().StepSeconds(0.5);
+    }
+    ASSERT_TRUE(assistant.linkPanelUseHint->IsActiveInHierarchy());
+    EXPECT_EQ(coinsShown(), "15");
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardLists, GameFlowTest, ::testing::Values(false, true),

@@ -5,6 +5,7 @@
 #include "model/current_match.h"
 #include "platform/core/log_capture.h"
 #include "platform/net/local_http_server.h"
+#include "platform/sdk/ad_overlay.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -213,6 +214,55 @@ TEST(MainMenuDailyRewardTest, VideoAreaWithoutVideosOnlyRefreshes) {
     rig.H().StepSeconds(1.1);
     EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockNoVideo"));
     EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/VideoBlockLoadingVideo"));
+}
+
+TEST(MainMenuDailyRewardTest, TheDailyVideoPlaysToTheEndAndItsCoinsShowOnTheMenu) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.wallClock.AdvanceHours(25.0);
+    rig.Open("SceneMainMenu", 1.2);
+    ASSERT_TRUE(rig.IsShown(PANEL));
+    EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockLoadingVideo"));
+    rig.H().StepSeconds(3.0);  // the network's video has loaded meanwhile
+    ASSERT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockHasVideo"));
+
+    rig.Tap(std::string(PANEL) + "/VideoBlockHasVideo");
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 5) << "the daily coins at once";
+    rig.H().StepSeconds(0.4);
+    const std::string card = std::string(AdOverlay::ROOT_NAME) + "/AdRewardedVideo";
+    ASSERT_TRUE(rig.IsShown(card));
+    EXPECT_EQ(rig.Text(card + "/Panel/Countdown"), "Reward in 5 s");
+    rig.H().StepSeconds(2.0);
+    EXPECT_EQ(rig.Text(card + "/Panel/Countdown"), "Reward in 3 s");
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 13) << "nothing before the end";
+    rig.H().StepSeconds(3.2);
+    EXPECT_EQ(rig.Text(card + "/Panel/Countdown"), "Reward earned: close the video");
+    rig.Tap(card + "/ButtonClose");
+    EXPECT_FALSE(rig.IsShown(card));
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 13 + 9);
+    EXPECT_EQ(rig.Prefs().GetLastPlayedVideoType(), BivoRewardedVideoType::NO_VIDEO);
+    rig.H().StepSeconds(1.3);
+    EXPECT_EQ(rig.Text("Canvas/TopBar/CoinsBox/TextTotalCoins"), "22");
+    EXPECT_FALSE(rig.IsShown(PANEL));
+    EXPECT_EQ(rig.Prefs().GetDaysSinceLastVideoWatchedForDailyReward(), 0);
+}
+
+TEST(MainMenuDailyRewardTest, AVideoClosedBeforeItsEndPaysNothing) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 1.0);
+    rig.wallClock.AdvanceHours(25.0);
+    rig.Open("SceneMainMenu", 4.2);
+    ASSERT_TRUE(rig.IsShown(std::string(PANEL) + "/VideoBlockHasVideo"));
+    rig.Tap(std::string(PANEL) + "/VideoBlockHasVideo");
+    rig.H().StepSeconds(2.0);
+    const std::string card = std::string(AdOverlay::ROOT_NAME) + "/AdRewardedVideo";
+    ASSERT_TRUE(rig.IsShown(card));
+    rig.H().PressBack();  // the back key closes the video, as its X does
+    EXPECT_FALSE(rig.IsShown(card));
+    EXPECT_EQ(rig.SceneName(), "SceneMainMenu");
+    EXPECT_EQ(rig.H().GetBackend().GetMoveToBackgroundCount(), 0) << "the menu saw no back key";
+    rig.H().StepSeconds(6.0);
+    EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 5);
 }
 
 TEST(MainMenuDailyRewardTest, VideoButtonActsOncePerPressBurst) {

@@ -129,6 +129,7 @@ protected:
         env.wallClock = &wallClock_;
         env.devicePattern = BivoDatePattern::FromFormat("%Y-%m-%d %H:%M:%S", "C");
         env.deviceLanguage = [language] { return language; };
+        env.adNetwork = adNetwork_;
         BivoGameManager::SetEnvironment(std::move(env));
         RegisterMenuScenes(*engine_);
     }
@@ -188,6 +189,7 @@ protected:
     MenuTempFolder data_;
     InMemoryTextResources resources_;
     ManualWallClock wallClock_{testing::MorningOfTheFirstDay()};
+    AdNetworkOptions adNetwork_;
     std::shared_ptr<MemoryKeyValueStore> store_ = std::make_shared<MemoryKeyValueStore>();
 };
 
@@ -400,6 +402,7 @@ TEST_F(MenuScreenshotTest, RatePanelAfterEnoughWins) {
 }
 
 TEST_F(MenuScreenshotTest, DailyRewardPanelWithTheMascot) {
+    adNetwork_.rewardedLoadDelaySeconds = 1000.0;  // the video is still on its way
     Start("en");
     Run("SceneMainMenu", 24);  // the first day starts counting
     wallClock_.AdvanceHours(25.0);

@@ -216,15 +216,95 @@ TEST_F(AdsFixture, InterstitialSlotIsFilledWithTheRatingOfTheMatch) {
     EXPECT_TRUE(plain.interstitial->GetLastRequest().extras.empty());
 }
 
-TEST_F(AdsFixture, FailedInterstitialStaysInTheSlotAndIsNotRequestedAgain) {
-    options.interstitialLoadFailures = 1;
-    Run(2.2);
+TEST_F(AdsFixture, AFailedInterstitialLeavesTheSlotAndIsRequestedAgainAfterABackOff) {
+    // Six "no fill" answers in a row, then adverts again: each failure waits twice as long as
+    // the one before (30 s, doubling, at most 10 minutes) before the next request.
+    options.interstitialLoadFailures = 6;
+    std::vector<double> requestTimes;
+    int seen = 0;
+    const auto runUntil = [&](double seconds) {
+        const double end = host.clock.GetRealTimeSinceStartup() + seconds;
+        while (host.clock.GetRealTimeSinceStartup() + 1e-9 < end) {
+            host.clock.Advance(1.0 / 24.0);
+            ads().Update();
+            if (network->GetInterstitialRequestCount() > seen) {
+                seen = network->GetInterstitialRequestCount();
+                requestTimes.push_back(Elapsed());
+            }
+        }
+    };
+    runUntil(1700.0);
+    ASSERT_EQ(requestTimes.size(), 7u);
+    const double delays[] = {30.0, 60.0, 120.0, 240.0, 480.0, 600.0};
+    for (std::size_t i = 0; i < 6; ++i) {
+        // The failure arrives 2 s after the request; the next request waits out the delay.
+        EXPECT_NEAR(requestTimes[i + 1] - requestTimes[i], 2.0 + delays[i], 0.1) << i;
+    }
+    ASSERT_TRUE(ads().interstitial);
+    EXPECT_TRUE(ads().interstitial->IsLoaded());
     EXPECT_FALSE(ads().hasCalledOnInterstitialFailedToLoad.load());  // cleared in the same tick
-    const std::shared_ptr<InterstitialAd> failed = ads().interstitial;
-    ASSERT_TRUE(failed);
-    Run(50.0);
-    EXPECT_EQ(ads().interstitial, failed);
-    EXPECT_EQ(network->GetInterstitialRequestCount(), 1);
+
+    // A load that succeeded starts the back-off over: once shown, the next one fails and is
+    // asked for again 30 s later.
+    MakeEligible();
+    host.clock.Advance(600.0);
+    ads().Update();
+    ads().OnPointThatCanShowInterstitialBetweenMatches();
+    ASSERT_EQ(ads().pendingDeleteInterstitials.size(), 1u);
+    network->Options().interstitialLoadFailures = 1;
+    requestTimes.clear();
+    runUntil(100.0);
+    ASSERT_EQ(requestTimes.size(), 2u);
+    EXPECT_NEAR(requestTimes[1] - requestTimes[0], 32.0, 0.1);
+}
+
+TEST_F(AdsFixture, AnExpiredInterstitialIsReplacedAtOnce) {
+    options.fullScreenExpirySeconds = 100.0;
+    Run(2.1);
+    ASSERT_TRUE(ads().interstitial && ads().interstitial->IsLoaded());
+    const std::shared_ptr<InterstitialAd> first = ads().interstitial;
+    Run(99.0);
+    EXPECT_EQ(ads().interstitial, first);
+    Run(1.0);  // 100 s after the load, between two slot checks
+    EXPECT_TRUE(first->IsDestroyed());
+    ASSERT_TRUE(ads().interstitial);
+    EXPECT_NE(ads().interstitial, first);
+    EXPECT_EQ(network->GetInterstitialRequestCount(), 2);
+}
+
+TEST_F(AdsFixture, AnInterstitialThatFailsToShowGivesThePacingBack) {
+    const bool wasDev = Log::IsDevelopmentBuild();
+    Log::SetDevelopmentBuild(true);
+    LogCapture log;
+    MakeEligible();
+    options.interstitialShowFailures = 1;
+    Run(2.1);
+    host.clock.Set(1400.0);
+    const float before = ads().lastShownInterstitialTime;
+    ads().OnPointThatCanShowInterstitialBetweenMatches();
+    EXPECT_EQ(ads().lastShownInterstitialTime, 1400.0f);
+    Run(1.0 / 24.0);
+    EXPECT_TRUE(log.Contains("HandleInterstitialFailedToShow called"));
+    EXPECT_EQ(ads().lastShownInterstitialTime, before) << "nothing was seen";
+    EXPECT_EQ(network->GetShownInterstitialCount(), 0);
+    Log::SetDevelopmentBuild(wasDev);
+}
+
+TEST_F(AdsFixture, BannerOpenedAndClosedEventsReachTheNextTick) {
+    const bool wasDev = Log::IsDevelopmentBuild();
+    Log::SetDevelopmentBuild(true);
+    ads().SetBannerVisibleByScreenFlow(true);
+    Run(2.5);
+    ASSERT_EQ(ads().bannerViewState, State::BANNER_BUILT_AND_VISIBLE);
+    LogCapture log;
+    ads().banner->Click();  // the player taps the banner
+    Run(1.0 / 24.0);
+    EXPECT_TRUE(log.Contains("HandleAdOpened event received"));
+    EXPECT_FALSE(log.Contains("HandleAdClosed event received"));
+    Run(1.0 / 24.0);
+    EXPECT_TRUE(log.Contains("HandleAdClosed event received"));
+    EXPECT_EQ(ads().bannerViewState, State::BANNER_BUILT_AND_VISIBLE);
+    Log::SetDevelopmentBuild(wasDev);
 }
 
 TEST_F(AdsFixture, InterstitialPacing) {
@@ -334,9 +414,75 @@ TEST_F(AdsFixture, DisposalErrorsAreReportedAndTheListStillEmptied) {
     EXPECT_TRUE(ads().pendingDeleteInterstitials.empty());
 }
 
-TEST_F(AdsFixture, RewardStepAndVideosThatNeverExist) {
+TEST_F(AdsFixture, ARewardedVideoIsKeptLoadedAndPaysOnlyWhenWatchedToTheEnd) {
+    options.rewardedLoadDelaySeconds = 3.0;
+    options.rewardedVideoSeconds = 5.0;
+    // Before the network starts there is no video.
     EXPECT_FALSE(ads().HasRewardedVideoLoaded(true));
     EXPECT_FALSE(ads().ShowRewardedVideoNow(BivoRewardedVideoType::MATCH_HINTS));
+    ads().InitializeOnScreenStart();
+    struct Case {
+        const char* name;
+        BivoRewardedVideoType type;
+        double watchSeconds;  // then the close button
+        int coinsAdded;
+    };
+    const Case cases[] = {
+        {"hint video watched", BivoRewardedVideoType::MATCH_HINTS, 5.2, 7},
+        {"daily video watched", BivoRewardedVideoType::DAILY_EXTRA_HINTS, 6.0, 9},
+        {"closed early", BivoRewardedVideoType::MATCH_HINTS, 3.0, 0},
+    };
+    int requests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(1.0 / 24.0);
+        EXPECT_EQ(network->GetRewardedRequestCount(), ++requests) << "one video loading";
+        EXPECT_FALSE(ads().HasRewardedVideoLoaded(true));
+        Run(3.1);
+        ASSERT_TRUE(ads().HasRewardedVideoLoaded(true));
+        const int before = host.prefs.GetNumberOfCoins();
+        ASSERT_TRUE(ads().ShowRewardedVideoNow(c.type));
+        EXPECT_EQ(host.prefs.GetLastPlayedVideoType(), c.type);
+        const std::shared_ptr<RewardedAd> shown = ads().rewardedVideo;
+        ASSERT_TRUE(shown && shown->IsShowing());
+        Run(c.watchSeconds);
+        EXPECT_EQ(host.prefs.GetNumberOfCoins(), before + c.coinsAdded) << "paid while it plays";
+        shown->Close();
+        Run(1.0 / 24.0);
+        EXPECT_EQ(host.prefs.GetNumberOfCoins(), before + c.coinsAdded);
+        EXPECT_TRUE(shown->IsDestroyed()) << "an ended video leaves the slot";
+        EXPECT_EQ(host.prefs.GetLastPlayedVideoType(),
+                  c.coinsAdded > 0 ? BivoRewardedVideoType::NO_VIDEO : c.type);
+    }
+}
+
+TEST_F(AdsFixture, RewardedVideosThatFailToLoadOrToShowAreReplaced) {
+    options.rewardedLoadFailures = 2;
+    options.rewardedShowFailures = 1;
+    ads().InitializeOnScreenStart();
+    std::vector<double> requestTimes;
+    int seen = 0;
+    while (Elapsed() < 120.0) {
+        Run(1.0 / 24.0);
+        if (network->GetRewardedRequestCount() > seen) {
+            seen = network->GetRewardedRequestCount();
+            requestTimes.push_back(Elapsed());
+        }
+    }
+    ASSERT_EQ(requestTimes.size(), 3u);
+    EXPECT_NEAR(requestTimes[1] - requestTimes[0], 3.0 + 30.0, 0.1);
+    EXPECT_NEAR(requestTimes[2] - requestTimes[1], 3.0 + 60.0, 0.1);
+    ASSERT_TRUE(ads().HasRewardedVideoLoaded(true));
+    // A show that fails pays nothing and a new video is asked for at once.
+    const int coins = host.prefs.GetNumberOfCoins();
+    EXPECT_TRUE(ads().ShowRewardedVideoNow(BivoRewardedVideoType::MATCH_HINTS));
+    Run(1.0 / 24.0);
+    EXPECT_EQ(network->GetRewardedRequestCount(), 4);
+    Run(10.0);
+    EXPECT_EQ(host.prefs.GetNumberOfCoins(), coins);
+}
+
+TEST_F(AdsFixture, TheRewardStepPaysWhatTheLastVideoWasFor) {
     struct Case {
         BivoRewardedVideoType type;
         int coinsAdded;

@@ -1,5 +1,7 @@
 #include "platform/sdk/ad_overlay.h"
 
+#include <string>
+
 #include "platform/device/engine.h"
 #include "platform/render/color.h"
 #include "platform/scene/world.h"
@@ -41,6 +43,20 @@ private:
     }
 };
 
+// The banner strip's tap.
+class AdBannerScript : public Behaviour {
+public:
+    std::function<void()> onClick;
+    void Bind(Button& button) {
+        KeepSubscription(button.onClick.Subscribe([this] {
+            if (onClick) {
+                auto click = onClick;
+                click();
+            }
+        }));
+    }
+};
+
 Node* BuildOverlay(World& world) {
     Scene* scene = world.GetScene();
     if (scene == nullptr) {
@@ -51,6 +67,7 @@ Node* BuildOverlay(World& world) {
 
     Node& banner =
         CreateImage(root, "AdBanner", "", {0.0f, 100.0f}, Color::FromBytes(236, 236, 228));
+    banner.AddBehaviour<AdBannerScript>().Bind(banner.AddBehaviour<Button>());
     RectTransform& bannerRect = *banner.GetRectTransform();
     bannerRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     bannerRect.pivot = {0.5f, 0.0f};
@@ -76,15 +93,32 @@ Node* BuildOverlay(World& world) {
     close.GetNode().SetLocalPosition(-60.0f, -60.0f);
     card.AddBehaviour<AdCardScript>().Bind(close);
     card.SetActive(false);
+
+    Node& video =
+        CreateImage(root, "AdRewardedVideo", "", {0.0f, 0.0f}, Color::FromBytes(12, 14, 18, 250));
+    video.GetRectTransform()->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    video.GetRectTransform()->sizeDelta = {0.0f, 0.0f};
+    Node& screen = CreateImage(video, "Panel", "", {900.0f, 620.0f}, Color::FromBytes(44, 52, 64));
+    screen.SetLocalPosition(0.0f, 160.0f);
+    CreateLabel(screen, "Title", "<b>Rewarded video</b>", {820.0f, 160.0f}, 72.0f, Color::White())
+        .SetLocalPosition(0.0f, 120.0f);
+    CreateLabel(screen, "Countdown", "", {820.0f, 140.0f}, 60.0f, Color::FromBytes(250, 214, 90))
+        .SetLocalPosition(0.0f, -90.0f);
+    Button& closeVideo = CreateButton(video, "ButtonClose", "", {140.0f, 140.0f}, "X", 72.0f,
+                                      Color::FromBytes(230, 230, 230));
+    closeVideo.GetNode().GetRectTransform()->SetFixed({1.0f, 1.0f}, {140.0f, 140.0f});
+    closeVideo.GetNode().SetLocalPosition(-60.0f, -60.0f);
+    video.AddBehaviour<AdCardScript>().Bind(closeVideo);
+    video.SetActive(false);
     return &root;
 }
 
 }  // namespace
 
-void AdOverlay::Show(World& world, float bannerPixels, std::function<void()> onCloseCard) {
+void AdOverlay::Show(World& world, const State& state) {
     Node* root = world.FindNode(ROOT_NAME);
     if (root == nullptr) {
-        if (bannerPixels <= 0.0f && !onCloseCard) {
+        if (state.bannerPixels <= 0.0f && !state.onCloseCard && !state.onCloseVideo) {
             return;
         }
         root = BuildOverlay(world);
@@ -96,11 +130,18 @@ void AdOverlay::Show(World& world, float bannerPixels, std::function<void()> onC
     const float pixelsPerUnit =
         canvas != nullptr && canvas->GetScaleFactor() > 0.0f ? canvas->GetScaleFactor() : 0.5f;
     Node* banner = root->FindChild("AdBanner");
-    banner->GetRectTransform()->sizeDelta = {0.0f, bannerPixels / pixelsPerUnit};
-    banner->SetActive(bannerPixels > 0.0f);
+    banner->GetRectTransform()->sizeDelta = {0.0f, state.bannerPixels / pixelsPerUnit};
+    banner->GetBehaviour<AdBannerScript>()->onClick = state.onClickBanner;
+    banner->SetActive(state.bannerPixels > 0.0f);
     Node* card = root->FindChild("AdInterstitial");
-    card->GetBehaviour<AdCardScript>()->onClose = onCloseCard;
-    card->SetActive(static_cast<bool>(onCloseCard));
+    card->GetBehaviour<AdCardScript>()->onClose = state.onCloseCard;
+    card->SetActive(static_cast<bool>(state.onCloseCard));
+    Node* video = root->FindChild("AdRewardedVideo");
+    video->GetBehaviour<AdCardScript>()->onClose = state.onCloseVideo;
+    video->FindChild("Panel/Countdown")->GetText()->text =
+        state.videoSecondsLeft > 0 ? "Reward in " + std::to_string(state.videoSecondsLeft) + " s"
+                                   : std::string("Reward earned: close the video");
+    video->SetActive(static_cast<bool>(state.onCloseVideo));
 }
 
 void AdOverlay::Remove(World& world) {
