@@ -492,6 +492,13 @@ Sequence BivoInnerSquareScript::FadeInSmallStar(float totalDurationSecs) {
         a += FrameTime() / duration;
         co_await WaitFrames(1);
     }
+    // The last step overshoots 1: end exactly on the star.
+    if (starSprite != nullptr) {
+        starSprite->color = Color::White();
+    }
+    if (tentSprite != nullptr) {
+        tentSprite->color = Color::White().WithAlpha(0.0f);
+    }
 }
 
 }  // namespace bivo

@@ -36,6 +36,8 @@ struct Task {
     // Lowest accepted attempt so far; written under the mutex, read without it.
     std::atomic<std::int64_t> best{NONE};
     std::atomic<std::int64_t> failures{0};
+    // Attempts made at this board by every thread, those past the accepted one included.
+    std::atomic<std::int64_t> made{0};
 };
 
 std::int32_t DiffNum(BivoDifficultyType diff) {
@@ -166,6 +168,10 @@ struct BivoBoardGenRun::Impl {
             --task.chunksInFlight;
             if (!task.done && task.chunksInFlight == 0 && task.nextAttempt >= task.best.load()) {
                 task.done = true;
+                // What other threads tried past the accepted attempt was work thrown away: the
+                // board took best + 1 attempts, as many as on one thread.
+                const std::int64_t wasted = task.made.load() - (task.best.load() + 1);
+                attempts.fetch_sub(static_cast<std::uint64_t>(std::max<std::int64_t>(wasted, 0)));
                 auto& mean = meanAttempts[{task.diff, task.size}];
                 mean.first += static_cast<double>(task.best.load() + 1);
                 mean.second += 1.0;
@@ -191,6 +197,7 @@ struct BivoBoardGenRun::Impl {
                 generator.GenerateLayout(task.diff, task.boardNum, -1, false);
             const bool accepted = BivoBoardGenerator::IsLayoutAccepted(layout);
             attempts.fetch_add(1);
+            task.made.fetch_add(1);
             if (accepted) {
                 if (alone) {
                     std::lock_guard<std::mutex> lock(mutex);

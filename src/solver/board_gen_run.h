@@ -27,7 +27,9 @@ struct BivoBoardGenRunSettings {
 struct BivoBoardGenProgress {
     std::int64_t boardsDone = 0;
     std::int64_t boardsTotal = 0;
-    // Attempts made so far, over all boards and threads.
+    // Attempts so far, over all boards and threads; a finished board counts the attempts it took
+    // (its accepted one included), not those other threads made past it, so a finished run
+    // counts the same on any number of threads.
     std::uint64_t attempts = 0;
 };
 

@@ -201,11 +201,58 @@ TEST(MatchScreenEndTest, TentsTurnIntoSmallStarsAtTheEnd) {
         << "only tents";
 }
 
-TEST(MatchScreenEndTest, TheStarFadeLastsWhatIsLeftAfterTheLastSquaresDelay) {
-    EXPECT_FLOAT_EQ(BivoInnerSquareScript::GetDelayForMatchEndAnim(4, 4), 0.24f);
-    EXPECT_FLOAT_EQ(1.3f - BivoInnerSquareScript::GetDelayForMatchEndAnim(4, 4), 1.06f);
-    EXPECT_FLOAT_EQ(BivoInnerSquareScript::GetDelayForMatchEndAnim(9, 9), 0.54f);
-    EXPECT_GT(BivoInnerSquareScript::GetDelayForMatchEndAnim(19, 19), 0.8f);
+TEST(MatchScreenEndTest, TheStarFadeLastsWhatIsLeftAfterTheLastSquaresDelayAndAtLeastHalfASecond) {
+    // A tent at (line, col) starts 0.03 s x (line + col) after the victory and fades over the
+    // time left after the last square's delay, never under 0.5 s, ending fully a star.
+    struct Case {
+        const char* name;
+        int size;
+        int tentLine, tentCol;
+        float delay, fade;
+    };
+    const Case cases[] = {
+        {"5 x 5: 1.3 s less the last square's 0.24 s", 5, 2, 2, 0.12f, 1.06f},
+        {"10 x 10: 1.3 s less 0.54 s", 10, 0, 1, 0.03f, 0.76f},
+        {"20 x 20: the last delay leaves 0.16 s, so 0.5 s", 20, 4, 5, 0.27f, 0.5f},
+    };
+    const float frame = 1.0f / 24.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> rows(static_cast<std::size_t>(c.size),
+                                      std::string(static_cast<std::size_t>(c.size), '.'));
+        rows[static_cast<std::size_t>(c.tentLine)][static_cast<std::size_t>(c.tentCol)] = '#';
+        rows[static_cast<std::size_t>(c.tentLine)][static_cast<std::size_t>(c.tentCol) + 1] = 'T';
+        // A second tree whose tent stays unplaced keeps the board from ending.
+        rows.back()[0] = 'T';
+        rows.back()[1] = '#';
+        MatchScreenHarness screen;
+        screen.Open(MatchBoard(rows));
+        screen.WaitForBoard();
+        BivoInnerSquareScript& view = *screen.Screen().GetInnerSquareScript(c.tentLine, c.tentCol);
+        while (screen.State(c.tentLine, c.tentCol) != BivoSquareState::TENT) {
+            screen.TapSquare(c.tentLine, c.tentCol);
+            screen.H().StepSeconds(0.5);
+        }
+        // Run the end animation without the rest of the victory.
+        view.StartAnimationMatchEnd(BivoMatchScreenScript::MATCH_END_STARS_SECONDS);
+        Node* star = nullptr;
+        int frames = 0;
+        while (star == nullptr && frames < 200) {
+            screen.H().Step();
+            ++frames;
+            star = view.linkLayerBkg->FindChild("SmallStar");
+        }
+        ASSERT_NE(star, nullptr);
+        EXPECT_NEAR(frames * frame, c.delay, 1.5f * frame) << "its square's delay";
+        int fading = 0;
+        while (star->GetSprite()->color.a < 1.0f && fading < 200) {
+            screen.H().Step();
+            ++fading;
+        }
+        EXPECT_NEAR(fading * frame, c.fade, 1.5f * frame) << "the fade's length";
+        EXPECT_FLOAT_EQ(star->GetSprite()->color.a, 1.0f);
+        EXPECT_FLOAT_EQ(view.linkLayerTent->GetSprite()->color.a, 0.0f) << "the tent is gone";
+    }
 }
 
 TEST(MatchScreenStartTest, WithoutAMatchTheScreenGoesToTheMainMenuAndBuildsNothing) {

@@ -85,13 +85,23 @@ TEST(MatchUndoTest, RelinkUndoesToTheFirstTent) {
 
 TEST(MatchUndoTest, ASquareChangedTwiceInAGroupEndsAtItsOldestValue) {
     test::TestEnvironment env;
-    auto match = test::MatchWithState(env, kAnswer, {".....", ".T...", "...T.", "....."});
+    auto match = test::MatchWithState(env, kAnswer, {".....", ".T...", "...T.", "....#"});
+    const int tents = match->GetCountOfPlacedTents();
+    // One group records two values of (3, 4): the tent it was, then the grass it became. Undo
+    // replays newest first, so the square ends at the value before the group (the tent); played
+    // oldest first it would end on the grass.
     match->StartNewUndoGroup();
-    match->AddUndoStepPlayState(3, 4, S::UNKNOWN);
-    match->SetOpenSquareIfClosed(3, 4);  // records UNKNOWN again in the same group
-    match->ExecuteUndoStep();
-    EXPECT_EQ(match->GetSquareState(3, 4), S::UNKNOWN);
-    EXPECT_FALSE(match->ExecuteUndoStep().has_value());
+    match->AddUndoStepPlayState(3, 4, S::TENT);
+    match->SetSquareStateOpenForcedTutorial(3, 4);  // GRASS
+    match->AddUndoStepPlayState(3, 4, S::GRASS);
+    ASSERT_EQ(match->GetSquareState(3, 4), S::GRASS);
+    const auto undone = match->ExecuteUndoStep();
+    ASSERT_TRUE(undone.has_value());
+    ASSERT_EQ(undone->size(), 2u);
+    EXPECT_EQ((*undone)[0].GetSquareState(), S::GRASS) << "newest first";
+    EXPECT_EQ((*undone)[1].GetSquareState(), S::TENT);
+    EXPECT_EQ(match->GetSquareState(3, 4), S::TENT);
+    EXPECT_EQ(match->GetCountOfPlacedTents(), tents);
 }
 
 }  // namespace

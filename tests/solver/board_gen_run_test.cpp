@@ -32,6 +32,26 @@ BivoBoardGenRunResult RunWith(std::int32_t first, std::int32_t last, std::array<
     return BivoBoardGenRun(settings).Run();
 }
 
+TEST(BoardGenRun, AFinishedRunCountsTheAttemptsItsBoardsTookOnAnyNumberOfThreads) {
+    // Hard boards take many attempts; six threads work on each at once and try past the one
+    // that is accepted.
+    const std::array<bool, 5> insane = {false, false, false, false, true};
+    for (const std::int32_t jobs : {1, 6}) {
+        SCOPED_TRACE(jobs);
+        BivoBoardGenRunSettings settings;
+        settings.firstBoardNum = 1;
+        settings.lastBoardNum = 3;
+        settings.selected = insane;
+        settings.jobs = jobs;
+        settings.seed = 42;
+        BivoBoardGenRun run(settings);
+        const auto result = run.Run();
+        const auto& taken = result.attemptsPerBoard[4];
+        EXPECT_EQ(run.GetProgress().attempts,
+                  static_cast<std::uint64_t>(std::accumulate(taken.begin(), taken.end(), 0LL)));
+    }
+}
+
 TEST(BoardGenRun, SameSeedSameBoardsOnAnyNumberOfThreads) {
     const std::array<bool, 5> hardAndUp = {false, false, true, true, true};
     const auto one = RunWith(1, 3, hardAndUp, 1, 42);
