@@ -131,6 +131,8 @@ TEST(GameFlowVideoTest, TheHintShopsVideoPaysItsCoinsIntoTheShop) {
     }
     ASSERT_TRUE(assistant.linkPanelUseHint->IsActiveInHierarchy());
     EXPECT_EQ(coinsShown(), "15");
+    // Leave as a player does: the rig ends the game manager before the screens.
+    rig.Open("SceneSelBoards", 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BoardLists, GameFlowTest, ::testing::Values(false, true),
