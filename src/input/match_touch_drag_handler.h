@@ -9,12 +9,10 @@
 #include "input/zarn_touch.h"
 #include "model/types.h"
 #include "platform/render/math.h"
-#include "platform/scene/behaviour.h"
 
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchTouchReaderRaw;
 
 enum class SingleFingerDragState : std::int32_t {
     NOT_DRAGGING = 0,
@@ -48,7 +46,8 @@ struct BivoDragHooks {
 // A one-finger (or left-mouse) drag on the match screen: it pans the camera, opens every unknown
 // square the finger passes over (one undo group), or links a tree and the tent next to it (from
 // either end). A link drag that wanders off becomes a pan. Panning only where the match allows it.
-class BivoMatchTouchDragHandler : public Behaviour {
+// Run by the touch reader for each sample of the board's pointer.
+class BivoMatchTouchDragHandler {
 public:
     static constexpr float DRAG_THRESHOLD = 0.7f;
     static constexpr float MIN_TIME_IDLE_DRAG_TO_CONSIDER = 0.5f;
@@ -56,7 +55,9 @@ public:
     static constexpr float MAX_DRAG_FROM_TREE_TO_ALLOW_LINK_SHORT_TIME = 2.4f;
     static constexpr float PINCH_GUARD_SECONDS = 0.3f;
 
-    void Setup(BivoCurrentMatch* match, BivoMatchTouchReaderRaw* reader, BivoDragHooks hooks);
+    void SetMatch(BivoCurrentMatch* match) { currentMatch_ = match; }
+    void SetHooks(BivoDragHooks hooks) { hooks_ = std::move(hooks); }
+    void Step(const BivoTouchFrame& frame, BivoTouchGestureState& state);
 
     bool IsValidLinkDirection(int fromLine, int fromCol, int toLine, int toCol) const;
 
@@ -65,9 +66,6 @@ public:
     int _lastOpenSquareCol = -999;
     int dragStartLine = -999;
     int dragStartCol = -999;
-
-protected:
-    void Update() override;
 
 private:
     void SetDragState(SingleFingerDragState state);
@@ -81,11 +79,13 @@ private:
     float WorldUnitsOfOnePixel() const;
     int LineOf(const ZarnTouch& sample) const;
     int ColOf(const ZarnTouch& sample) const;
-    float Now() const;
+    float Now() const { return frame_->now; }
 
     BivoCurrentMatch* currentMatch_ = nullptr;
-    BivoMatchTouchReaderRaw* reader_ = nullptr;
     BivoDragHooks hooks_;
+    // The frame and shared state of the step under way.
+    const BivoTouchFrame* frame_ = nullptr;
+    BivoTouchGestureState* state_ = nullptr;
 };
 
 }  // namespace bivo

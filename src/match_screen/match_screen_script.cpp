@@ -6,9 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "input/match_touch_click_handler.h"
-#include "input/match_touch_drag_handler.h"
-#include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/header_square_script.h"
@@ -52,9 +49,6 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     Node& node = GetNode();
     cameraScript = node.GetBehaviour<BivoMatchCameraScript>();
     touchReader = node.GetBehaviour<BivoMatchTouchReaderRaw>();
-    pinchHandler = node.GetBehaviour<BivoMatchTouchPinchHandler>();
-    clickHandler = node.GetBehaviour<BivoMatchTouchClickHandler>();
-    dragHandler = node.GetBehaviour<BivoMatchTouchDragHandler>();
     if (match_ == nullptr) {
         return;
     }
@@ -62,45 +56,34 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     if (cameraScript != nullptr) {
         cameraScript->Setup(match_, this, camera, linkMatchBkg);
     }
-    if (touchReader != nullptr) {
-        touchReader->Setup(match_, camera);
+    if (touchReader == nullptr) {
+        return;
     }
-    if (pinchHandler != nullptr) {
-        BivoPinchHooks hooks;
-        if (cameraScript != nullptr) {
-            hooks.moveCameraByDelta = [this](Vec2 delta) {
-                cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-            };
-            hooks.addDeltaZoomToCamera = [this](float delta) {
-                cameraScript->AddDeltaZoomToCamera(delta,
-                                                   BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-            };
-        }
-        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-            shouldShowHeaderSeqNumDueToPinch = on;
+    touchReader->Setup(match_, camera);
+    BivoPinchHooks pinchHooks;
+    BivoDragHooks dragHooks;
+    if (cameraScript != nullptr) {
+        pinchHooks.moveCameraByDelta = [this](Vec2 delta) {
+            cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
         };
-        hooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
-        hooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
-        pinchHandler->Setup(match_, touchReader, std::move(hooks));
-    }
-    if (dragHandler != nullptr) {
-        BivoDragHooks hooks;
-        hooks.openSquareIfClosed = [this](int line, int col) { OpenSquareIfClosed(line, col); };
-        if (cameraScript != nullptr) {
-            hooks.moveCameraByDelta = [this](Vec2 delta) {
-                cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-            };
-        }
-        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-            shouldShowHeaderSeqNumDueToDrag = on;
+        pinchHooks.addDeltaZoomToCamera = [this](float delta) {
+            cameraScript->AddDeltaZoomToCamera(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
         };
-        hooks.playSoundToggleLinkTree = [this] { services_->PlaySoundToggleLinkTree(); };
-        dragHandler->Setup(match_, touchReader, std::move(hooks));
+        dragHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
     }
-    if (clickHandler != nullptr) {
-        clickHandler->Setup(match_, touchReader, pinchHandler, camera,
-                            [this](float x, float y) { HandleClickAtWorld(x, y); });
-    }
+    pinchHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
+        shouldShowHeaderSeqNumDueToPinch = on;
+    };
+    dragHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
+        shouldShowHeaderSeqNumDueToDrag = on;
+    };
+    pinchHooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
+    pinchHooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
+    dragHooks.openSquareIfClosed = [this](int line, int col) { OpenSquareIfClosed(line, col); };
+    dragHooks.playSoundToggleLinkTree = [this] { services_->PlaySoundToggleLinkTree(); };
+    touchReader->SetPinchHooks(std::move(pinchHooks));
+    touchReader->SetDragHooks(std::move(dragHooks));
+    touchReader->SetTapHandler([this](float x, float y) { HandleClickAtWorld(x, y); });
 }
 
 // ---------------------------------------------------------------------------------------------

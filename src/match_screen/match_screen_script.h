@@ -23,12 +23,9 @@ class BivoInnerSquareScript;
 class BivoMatchAssistantOverlayScript;
 class BivoMatchCameraScript;
 class BivoMatchPanelsScript;
-class BivoMatchTouchClickHandler;
-class BivoMatchTouchDragHandler;
 class BivoToastScript;
 class BivoTutorialHandScript;
 class BivoTutorialScreenAction;
-class BivoMatchTouchPinchHandler;
 class BivoMatchTouchReaderRaw;
 class Button;
 class Node;
@@ -223,10 +220,8 @@ public:
     // Companions on the same node (found when the screen object is created).
     BivoMatchCameraScript* cameraScript = nullptr;
     BivoMatchAssistantOverlayScript* assistantScript = nullptr;
+    // The board's pointer: the recognisers of taps, drags, pinches and the wheel, in one order.
     BivoMatchTouchReaderRaw* touchReader = nullptr;
-    BivoMatchTouchPinchHandler* pinchHandler = nullptr;
-    BivoMatchTouchClickHandler* clickHandler = nullptr;
-    BivoMatchTouchDragHandler* dragHandler = nullptr;
     // The panels, top bar extras and drag controls (set by the panels layout).
     BivoMatchPanelsScript* panelsScript = nullptr;
 

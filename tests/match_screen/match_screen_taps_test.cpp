@@ -68,6 +68,44 @@ TEST_F(MatchTapsTest, ThreeTapsCycleASquareWithTheSoundOfEachNewStateAndAFlash) 
               (std::vector<std::string>{"square:GRASS", "square:TENT", "square:UNKNOWN"}));
 }
 
+// Every way a player taps a square moves it once: a finger or the mouse, pressed and released in
+// frames of their own or within one frame (a touchpad tap, a scripted click).
+TEST_F(MatchTapsTest, EveryKindOfTapOrClickMovesTheSquareOnce) {
+    struct Case {
+        const char* name;
+        bool mouse;
+        bool releaseInThePressFrame;
+    };
+    const Case cases[] = {{"finger, two frames", false, false},
+                          {"finger, one frame", false, true},
+                          {"mouse, two frames", true, false},
+                          {"mouse, press and release in one frame", true, true}};
+    for (const Case& c : cases) {
+        OpenBoard();
+        screen->WaitForBoard();
+        HeadlessHarness& h = screen->H();
+        const Vec2 at = h.WorldToScreen({screen->Match().ConvertSquareColToWorldX(1),
+                                         screen->Match().ConvertSquareLineToWorldY(1)});
+        if (c.mouse) {
+            h.MouseMove(at);
+            h.MouseDown(at);
+        } else {
+            h.TouchDown(at);
+        }
+        if (!c.releaseInThePressFrame) {
+            h.Step();
+        }
+        if (c.mouse) {
+            h.MouseUp(at);
+        } else {
+            h.TouchUp(at);
+        }
+        h.Step(2);
+        EXPECT_EQ(screen->State(1, 1), BivoSquareState::GRASS) << c.name;
+        EXPECT_EQ(screen->game.sounds, (std::vector<std::string>{"square:GRASS"})) << c.name;
+    }
+}
+
 TEST_F(MatchTapsTest, ATapOnAZeroRowHeaderOpensItsSquaresOneAfterAnotherAndOneUndoCloses) {
     OpenBoard(0.005);
     screen->WaitForBoard();
