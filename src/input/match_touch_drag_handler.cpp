@@ -149,7 +149,7 @@ void BivoMatchTouchDragHandler::BeginOpeningSquares(const ZarnTouch& start,
                                                     const ZarnTouch& current) {
     SetDragState(SingleFingerDragState::OPENING_SQUARES);
     // Every square this drag opens is undone in one step.
-    currentMatch_->StartNewUndoGroup();
+    ++openingDragId;
     ContinueOpeningSquares(start);
     ContinueOpeningSquares(current);
 }
@@ -163,7 +163,7 @@ void BivoMatchTouchDragHandler::ContinueOpeningSquares(const ZarnTouch& sample) 
     _lastOpenSquareLine = line;
     _lastOpenSquareCol = col;
     if (hooks_.openSquareIfClosed) {
-        hooks_.openSquareIfClosed(line, col);
+        hooks_.openSquareIfClosed(line, col, openingDragId);
     }
 }
 
@@ -240,11 +240,9 @@ void BivoMatchTouchDragHandler::FinishLinking(const ZarnTouch& start, const Zarn
         currentMatch_->GetSquareState(tentLine, tentCol) != BivoSquareState::TENT) {
         return;
     }
-    if (hooks_.playSoundToggleLinkTree) {
-        hooks_.playSoundToggleLinkTree();
+    if (hooks_.toggleLink) {
+        hooks_.toggleLink(treeLine, treeCol, direction);
     }
-    currentMatch_->ToggleSquareLink(treeLine, treeCol, direction);
-    currentMatch_->AddPendingRefreshSquare(treeLine, treeCol, 0.0f);
     SetDragState(SingleFingerDragState::NOT_DRAGGING);
     state_->isTouchForceFinished = true;
 }

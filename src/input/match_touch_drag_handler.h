@@ -34,13 +34,14 @@ public:
     }
 };
 
-// What a drag moves and tells: the screen (opening a square, the label flag), the camera and the
-// link sound. Missing hooks do nothing.
+// What a drag does, through the screen: open a square (every square of one drag carries the
+// drag's number: one undo group), link a tree and a tent (the move and its sound), move the
+// camera, set the label flag. Missing hooks do nothing.
 struct BivoDragHooks {
-    std::function<void(int line, int col)> openSquareIfClosed;
+    std::function<void(int line, int col, int dragId)> openSquareIfClosed;
+    std::function<void(int treeLine, int treeCol, BivoLinkDirectionType direction)> toggleLink;
     std::function<void(Vec2 deltaWorld)> moveCameraByDelta;
     std::function<void(bool)> setShowHeaderSeqNumDueToDrag;
-    std::function<void()> playSoundToggleLinkTree;
 };
 
 // A one-finger (or left-mouse) drag on the match screen: it pans the camera, opens every unknown
@@ -66,6 +67,8 @@ public:
     int _lastOpenSquareCol = -999;
     int dragStartLine = -999;
     int dragStartCol = -999;
+    // Numbers the drags that open squares (from 1).
+    int openingDragId = 0;
 
 private:
     void SetDragState(SingleFingerDragState state);

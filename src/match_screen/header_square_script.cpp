@@ -97,7 +97,10 @@ void BivoHeaderSquareScript::RefreshHeaderText() {
             label->color = palette.countIncorrect;
             label->bold = true;
             label->text = fraction + std::string(palette.countIncorrectMark);
-            currentMatch->SetPendingPlayErrorSound(1.2f);
+            if (linkScreenMatch != nullptr) {
+                linkScreenMatch->SetPendingPlayErrorSound(
+                    BivoMatchScreenScript::TIME_ERROR_SOUND_AFTER_WRONG_COUNT);
+            }
             break;
         case BivoRowCompletionStatus::NEUTRAL:
             label->color = palette.countNeutral;

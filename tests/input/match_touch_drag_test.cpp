@@ -25,7 +25,7 @@ protected:
         const std::string diffNum = std::to_string(static_cast<int>(diff) + 1);
         BivoMatchEnvironment env;
         env.clock = &h.GetBackend().GetManualClock();
-        match = BivoCurrentMatch::BuildFromStatic(
+        auto next = BivoCurrentMatch::BuildFromStatic(
             BivoStaticBoardRaw::BuildFromTextLine(diffNum + ";5;5;5;1;12;0,0,1,0,0;0,0,0,1,0;13;;;",
                                                   false),
             0, env);
@@ -33,11 +33,19 @@ protected:
             Node& root = scene.CreateRoot("Touch");
             reader = &root.AddBehaviour<BivoMatchTouchReaderRaw>();
         });
+        // The previous reader (if any) is gone with its scene: its match may go now.
+        match = std::move(next);
         reader->Setup(match.get(), &h.GetEngine().GetCamera());
         BivoDragHooks hooks;
-        hooks.openSquareIfClosed = [this](int line, int col) { opened.push_back({line, col}); };
+        hooks.openSquareIfClosed = [this](int line, int col, int dragId) {
+            opened.push_back({line, col});
+            dragIds.push_back(dragId);
+        };
         hooks.moveCameraByDelta = [this](Vec2 d) { cameraMoves.push_back(d); };
-        hooks.playSoundToggleLinkTree = [this] { ++linkSounds; };
+        hooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
+            ++linkSounds;  // the screen plays the link sound with the move
+            match->ToggleSquareLink(treeLine, treeCol, direction);
+        };
         reader->SetDragHooks(std::move(hooks));
         drag = &reader->GetDrag();
     }
@@ -78,6 +86,7 @@ protected:
     BivoMatchTouchReaderRaw* reader = nullptr;
     const BivoMatchTouchDragHandler* drag = nullptr;
     std::vector<SquarePos> opened;
+    std::vector<int> dragIds;
     std::vector<Vec2> cameraMoves;
     int linkSounds = 0;
 };
@@ -174,6 +183,9 @@ TEST_F(MatchTouchDragTest, AFingerLeftOnTheScreenAfterALinkIsNoDragUntilItIsLift
     Press({At(0, 0), At(0, 1), At(0, 2)});
     EXPECT_EQ(drag->dragState, DragState::OPENING_SQUARES);
     EXPECT_FALSE(opened.empty());
+    for (int id : dragIds) {
+        EXPECT_EQ(id, dragIds.front()) << "one drag, one number: one undo group";
+    }
 }
 
 TEST_F(MatchTouchDragTest, OneFingerMovesAreIgnoredForAThirdOfASecondAfterAPinch) {
