@@ -2,6 +2,8 @@
 // and the second that follows a tap (tent animation, balloon pass, delayed validation).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +133,32 @@ void BM_MatchScreenTapAndItsFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchScreenTapAndItsFrame)->Unit(benchmark::kMicrosecond);
+
+// A finger's tap on an empty square through the whole input path: the frame of the press and
+// the frame of the release, in which the tap becomes a move and its views are refreshed.
+void BM_MatchScreenFingerTapFrames(benchmark::State& state) {
+    Log::SetDevelopmentBuild(false);
+    OpenBoard board;
+    int line = 1;
+    int changed = 0;
+    for (auto _ : state) {
+        const BivoSquareState before = board.match->GetSquareState(line, 1);
+        const Vec2 at = board.harness.WorldToScreen({board.match->ConvertSquareColToWorldX(1),
+                                                     board.match->ConvertSquareLineToWorldY(line)});
+        board.harness.TapScreen(at);  // down one frame, up the next
+        state.PauseTiming();
+        changed += board.match->GetSquareState(line, 1) != before ? 1 : 0;
+        board.harness.StepSeconds(1.2);
+        line = line == 1 ? 3 : 1;
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = 2;
+    // 1 when every tap reached the square.
+    state.counters["taps_landed"] =
+        static_cast<double>(changed) /
+        static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_MatchScreenFingerTapFrames)->Unit(benchmark::kMicrosecond);
 
 // A tap and the 24 frames after it (the balloon pass at 0.5 s, the validation at 0.7 s).
 void BM_MatchScreenTapAndTheSecondAfter(benchmark::State& state) {

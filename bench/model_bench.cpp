@@ -110,7 +110,6 @@ struct MatchRig {
         for (const int tent : Board().tents) {
             Tap(tent, 1);  // grass -> tent
         }
-        match->pendingRefreshSquaresList.clear();
     }
 
     // The top half solved, the rest untouched, plus two wrong tents.
@@ -129,7 +128,6 @@ struct MatchRig {
         }
         Tap(20 * kSize + 1, 2);
         Tap(21 * kSize + 2, 2);  // touches the tent above
-        match->pendingRefreshSquaresList.clear();
     }
 };
 
@@ -149,7 +147,6 @@ void BM_ToggleSquareOnHalfPlayedBoard(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         rig.match->HandleToggleSquare(30, (i++ % 3) * 2 + 1);
-        rig.match->pendingRefreshSquaresList.clear();
     }
 }
 BENCHMARK(BM_ToggleSquareOnHalfPlayedBoard);
@@ -164,7 +161,6 @@ void BM_ToggleSquareFullVictoryCheck(benchmark::State& state) {
         rig.match->hasFinished = false;
         rig.Tap(tent, 3);
         benchmark::DoNotOptimize(rig.match->hasFinished);
-        rig.match->pendingRefreshSquaresList.clear();
     }
     if (!rig.match->hasFinished) {
         state.SkipWithError("the board should be finished");
@@ -199,7 +195,6 @@ void BM_OpenLineOf33AndUndo(benchmark::State& state) {
         }
         auto undone = rig.match->ExecuteUndoStep();
         benchmark::DoNotOptimize(undone);
-        rig.match->pendingRefreshSquaresList.clear();
     }
 }
 BENCHMARK(BM_OpenLineOf33AndUndo);

@@ -3,27 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "input/match_touch_reader_raw.h"
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/core/log.h"
-#include "platform/device/engine.h"
+#include "platform/render/camera.h"
 
 namespace bivo {
 
-void BivoMatchTouchDragHandler::Setup(BivoCurrentMatch* match, BivoMatchTouchReaderRaw* reader,
-                                      BivoDragHooks hooks) {
-    currentMatch_ = match;
-    reader_ = reader;
-    hooks_ = std::move(hooks);
-}
-
-float BivoMatchTouchDragHandler::Now() const {
-    return static_cast<float>(GetEngine().GetRealTimeSinceStartup());
-}
-
 float BivoMatchTouchDragHandler::WorldUnitsOfOnePixel() const {
-    const Camera& camera = GetEngine().GetCamera();
+    const Camera& camera = *frame_->camera;
     return camera.ScreenToWorld({1.0f, 1.0f}).x - camera.ScreenToWorld({0.0f, 0.0f}).x;
 }
 
@@ -40,18 +28,20 @@ Vec2 BivoMatchTouchDragHandler::MovementSinceStart(const ZarnTouch& start,
     return (current.screenPos - start.screenPos) * WorldUnitsOfOnePixel();
 }
 
-void BivoMatchTouchDragHandler::Update() {
-    if (currentMatch_ == nullptr || reader_ == nullptr || !reader_->touchCurrent.has_value() ||
-        !reader_->lastTouchStart.has_value()) {
+void BivoMatchTouchDragHandler::Step(const BivoTouchFrame& frame, BivoTouchGestureState& state) {
+    if (currentMatch_ == nullptr || !state.touchCurrent.has_value() ||
+        !state.lastTouchStart.has_value()) {
         return;
     }
-    const ZarnTouch current = *reader_->touchCurrent;
-    const ZarnTouch start = *reader_->lastTouchStart;
-    const bool dragging = GetEngine().GetInput().GetTouchCount() <= 1 &&
+    frame_ = &frame;
+    state_ = &state;
+    const ZarnTouch current = *state.touchCurrent;
+    const ZarnTouch start = *state.lastTouchStart;
+    const bool dragging = frame.input->GetTouchCount() <= 1 &&
                           current.touchState == ZarnTouchState::MOVING &&
-                          !reader_->isTouchForceFinished;
+                          !state.isTouchForceFinished;
     if (dragging) {
-        if (Now() < reader_->lastWasPinchingTime + PINCH_GUARD_SECONDS || start.isBlockedByUI) {
+        if (Now() < state.lastWasPinchingTime + PINCH_GUARD_SECONDS || start.isBlockedByUI) {
             return;
         }
         switch (dragState) {
@@ -59,16 +49,16 @@ void BivoMatchTouchDragHandler::Update() {
                 StartDragIfApplicable(start, current);
                 break;
             case SingleFingerDragState::DRAGGING_CAMERA:
-                reader_->lastProcessedDragTime = Now();
+                state_->lastProcessedDragTime = Now();
                 ContinueDraggingCamera(current);
                 break;
             case SingleFingerDragState::OPENING_SQUARES:
-                reader_->lastProcessedDragTime = Now();
+                state_->lastProcessedDragTime = Now();
                 ContinueOpeningSquares(current);
                 break;
             case SingleFingerDragState::LINKING_TREE:
             case SingleFingerDragState::LINKING_TENT:
-                reader_->lastProcessedDragTime = Now();
+                state_->lastProcessedDragTime = Now();
                 ContinueCheckCancelLinkingTree(start, current);
                 break;
         }
@@ -94,7 +84,7 @@ void BivoMatchTouchDragHandler::SetDragState(SingleFingerDragState state) {
                  SingleFingerDragStateMethods::GetStringOfType(state));
     }
     if (state != SingleFingerDragState::NOT_DRAGGING) {
-        reader_->lastProcessedDragTime = Now();
+        state_->lastProcessedDragTime = Now();
         dragState = state;
         return;
     }
@@ -159,7 +149,7 @@ void BivoMatchTouchDragHandler::BeginOpeningSquares(const ZarnTouch& start,
                                                     const ZarnTouch& current) {
     SetDragState(SingleFingerDragState::OPENING_SQUARES);
     // Every square this drag opens is undone in one step.
-    currentMatch_->StartNewUndoGroup();
+    ++openingDragId;
     ContinueOpeningSquares(start);
     ContinueOpeningSquares(current);
 }
@@ -173,7 +163,7 @@ void BivoMatchTouchDragHandler::ContinueOpeningSquares(const ZarnTouch& sample) 
     _lastOpenSquareLine = line;
     _lastOpenSquareCol = col;
     if (hooks_.openSquareIfClosed) {
-        hooks_.openSquareIfClosed(line, col);
+        hooks_.openSquareIfClosed(line, col, openingDragId);
     }
 }
 
@@ -250,13 +240,11 @@ void BivoMatchTouchDragHandler::FinishLinking(const ZarnTouch& start, const Zarn
         currentMatch_->GetSquareState(tentLine, tentCol) != BivoSquareState::TENT) {
         return;
     }
-    if (hooks_.playSoundToggleLinkTree) {
-        hooks_.playSoundToggleLinkTree();
+    if (hooks_.toggleLink) {
+        hooks_.toggleLink(treeLine, treeCol, direction);
     }
-    currentMatch_->ToggleSquareLink(treeLine, treeCol, direction);
-    currentMatch_->AddPendingRefreshSquare(treeLine, treeCol, 0.0f);
     SetDragState(SingleFingerDragState::NOT_DRAGGING);
-    reader_->isTouchForceFinished = true;
+    state_->isTouchForceFinished = true;
 }
 
 }  // namespace bivo

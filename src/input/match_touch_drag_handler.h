@@ -9,12 +9,10 @@
 #include "input/zarn_touch.h"
 #include "model/types.h"
 #include "platform/render/math.h"
-#include "platform/scene/behaviour.h"
 
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchTouchReaderRaw;
 
 enum class SingleFingerDragState : std::int32_t {
     NOT_DRAGGING = 0,
@@ -36,19 +34,21 @@ public:
     }
 };
 
-// What a drag moves and tells: the screen (opening a square, the label flag), the camera and the
-// link sound. Missing hooks do nothing.
+// What a drag does, through the screen: open a square (every square of one drag carries the
+// drag's number: one undo group), link a tree and a tent (the move and its sound), move the
+// camera, set the label flag. Missing hooks do nothing.
 struct BivoDragHooks {
-    std::function<void(int line, int col)> openSquareIfClosed;
+    std::function<void(int line, int col, int dragId)> openSquareIfClosed;
+    std::function<void(int treeLine, int treeCol, BivoLinkDirectionType direction)> toggleLink;
     std::function<void(Vec2 deltaWorld)> moveCameraByDelta;
     std::function<void(bool)> setShowHeaderSeqNumDueToDrag;
-    std::function<void()> playSoundToggleLinkTree;
 };
 
 // A one-finger (or left-mouse) drag on the match screen: it pans the camera, opens every unknown
 // square the finger passes over (one undo group), or links a tree and the tent next to it (from
 // either end). A link drag that wanders off becomes a pan. Panning only where the match allows it.
-class BivoMatchTouchDragHandler : public Behaviour {
+// Run by the touch reader for each sample of the board's pointer.
+class BivoMatchTouchDragHandler {
 public:
     static constexpr float DRAG_THRESHOLD = 0.7f;
     static constexpr float MIN_TIME_IDLE_DRAG_TO_CONSIDER = 0.5f;
@@ -56,7 +56,9 @@ public:
     static constexpr float MAX_DRAG_FROM_TREE_TO_ALLOW_LINK_SHORT_TIME = 2.4f;
     static constexpr float PINCH_GUARD_SECONDS = 0.3f;
 
-    void Setup(BivoCurrentMatch* match, BivoMatchTouchReaderRaw* reader, BivoDragHooks hooks);
+    void SetMatch(BivoCurrentMatch* match) { currentMatch_ = match; }
+    void SetHooks(BivoDragHooks hooks) { hooks_ = std::move(hooks); }
+    void Step(const BivoTouchFrame& frame, BivoTouchGestureState& state);
 
     bool IsValidLinkDirection(int fromLine, int fromCol, int toLine, int toCol) const;
 
@@ -65,9 +67,8 @@ public:
     int _lastOpenSquareCol = -999;
     int dragStartLine = -999;
     int dragStartCol = -999;
-
-protected:
-    void Update() override;
+    // Numbers the drags that open squares (from 1).
+    int openingDragId = 0;
 
 private:
     void SetDragState(SingleFingerDragState state);
@@ -81,11 +82,13 @@ private:
     float WorldUnitsOfOnePixel() const;
     int LineOf(const ZarnTouch& sample) const;
     int ColOf(const ZarnTouch& sample) const;
-    float Now() const;
+    float Now() const { return frame_->now; }
 
     BivoCurrentMatch* currentMatch_ = nullptr;
-    BivoMatchTouchReaderRaw* reader_ = nullptr;
     BivoDragHooks hooks_;
+    // The frame and shared state of the step under way.
+    const BivoTouchFrame* frame_ = nullptr;
+    BivoTouchGestureState* state_ = nullptr;
 };
 
 }  // namespace bivo

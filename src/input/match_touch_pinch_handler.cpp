@@ -1,8 +1,7 @@
 #include "input/match_touch_pinch_handler.h"
 
-#include "input/match_touch_reader_raw.h"
 #include "model/current_match.h"
-#include "platform/device/engine.h"
+#include "platform/render/camera.h"
 
 namespace bivo {
 
@@ -14,34 +13,27 @@ Vec2 Midpoint(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-void BivoMatchTouchPinchHandler::Setup(BivoCurrentMatch* match, BivoMatchTouchReaderRaw* reader,
-                                       BivoPinchHooks hooks) {
-    currentMatch_ = match;
-    reader_ = reader;
-    hooks_ = std::move(hooks);
-}
-
-float BivoMatchTouchPinchHandler::WorldUnitsOfOnePixel() const {
-    const Camera& camera = GetEngine().GetCamera();
+float BivoMatchTouchPinchHandler::WorldUnitsOfOnePixel(const BivoTouchFrame& frame) {
+    const Camera& camera = *frame.camera;
     return camera.ScreenToWorld({1.0f, 1.0f}).x - camera.ScreenToWorld({0.0f, 0.0f}).x;
 }
 
-void BivoMatchTouchPinchHandler::Update() {
+void BivoMatchTouchPinchHandler::Step(const BivoTouchFrame& frame, BivoTouchGestureState& state,
+                                      float wheel) {
     if (currentMatch_ == nullptr) {
         return;
     }
-    UpdateTwoFingers();
-    UpdateWheel();
+    UpdateTwoFingers(frame, state);
+    UpdateWheel(wheel);
 }
 
-void BivoMatchTouchPinchHandler::UpdateTwoFingers() {
-    const Input& input = GetEngine().GetInput();
-    const float now = static_cast<float>(GetEngine().GetRealTimeSinceStartup());
+void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
+                                                  BivoTouchGestureState& state) {
+    const Input& input = *frame.input;
+    const float now = frame.now;
     if (input.GetTouchCount() != 2) {
         if (pinchState != BivoTouchPinchState::NOT_PINCHING) {
-            if (reader_ != nullptr) {
-                reader_->lastWasPinchingTime = now;
-            }
+            state.lastWasPinchingTime = now;
             if (hooks_.setShowHeaderSeqNumDueToDrag) {
                 hooks_.setShowHeaderSeqNumDueToDrag(false);
             }
@@ -54,9 +46,7 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers() {
         return;
     }
 
-    if (reader_ != nullptr) {
-        reader_->lastWasPinchingTime = now;
-    }
+    state.lastWasPinchingTime = now;
     isBlockingClickUntilZeroTouches = true;
     if (!currentMatch_->IsZoomAndDragAllowed()) {
         return;
@@ -65,9 +55,9 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers() {
     const Touch& b = input.GetTouch(1);
     switch (pinchState) {
         case BivoTouchPinchState::NOT_PINCHING:
-            if (reader_ != nullptr && (reader_->IsPositionBlockedByUi(a.position) ||
-                                       reader_->IsPositionBlockedByUi(b.position))) {
-                return;  // tried again next frame
+            if (frame.isFingerOnUi &&
+                (frame.isFingerOnUi(a.fingerId) || frame.isFingerOnUi(b.fingerId))) {
+                return;  // a finger pressed on the UI: tried again next frame
             }
             lastPinchStartedTime = now;
             lastPinchStartTouchA = a;
@@ -90,7 +80,7 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers() {
                 Midpoint(a.position, b.position) -
                 Midpoint(lastPinchStartTouchA.position, lastPinchStartTouchB.position);
             if (moved.Length() >=
-                DRAG_MIDPOINT_SCREEN_FRACTION * static_cast<float>(GetEngine().GetScreenWidth())) {
+                DRAG_MIDPOINT_SCREEN_FRACTION * static_cast<float>(frame.screenWidth)) {
                 pinchState = BivoTouchPinchState::PINCH_DRAG;
                 if (hooks_.setHasUsedTwoFingerToDrag) {
                     hooks_.setHasUsedTwoFingerToDrag();
@@ -99,10 +89,9 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers() {
             return;
         }
         case BivoTouchPinchState::PINCH_DRAG:
-            if (hooks_.moveCameraByDelta && reader_ != nullptr &&
-                reader_->touchCurrent.has_value()) {
-                hooks_.moveCameraByDelta(reader_->touchCurrent->deltaScreen *
-                                         WorldUnitsOfOnePixel());
+            // The board follows the first finger.
+            if (hooks_.moveCameraByDelta) {
+                hooks_.moveCameraByDelta(a.deltaPosition * WorldUnitsOfOnePixel(frame));
             }
             break;
         case BivoTouchPinchState::PINCH_ZOOM: {
@@ -120,11 +109,10 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers() {
     }
 }
 
-void BivoMatchTouchPinchHandler::UpdateWheel() {
+void BivoMatchTouchPinchHandler::UpdateWheel(float wheel) {
     if (currentMatch_->hasFinished || !currentMatch_->IsZoomAndDragAllowed()) {
         return;
     }
-    const float wheel = GetEngine().GetInput().GetMouseScrollDelta();
     if (wheel > -MIN_WHEEL && wheel < MIN_WHEEL) {
         return;
     }

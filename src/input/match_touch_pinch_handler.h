@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "input/zarn_touch.h"
 #include "model/types.h"
 #include "platform/device/input.h"
 #include "platform/render/math.h"
-#include "platform/scene/behaviour.h"
 
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchTouchReaderRaw;
 
 enum class BivoTouchPinchState : std::int32_t {
     NOT_PINCHING = 0,
@@ -53,8 +52,9 @@ struct BivoPinchHooks {
 // the start of each two-finger gesture. While two fingers are or were down the other recognisers
 // stand aside: taps are blocked until no finger touches the screen, and single-finger drags wait
 // 0.3 s after the last two-finger frame. Panning and zooming only where the match allows them;
-// the blocking applies on every board.
-class BivoMatchTouchPinchHandler : public Behaviour {
+// the blocking applies on every board. Run by the touch reader once per frame, before the
+// one-finger recognisers.
+class BivoMatchTouchPinchHandler {
 public:
     static constexpr float ZOOM_DISTANCE_RATIO_MIN = 0.8f;
     static constexpr float ZOOM_DISTANCE_RATIO_MAX = 1.2f;
@@ -62,7 +62,10 @@ public:
     static constexpr float ZOOM_PER_PIXEL = 0.04f;
     static constexpr float MIN_WHEEL = 0.0001f;
 
-    void Setup(BivoCurrentMatch* match, BivoMatchTouchReaderRaw* reader, BivoPinchHooks hooks);
+    void SetMatch(BivoCurrentMatch* match) { currentMatch_ = match; }
+    void SetHooks(BivoPinchHooks hooks) { hooks_ = std::move(hooks); }
+    // One frame: the fingers held now, and the wheel turned this frame.
+    void Step(const BivoTouchFrame& frame, BivoTouchGestureState& state, float wheel);
 
     BivoTouchPinchState pinchState = BivoTouchPinchState::NOT_PINCHING;
     float lastPinchStartedTime = -999.0f;
@@ -70,16 +73,12 @@ public:
     Touch lastPinchStartTouchB;
     bool isBlockingClickUntilZeroTouches = false;
 
-protected:
-    void Update() override;
-
 private:
-    void UpdateTwoFingers();
-    void UpdateWheel();
-    float WorldUnitsOfOnePixel() const;
+    void UpdateTwoFingers(const BivoTouchFrame& frame, BivoTouchGestureState& state);
+    void UpdateWheel(float wheel);
+    static float WorldUnitsOfOnePixel(const BivoTouchFrame& frame);
 
     BivoCurrentMatch* currentMatch_ = nullptr;
-    BivoMatchTouchReaderRaw* reader_ = nullptr;
     BivoPinchHooks hooks_;
 };
 

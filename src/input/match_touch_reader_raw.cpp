@@ -1,5 +1,7 @@
 #include "input/match_touch_reader_raw.h"
 
+#include <algorithm>
+
 #include "platform/device/engine.h"
 
 namespace bivo {
@@ -7,6 +9,9 @@ namespace bivo {
 void BivoMatchTouchReaderRaw::Setup(BivoCurrentMatch* match, Camera* camera) {
     currentMatch_ = match;
     camera_ = camera;
+    pinch_.SetMatch(match);
+    drag_.SetMatch(match);
+    click_.SetMatch(match);
 }
 
 Vec2 BivoMatchTouchReaderRaw::ProjectToWorld(Vec2 screenPos) const {
@@ -14,53 +19,132 @@ Vec2 BivoMatchTouchReaderRaw::ProjectToWorld(Vec2 screenPos) const {
     return camera.ScreenToWorld(screenPos).XY();
 }
 
-bool BivoMatchTouchReaderRaw::IsPositionBlockedByUi(Vec2 refPos) const {
-    return !GetEngine().HitTestAll(refPos).empty();
+BivoTouchFrame BivoMatchTouchReaderRaw::BuildFrame() const {
+    BivoTouchFrame frame;
+    frame.now = static_cast<float>(GetEngine().GetRealTimeSinceStartup());
+    frame.input = &GetEngine().GetInput();
+    frame.camera = camera_ != nullptr ? camera_ : &GetEngine().GetCamera();
+    frame.screenWidth = GetEngine().GetScreenWidth();
+    frame.isFingerOnUi = [this](int fingerId) {
+        for (const HeldPointer& p : held_) {
+            if (p.kind == PointerKind::Finger && p.pointerId == fingerId) {
+                return p.isUiPointer;
+            }
+        }
+        return false;
+    };
+    return frame;
 }
 
-std::optional<ZarnTouch> BivoMatchTouchReaderRaw::GetTouchOrLeftMouse() {
-    const Input& input = GetEngine().GetInput();
-    const float now = static_cast<float>(GetEngine().GetRealTimeSinceStartup());
-    if (input.GetTouchCount() > 0) {
-        const Touch& touch = input.GetTouch(0);
-        return ZarnTouch::BuildFromTouch(touch, ProjectToWorld(touch.position),
-                                         IsPositionBlockedByUi(touch.position), now);
-    }
-    const Vec2 pos = input.GetMousePosition();
-    ZarnTouchState state;
-    Vec2 delta{};
-    if (input.GetMouseButtonDown(0)) {
-        state = ZarnTouchState::START;
-    } else if (input.GetMouseButtonUp(0)) {
-        state = ZarnTouchState::FINISH;
-    } else if (input.GetMouseButton(0)) {
-        state = ZarnTouchState::MOVING;
-        if (_tempLastMouseTouch.has_value()) {
-            delta = pos - _tempLastMouseTouch->screenPos;
+const BivoMatchTouchReaderRaw::HeldPointer* BivoMatchTouchReaderRaw::Primary(
+    const PointerEvent* press) const {
+    auto skipped = [press](const HeldPointer& p) {
+        return p.isLifted && press != nullptr && p.kind == press->kind &&
+               p.pointerId == press->pointerId;
+    };
+    for (const HeldPointer& p : held_) {
+        if (p.kind == PointerKind::Finger && !skipped(p)) {
+            return &p;  // a finger wins over the mouse
         }
-    } else {
-        return std::nullopt;
     }
-    ZarnTouch sample = ZarnTouch::BuildFromMouse(state, pos, ProjectToWorld(pos), delta,
-                                                 IsPositionBlockedByUi(pos), now);
-    _tempLastMouseTouch.reset();
-    _tempLastMouseTouch.emplace(sample);
-    return sample;
+    for (const HeldPointer& p : held_) {
+        if (!skipped(p)) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+BivoMatchTouchReaderRaw::HeldPointer* BivoMatchTouchReaderRaw::FindHeld(PointerKind kind,
+                                                                        int pointerId) {
+    for (HeldPointer& p : held_) {
+        if (p.kind == kind && p.pointerId == pointerId && !p.isLifted) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+void BivoMatchTouchReaderRaw::Sample(const BivoTouchFrame& frame, ZarnTouchState state,
+                                     Vec2 screenPos, Vec2 delta, bool isBlockedByUi) {
+    state_.touchCurrent.reset();
+    state_.touchCurrent.emplace(state, screenPos, ProjectToWorld(screenPos), delta, frame.now,
+                                isBlockedByUi);
+    if (state == ZarnTouchState::START) {
+        state_.lastTouchStart.reset();
+        state_.lastTouchStart.emplace(*state_.touchCurrent);
+        state_.isTouchForceFinished = false;
+    }
+    drag_.Step(frame, state_);
+    click_.Step(frame, state_, pinch_.isBlockingClickUntilZeroTouches);
 }
 
 void BivoMatchTouchReaderRaw::Update() {
     if (currentMatch_ == nullptr) {
         return;
     }
-    std::optional<ZarnTouch> sample = GetTouchOrLeftMouse();
-    touchCurrent.reset();
-    if (sample.has_value()) {
-        touchCurrent.emplace(*sample);
+    const BivoTouchFrame frame = BuildFrame();
+    const std::vector<PointerEvent>& events = GetEngine().GetPointerEvents();
+
+    // 1. Two fingers and the wheel, once per frame.
+    float wheel = 0.0f;
+    for (const PointerEvent& e : events) {
+        if (e.phase == PointerPhase::Wheel && !e.taken) {
+            wheel += e.wheel;
+        }
     }
-    if (touchCurrent.has_value() && touchCurrent->touchState == ZarnTouchState::START) {
-        lastTouchStart.reset();
-        lastTouchStart.emplace(*touchCurrent);
-        isTouchForceFinished = false;
+    pinch_.Step(frame, state_, wheel);
+
+    // 2. The drag and the tap, for each sample of the board's pointer in the order it came.
+    state_.touchCurrent.reset();
+    bool sampled = false;
+    for (const PointerEvent& e : events) {
+        const bool isMouse = e.kind == PointerKind::Mouse;
+        if (e.phase == PointerPhase::Wheel ||
+            (isMouse && e.button != 0 && e.phase != PointerPhase::Move)) {
+            continue;  // the board reads the left button only
+        }
+        if (e.phase == PointerPhase::Down) {
+            if (FindHeld(e.kind, e.pointerId) == nullptr) {
+                held_.push_back({e.kind, e.pointerId, e.position, e.taken, false});
+            }
+            const HeldPointer* primary = Primary(&e);
+            if (primary != nullptr && primary == FindHeld(e.kind, e.pointerId) &&
+                !primary->isUiPointer) {
+                Sample(frame, ZarnTouchState::START, e.position, {}, e.taken);
+                sampled = true;
+            }
+            continue;
+        }
+        HeldPointer* pointer = FindHeld(e.kind, e.pointerId);
+        if (pointer == nullptr) {
+            continue;  // a hovering mouse, or a pointer that went down before the screen
+        }
+        const HeldPointer* primary = Primary();
+        const bool isPrimary = primary == pointer && !pointer->isUiPointer;
+        if (e.phase == PointerPhase::Move) {
+            pointer->position = e.position;
+            if (isPrimary) {
+                Sample(frame, ZarnTouchState::MOVING, e.position, e.delta, e.taken);
+                sampled = true;
+            }
+            continue;
+        }
+        // Up or Cancel.
+        if (isPrimary) {
+            Sample(frame, ZarnTouchState::FINISH, e.position, {}, e.taken);
+            sampled = true;
+        }
+        pointer->isLifted = true;
+    }
+    std::erase_if(held_, [](const HeldPointer& p) { return p.isLifted; });
+    // A pointer held still (or one that became the first after the first was lifted) is still
+    // sampled every frame: time alone turns a press into a drag.
+    if (!sampled) {
+        const HeldPointer* primary = Primary();
+        if (primary != nullptr && !primary->isUiPointer) {
+            Sample(frame, ZarnTouchState::MOVING, primary->position, {}, false);
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "input/match_touch_click_handler.h"
+#include "input/match_touch_drag_handler.h"
+#include "input/match_touch_pinch_handler.h"
 #include "input/zarn_touch.h"
 #include "platform/scene/behaviour.h"
 
@@ -10,33 +14,60 @@ namespace bivo {
 class BivoCurrentMatch;
 class Camera;
 
-// Turns the raw pointer input into one sample per frame: finger 0 on a phone, the left mouse
-// button on a desktop. The gesture recognisers read its samples and share its timestamps; it makes
-// no decision about what a gesture means.
+// The board's share of the frame's pointer stream. The UI has already taken the events that
+// landed on it; this reader follows the pointers pressed on the board, turns the first of them
+// (the first finger down, or the left mouse button when no finger is down) into samples, and
+// hands each sample to the recognisers in one fixed order: the two-finger and wheel gestures
+// once per frame, then, for every sample in the order its events came, the drag and the tap.
+// A press and a release within one frame are two samples, so a quick click is a tap.
 class BivoMatchTouchReaderRaw : public Behaviour {
 public:
     // The match whose screen this reader serves (null: the reader does nothing) and the camera
     // that projects positions into the board.
     void Setup(BivoCurrentMatch* match, Camera* camera);
+    void SetPinchHooks(BivoPinchHooks hooks) { pinch_.SetHooks(std::move(hooks)); }
+    void SetDragHooks(BivoDragHooks hooks) { drag_.SetHooks(std::move(hooks)); }
+    void SetTapHandler(BivoMatchTouchClickHandler::ClickAtWorld onClick) {
+        click_.SetOnClick(std::move(onClick));
+    }
 
-    // This frame's sample: the first touch if any finger is down, else the left mouse button.
-    std::optional<ZarnTouch> GetTouchOrLeftMouse();
-    bool IsPositionBlockedByUi(Vec2 refPos) const;
+    const BivoMatchTouchPinchHandler& GetPinch() const { return pinch_; }
+    const BivoMatchTouchDragHandler& GetDrag() const { return drag_; }
+    // What the recognisers share about the gesture under way (the last samples, the drag and
+    // pinch times); open for the screen's tests and tools.
+    BivoTouchGestureState& GetGestureState() { return state_; }
+    const BivoTouchGestureState& GetGestureState() const { return state_; }
+
     Vec2 ProjectToWorld(Vec2 screenPos) const;
-
-    std::optional<ZarnTouch> touchCurrent;
-    std::optional<ZarnTouch> lastTouchStart;
-    std::optional<ZarnTouch> _tempLastMouseTouch;
-    bool isTouchForceFinished = false;
-    float lastProcessedDragTime = -999.0f;
-    float lastWasPinchingTime = -999.0f;
 
 protected:
     void Update() override;
 
 private:
+    struct HeldPointer {
+        PointerKind kind = PointerKind::Finger;
+        int pointerId = 0;
+        Vec2 position;
+        bool isUiPointer = false;  // its press was taken by the UI: not the board's
+        bool isLifted = false;     // released this frame; forgotten at the frame's end
+    };
+    BivoTouchFrame BuildFrame() const;
+    // The pointer whose samples the board reads: the first finger held, else the left mouse
+    // button while held; null when none. A pointer released this frame still comes first until
+    // the frame ends (so a finger that lands as the first one lifts continues its gesture, as
+    // the next one does), except for a new press of that same pointer.
+    const HeldPointer* Primary(const PointerEvent* press = nullptr) const;
+    HeldPointer* FindHeld(PointerKind kind, int pointerId);
+    void Sample(const BivoTouchFrame& frame, ZarnTouchState state, Vec2 screenPos, Vec2 delta,
+                bool isBlockedByUi);
+
     BivoCurrentMatch* currentMatch_ = nullptr;
     Camera* camera_ = nullptr;
+    std::vector<HeldPointer> held_;
+    BivoTouchGestureState state_;
+    BivoMatchTouchPinchHandler pinch_;
+    BivoMatchTouchDragHandler drag_;
+    BivoMatchTouchClickHandler click_;
 };
 
 }  // namespace bivo

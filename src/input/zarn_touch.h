@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +53,34 @@ public:
     const Vec2 deltaScreen;
     const float touchTime;
     const bool isBlockedByUI;
+};
+
+class Camera;
+
+// What the board's recognisers share about the gesture under way, kept by the touch reader and
+// handed to each recogniser in turn (times are real-time clock values; -999 = never).
+struct BivoTouchGestureState {
+    // The sample being handled, and the START sample of the current or last gesture.
+    std::optional<ZarnTouch> touchCurrent;
+    std::optional<ZarnTouch> lastTouchStart;
+    // Set by the drag after it made a link: the rest of that gesture is no drag; cleared by the
+    // next START.
+    bool isTouchForceFinished = false;
+    // The last frame a drag was processed or began (taps wait 0.2 s after it).
+    float lastProcessedDragTime = -999.0f;
+    // The last frame two fingers were down (one-finger drags wait 0.3 s after it).
+    float lastWasPinchingTime = -999.0f;
+};
+
+// The frame the recognisers run in: its time, the raw input (finger count, the two fingers of a
+// pinch), the board camera and the screen width.
+struct BivoTouchFrame {
+    float now = 0.0f;
+    const Input* input = nullptr;
+    const Camera* camera = nullptr;
+    int screenWidth = 0;
+    // Whether a finger held now was pressed on the UI.
+    std::function<bool(int fingerId)> isFingerOnUi;
 };
 
 }  // namespace bivo

@@ -446,10 +446,7 @@ void BivoMatchAssistantOverlayScript::ShowAssistantTutorial(
     ShowBottomBarAssistant(false);
     isTutorialVisible = true;
     lastActiveTutorialStep = stepSeqCode;
-    if (fadeSequence_ != 0) {
-        StopSequence(fadeSequence_);
-    }
-    fadeSequence_ = StartSequence(AnimateFadeInTutorialStep(wasShown));
+    fadeSlot_.Start(AnimateFadeInTutorialStep(wasShown));
 }
 
 void BivoMatchAssistantOverlayScript::HideAssistantTutorial() {

@@ -5,6 +5,7 @@
 
 #include "match_screen/assistant_services.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/sequence_slot.h"
 #include "tutorial/tutorial_types.h"
 
 namespace bivo {
@@ -119,7 +120,8 @@ private:
     std::unique_ptr<BivoAssistantServices> services_;
     std::unique_ptr<BivoAssistantServices> gameServices_;
     Subscription bannerSubscription_;
-    SequenceId fadeSequence_ = 0;
+    // The tutorial text's fade: a next step's fade replaces the one under way.
+    SequenceSlot fadeSlot_{*this};
 };
 
 }  // namespace bivo

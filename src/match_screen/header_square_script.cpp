@@ -97,7 +97,10 @@ void BivoHeaderSquareScript::RefreshHeaderText() {
             label->color = palette.countIncorrect;
             label->bold = true;
             label->text = fraction + std::string(palette.countIncorrectMark);
-            currentMatch->SetPendingPlayErrorSound(1.2f);
+            if (linkScreenMatch != nullptr) {
+                linkScreenMatch->SetPendingPlayErrorSound(
+                    BivoMatchScreenScript::TIME_ERROR_SOUND_AFTER_WRONG_COUNT);
+            }
             break;
         case BivoRowCompletionStatus::NEUTRAL:
             label->color = palette.countNeutral;
@@ -168,19 +171,18 @@ void BivoHeaderSquareScript::Update() {
 
 void BivoHeaderSquareScript::StartAnimHighlightHeaderTutorial() {
     if (GetNode().IsActiveInHierarchy()) {
-        StartSequence(AnimateHighlightHeader());
+        countColorSlot_.Start(AnimateHighlightHeader());
     }
 }
 
 void BivoHeaderSquareScript::StartAnimHighlightHeaderValidationWrongNumber() {
     if (GetNode().IsActiveInHierarchy()) {
-        StartSequence(AnimateHighlightHeader());
+        countColorSlot_.Start(AnimateHighlightHeader());
     }
 }
 
 Sequence BivoHeaderSquareScript::AnimateHighlightHeader() {
     ++totalStartCount;
-    const std::int32_t myStart = totalStartCount;
     if (linkTentsCountText != nullptr && linkTentsCountText->GetText() != nullptr) {
         linkTentsCountText->GetText()->color = Palette().countNeutral;
     }
@@ -190,7 +192,7 @@ Sequence BivoHeaderSquareScript::AnimateHighlightHeader() {
                      BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, lineOrColIndex, -1)
                : linkScreenMatch->IsCurrentIssue(BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_COL,
                                                  -1, lineOrColIndex);
-    if (myStart == totalStartCount && isMyIssue) {
+    if (isMyIssue) {
         RefreshHeaderText();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/render/color.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/sequence_slot.h"
 
 namespace bivo {
 
@@ -59,6 +60,8 @@ protected:
 private:
     Sequence AnimateHighlightHeader();
     const BivoBoardPalette& Palette() const;
+    // The count's colour: a newer highlight replaces the one under way.
+    SequenceSlot countColorSlot_{*this};
 };
 
 }  // namespace bivo

@@ -62,8 +62,13 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
                                                ? BivoSquareState::TENT
                                                : BivoSquareState::GRASS;
             while (match.GetSquareState(line, col) != target && !match.hasFinished) {
-                // Each toggle is a move of its own: undo group, queued refresh, victory check.
-                match.HandleToggleSquare(line, col);
+                // Each toggle is a move of its own: undo group, victory check, and its
+                // refresh as a tap's.
+                const BivoMoveResult result = match.ApplyMove(BivoMove::ToggleSquare(line, col));
+                for (const SquarePos& tree : result.trees) {
+                    AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
+                }
+                AddPendingRefreshSquare(line, col, TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
                 co_await WaitFrames(2);
             }
             if (target == BivoSquareState::TENT && match.isLinkEnabled && !match.hasFinished) {
@@ -71,9 +76,16 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
                 const BivoLinkDirectionType link =
                     BivoUtil::GetLinkDirection(tree.line, tree.col, line, col);
                 if (match.GetTreeLink(tree.line, tree.col) != link) {
-                    match.ToggleSquareLink(tree.line, tree.col, link);
+                    const BivoMoveResult result =
+                        match.ApplyMove(BivoMove::ToggleLink(tree.line, tree.col, link));
+                    for (const SquarePos& other : result.trees) {
+                        if (match.GetTreeLink(other.line, other.col) ==
+                            BivoLinkDirectionType::TREE_NOT_LINKED) {
+                            AddPendingRefreshSquare(other.line, other.col, 0.0f);
+                        }
+                    }
                     co_await WaitFrames(2);
-                    match.AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
+                    AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
                     co_await WaitFrames(1);
                 }
             }

@@ -155,7 +155,7 @@ void BivoInnerSquareScript::RefreshAllLayers() {
         const bool isTent =
             currentMatch->GetSquareState(squareLine, squareCol) == BivoSquareState::TENT;
         if (isTent != IsTentLayerShown()) {
-            StartSequence(AnimateShowHideTent());
+            tentScaleSlot_.Start(AnimateShowHideTent());
         } else if (bkgColorState != GetColorStateFromSquareState()) {
             StartSequence(AnimateInitializeGrassOrUnknownSquare());
         }
@@ -203,14 +203,21 @@ void BivoInnerSquareScript::SetBkgColorState(BivoBkgColorState newBkgState, bool
         !isInstantly) {
         return;
     }
-    bkgColorState = newBkgState;
-    const Color color = GetColorOfState(newBkgState, hightlightFactor, Palette());
     if (isInstantly) {
-        if (linkLayerBkgImage != nullptr) {
-            linkLayerBkgImage->color = color;
-        }
-    } else {
-        StartSequence(AnimateBkgColorTo(color));
+        bkgColorSlot_.Stop();  // a fade or flash under way would paint over it
+        ApplyBkgColorState(newBkgState, hightlightFactor);
+        return;
+    }
+    bkgColorState = newBkgState;
+    bkgColorSlot_.Start(
+        AnimateBkgColorTo(GetColorOfState(newBkgState, hightlightFactor, Palette())));
+}
+
+void BivoInnerSquareScript::ApplyBkgColorState(BivoBkgColorState newBkgState,
+                                               float hightlightFactor) {
+    bkgColorState = newBkgState;
+    if (linkLayerBkgImage != nullptr) {
+        linkLayerBkgImage->color = GetColorOfState(newBkgState, hightlightFactor, Palette());
     }
 }
 
@@ -301,7 +308,7 @@ Sequence BivoInnerSquareScript::AnimateShowHideTent() {
 
 void BivoInnerSquareScript::StartAnimateShowTree() {
     if (linkLayerTree != nullptr && GetNode().IsActiveInHierarchy()) {
-        StartSequence(AnimateShowTree());
+        treeScaleSlot_.Start(AnimateShowTree());
     }
 }
 
@@ -436,33 +443,33 @@ void BivoInnerSquareScript::Update() {
 
 Sequence BivoInnerSquareScript::AnimateHighlightFlash(float waitBefore, float duration) {
     co_await WaitSeconds(waitBefore);
-    SetBkgColorState(BivoBkgColorState::HIGHLIGHT, true, 1.0f);
+    ApplyBkgColorState(BivoBkgColorState::HIGHLIGHT, 1.0f);
     co_await WaitSeconds(duration);
-    SetBkgColorState(GetColorStateFromSquareState(), true, 0.0f);
+    ApplyBkgColorState(GetColorStateFromSquareState(), 0.0f);
 }
 
 void BivoInnerSquareScript::HintQuickHighlightSquareBeforeChange() {
     if (isInitialized) {
-        StartSequence(AnimateHighlightFlash(0.0f, 0.2f));
+        bkgColorSlot_.Start(AnimateHighlightFlash(0.0f, 0.2f));
     }
 }
 
 void BivoInnerSquareScript::HintLongHighlightSquareChanged() {
     if (isInitialized) {
-        StartSequence(AnimateHighlightFlash(0.0f, 0.1f + 0.4f));
+        bkgColorSlot_.Start(AnimateHighlightFlash(0.0f, 0.1f + 0.4f));
     }
 }
 
 void BivoInnerSquareScript::StartAnimHighlightSquareTutorial() {
     if (isInitialized) {
-        StartSequence(AnimateHighlightFlash(0.2f, 0.5f));
+        bkgColorSlot_.Start(AnimateHighlightFlash(0.2f, 0.5f));
     }
 }
 
 void BivoInnerSquareScript::StartAnimationMatchEnd(float totalDurationSecs) {
     if (isInitialized &&
         currentMatch->GetSquareState(squareLine, squareCol) == BivoSquareState::TENT) {
-        StartSequence(FadeInSmallStar(totalDurationSecs));
+        smallStarSlot_.Start(FadeInSmallStar(totalDurationSecs));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/color.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
+#include "platform/scene/sequence_slot.h"
 #include "services/board_palette.h"
 
 namespace bivo {
@@ -93,6 +94,9 @@ protected:
     void Update() override;
 
 private:
+    // Writes the background colour of a state at once, leaving the colour's running sequence be
+    // (used by that sequence itself).
+    void ApplyBkgColorState(BivoBkgColorState newBkgState, float hightlightFactor);
     Sequence AnimateBkgColorTo(Color target);
     Sequence AnimateInitializeGrassOrUnknownSquare();
     Sequence AnimateShowHideTent();
@@ -106,6 +110,14 @@ private:
     void SetInitializingNow();
     float Now() const;
     float FrameTime() const;
+
+    // One running sequence per animated property: the background colour (fades and flashes),
+    // the tent's scale, the tree's scale with the link arrow it shows at its end, and the small
+    // star of the match end. Starting the next stops the previous.
+    SequenceSlot bkgColorSlot_{*this};
+    SequenceSlot tentScaleSlot_{*this};
+    SequenceSlot treeScaleSlot_{*this};
+    SequenceSlot smallStarSlot_{*this};
 };
 
 }  // namespace bivo

@@ -1,8 +1,5 @@
 #include "match_screen/match_screen_layout.h"
 
-#include "input/match_touch_click_handler.h"
-#include "input/match_touch_drag_handler.h"
-#include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/assistant_layout.h"
 #include "match_screen/clock_script.h"
@@ -168,15 +165,11 @@ Node& BuildMatchBackground(Node& world) {
 
 void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
                      std::uint64_t randomSeed) {
-    // The screen object: camera and touch recognisers first, so that each frame the reader
-    // samples before the recognisers and a tap's move is applied by the controller in the same
-    // frame.
+    // The screen object: camera and touch reader first, so that a tap's move is applied by the
+    // controller in the frame of the release.
     Node& root = scene.CreateRoot(MATCH_SCREEN_ROOT);
     root.AddBehaviour<BivoMatchCameraScript>();
     root.AddBehaviour<BivoMatchTouchReaderRaw>();
-    root.AddBehaviour<BivoMatchTouchPinchHandler>();
-    root.AddBehaviour<BivoMatchTouchDragHandler>();
-    root.AddBehaviour<BivoMatchTouchClickHandler>();
     auto& screen = root.AddBehaviour<BivoMatchScreenScript>(std::move(services), randomSeed);
     screen.playSquareTemplate = BuildPlaySquareTemplate();
     screen.treeSquareTemplate = BuildTreeSquareTemplate();

@@ -6,9 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "input/match_touch_click_handler.h"
-#include "input/match_touch_drag_handler.h"
-#include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/header_square_script.h"
@@ -52,9 +49,6 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     Node& node = GetNode();
     cameraScript = node.GetBehaviour<BivoMatchCameraScript>();
     touchReader = node.GetBehaviour<BivoMatchTouchReaderRaw>();
-    pinchHandler = node.GetBehaviour<BivoMatchTouchPinchHandler>();
-    clickHandler = node.GetBehaviour<BivoMatchTouchClickHandler>();
-    dragHandler = node.GetBehaviour<BivoMatchTouchDragHandler>();
     if (match_ == nullptr) {
         return;
     }
@@ -62,45 +56,38 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     if (cameraScript != nullptr) {
         cameraScript->Setup(match_, this, camera, linkMatchBkg);
     }
-    if (touchReader != nullptr) {
-        touchReader->Setup(match_, camera);
+    if (touchReader == nullptr) {
+        return;
     }
-    if (pinchHandler != nullptr) {
-        BivoPinchHooks hooks;
-        if (cameraScript != nullptr) {
-            hooks.moveCameraByDelta = [this](Vec2 delta) {
-                cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-            };
-            hooks.addDeltaZoomToCamera = [this](float delta) {
-                cameraScript->AddDeltaZoomToCamera(delta,
-                                                   BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-            };
-        }
-        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-            shouldShowHeaderSeqNumDueToPinch = on;
+    touchReader->Setup(match_, camera);
+    BivoPinchHooks pinchHooks;
+    BivoDragHooks dragHooks;
+    if (cameraScript != nullptr) {
+        pinchHooks.moveCameraByDelta = [this](Vec2 delta) {
+            cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
         };
-        hooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
-        hooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
-        pinchHandler->Setup(match_, touchReader, std::move(hooks));
-    }
-    if (dragHandler != nullptr) {
-        BivoDragHooks hooks;
-        hooks.openSquareIfClosed = [this](int line, int col) { OpenSquareIfClosed(line, col); };
-        if (cameraScript != nullptr) {
-            hooks.moveCameraByDelta = [this](Vec2 delta) {
-                cameraScript->MoveCameraByDelta(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-            };
-        }
-        hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-            shouldShowHeaderSeqNumDueToDrag = on;
+        pinchHooks.addDeltaZoomToCamera = [this](float delta) {
+            cameraScript->AddDeltaZoomToCamera(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
         };
-        hooks.playSoundToggleLinkTree = [this] { services_->PlaySoundToggleLinkTree(); };
-        dragHandler->Setup(match_, touchReader, std::move(hooks));
+        dragHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
     }
-    if (clickHandler != nullptr) {
-        clickHandler->Setup(match_, touchReader, pinchHandler, camera,
-                            [this](float x, float y) { HandleClickAtWorld(x, y); });
-    }
+    pinchHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
+        shouldShowHeaderSeqNumDueToPinch = on;
+    };
+    dragHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
+        shouldShowHeaderSeqNumDueToDrag = on;
+    };
+    pinchHooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
+    pinchHooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
+    dragHooks.openSquareIfClosed = [this](int line, int col, int dragId) {
+        OpenSquareIfClosed(line, col, dragId);
+    };
+    dragHooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
+        HandleLinkDrag(treeLine, treeCol, direction);
+    };
+    touchReader->SetPinchHooks(std::move(pinchHooks));
+    touchReader->SetDragHooks(std::move(dragHooks));
+    touchReader->SetTapHandler([this](float x, float y) { HandleClickAtWorld(x, y); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -150,7 +137,9 @@ void BivoMatchScreenScript::Start() {
     if (services_->GetNumberOfCoins() <= 0) {
         services_->PreloadRewardedVideoIfPossible();
     }
-    match_->RunSquareValidationsHelper(-1, -1, false);
+    if (match_->RunSquareValidationsHelper(-1, -1, false)) {
+        SetPendingPlayErrorSound(0.0f);
+    }
     SetWorldTitle();
     if (linkBigStarForMatchEnd != nullptr) {
         linkBigStarForMatchEnd->SetActive(false);
@@ -298,23 +287,79 @@ void BivoMatchScreenScript::UpdatePeriodicSave() {
 }
 
 void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
-    if (match_->lastClickedBlinkSquareLine >= 0) {
-        if (BivoInnerSquareScript* view = GetInnerSquareScript(match_->lastClickedBlinkSquareLine,
-                                                               match_->lastClickedBlinkSquareCol)) {
+    if (lastClickedBlinkSquareLine >= 0) {
+        if (BivoInnerSquareScript* view =
+                GetInnerSquareScript(lastClickedBlinkSquareLine, lastClickedBlinkSquareCol)) {
             view->HintQuickHighlightSquareBeforeChange();
         }
-        match_->lastClickedBlinkSquareLine = -1;
-        match_->lastClickedBlinkSquareCol = -1;
+        lastClickedBlinkSquareLine = -1;
+        lastClickedBlinkSquareCol = -1;
     }
-    if (match_->pendingRefreshSquaresList.empty()) {
+    if (pendingRefreshSquaresList.empty()) {
         return;
     }
     // Taken off first: a refresh may queue more squares, which wait for the next frame.
-    std::vector<BivoScreenRefreshSquareDelayed> pending;
-    pending.swap(match_->pendingRefreshSquaresList);
-    for (const BivoScreenRefreshSquareDelayed& entry : pending) {
+    const float now = Now();
+    std::vector<BivoScreenRefreshSquareDelayed> due;
+    std::vector<BivoScreenRefreshSquareDelayed> waiting;
+    for (const BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList) {
+        (entry.dueTime <= now ? due : waiting).push_back(entry);
+    }
+    if (due.empty()) {
+        return;
+    }
+    pendingRefreshSquaresList.swap(waiting);
+    for (const BivoScreenRefreshSquareDelayed& entry : due) {
+        if (entry.playsOpenSound) {
+            services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
+        }
         RefreshScreenDueToSquareChanged(entry.refLine, entry.refCol, entry.delayTime);
     }
+}
+
+void BivoMatchScreenScript::AddPendingRefreshSquare(int line, int col, float delayTime,
+                                                    float dueTime, bool playsOpenSound) {
+    if (delayTime > 0.0f) {
+        lastClickedBlinkSquareLine = line;
+        lastClickedBlinkSquareCol = col;
+    }
+    for (BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList) {
+        if (entry.refLine == line && entry.refCol == col) {
+            if (dueTime < entry.dueTime) {
+                entry.dueTime = dueTime;  // shown sooner, as it is now
+                entry.playsOpenSound = playsOpenSound;
+            }
+            return;
+        }
+    }
+    pendingRefreshSquaresList.push_back({line, col, delayTime, dueTime, playsOpenSound});
+}
+
+void BivoMatchScreenScript::ShowMoveResult(const BivoMoveResult& result) {
+    for (const SquarePos& tree : result.trees) {
+        AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
+    }
+    for (const SquarePos& square : result.squares) {
+        AddPendingRefreshSquare(square.line, square.col, 0.0f);
+    }
+}
+
+void BivoMatchScreenScript::SetPendingPlayErrorSound(float delayTime) {
+    const float now = Now();
+    const float due = now + delayTime;
+    if (isPendingPlayErrorSoundTime < now) {
+        isPendingPlayErrorSoundTime = due;
+    } else {
+        isPendingPlayErrorSoundTime = std::max(isPendingPlayErrorSoundTime, due);
+    }
+}
+
+bool BivoMatchScreenScript::IsPendingPlayErrorSoundNow() {
+    if (isPendingPlayErrorSoundTime < 0.0f || isPendingPlayErrorSoundTime > Now()) {
+        return false;
+    }
+    isPendingPlayErrorSoundTime = -999.0f;
+    return true;
 }
 
 void BivoMatchScreenScript::UpdatePendingValidations() {
@@ -332,11 +377,13 @@ void BivoMatchScreenScript::UpdatePendingValidations() {
     }
     pendingRunSquareValidation.swap(waiting);
     for (const BivoScreenValidateDelayed& entry : due) {
-        match_->RunSquareValidationsHelper(entry.validateLine, entry.validateCol, true);
+        if (match_->RunSquareValidationsHelper(entry.validateLine, entry.validateCol, true)) {
+            SetPendingPlayErrorSound(0.0f);
+        }
         if (!match_->IsTutorialMatch()) {
             RefreshAssistantPanel();
         }
-        lastCheckShowValidationErrorsTime = now - 1.2f;
+        lastCheckShowValidationErrorsTime = now - TIME_VALIDATION_SHOW_HEAD_START;
     }
 }
 
@@ -370,7 +417,8 @@ void BivoMatchScreenScript::UpdateBackKey() {
 // Taps and moves
 
 void BivoMatchScreenScript::HandleClickAtWorld(float worldPosX, float worldPosY) {
-    if (match_ == nullptr || match_->hasFinished || Now() < lastHintAnimationActiveTime + 0.6f) {
+    if (match_ == nullptr || match_->hasFinished ||
+        Now() < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT) {
         return;
     }
     const int col = match_->ConvertWorldXToSquareCol(worldPosX);
@@ -387,21 +435,28 @@ void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol
         match_->IsOutsideBoard(clickedLine, clickedCol)) {
         return;
     }
-    if (Now() < initializingSquaresAnimTime + 0.1f) {
+    if (Now() < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
     if (!IsTutorialActionAllowedClick(clickedLine, clickedCol)) {
         return;
     }
-    const bool changed = match_->HasTreeAt(clickedLine, clickedCol)
-                             ? match_->HandleToggleLinkAtTree(clickedLine, clickedCol)
-                             : match_->HandleToggleSquare(clickedLine, clickedCol);
-    if (!changed) {
+    const bool isTree = match_->HasTreeAt(clickedLine, clickedCol);
+    const BivoMoveResult result =
+        match_->ApplyMove(isTree ? BivoMove::TapTree(clickedLine, clickedCol)
+                                 : BivoMove::ToggleSquare(clickedLine, clickedCol));
+    if (!result.HasChanged()) {
         return;
     }
     services_->PlaySoundToggleSquare(match_->GetSquareState(clickedLine, clickedCol));
-    match_->AddPendingRefreshSquare(clickedLine, clickedCol,
-                                    BivoCurrentMatch::TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
+    // Trees that lost their link show it at once; the tapped square blinks, then shows its
+    // change, and the balloons follow a little later.
+    for (const SquarePos& tree : result.trees) {
+        if (match_->GetTreeLink(tree.line, tree.col) == BivoLinkDirectionType::TREE_NOT_LINKED) {
+            AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
+        }
+    }
+    AddPendingRefreshSquare(clickedLine, clickedCol, TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
 }
 
 void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol) {
@@ -428,42 +483,62 @@ void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int
                : !IsTutorialActionAllowedOpenAllSquaresOfCol(index)) {
         return;
     }
-    services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
-    match_->StartNewUndoGroup();
+    // The whole fill is one move, applied now; only its squares' appearance is staggered.
+    const float now = Now();
     const int count = isLine ? match_->numCols : match_->numLines;
+    std::vector<SquarePos> squares;
     for (int i = 0; i < count; ++i) {
-        const int delayMs = 50 + 40 * i;
-        if (isLine) {
-            OpenSquareDelayed(index, i, delayMs);
-        } else {
-            OpenSquareDelayed(i, index, delayMs);
+        const int line = isLine ? index : i;
+        const int col = isLine ? i : index;
+        if (now >= initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS &&
+            IsTutorialActionAllowedDrag(line, col)) {
+            squares.push_back({line, col});
         }
+    }
+    services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
+    const BivoMoveResult result = match_->ApplyMove(BivoMove::OpenSquares(std::move(squares)));
+    for (const SquarePos& square : result.squares) {
+        const int i = isLine ? square.col : square.line;
+        const float due = now + TIME_HEADER_FILL_FIRST_SQUARE +
+                          TIME_HEADER_FILL_PER_SQUARE * static_cast<float>(i);
+        AddPendingRefreshSquare(square.line, square.col, 0.0f, due, true);
     }
 }
 
-void BivoMatchScreenScript::OpenSquareIfClosed(int refLine, int refCol) {
+void BivoMatchScreenScript::OpenSquareIfClosed(int refLine, int refCol, int dragId) {
     if (match_ == nullptr || match_->hasFinished) {
         return;
     }
     const float now = Now();
-    if (now < lastHintAnimationActiveTime + 0.6f || match_->IsOutsideBoard(refLine, refCol) ||
-        now < initializingSquaresAnimTime + 0.1f || !IsTutorialActionAllowedDrag(refLine, refCol)) {
+    if (now < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT ||
+        match_->IsOutsideBoard(refLine, refCol) ||
+        now < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS ||
+        !IsTutorialActionAllowedDrag(refLine, refCol)) {
         return;
     }
-    if (!match_->SetOpenSquareIfClosed(refLine, refCol)) {
+    const BivoMoveResult result =
+        match_->ApplyMove(BivoMove::OpenSquares({{refLine, refCol}}, dragId));
+    if (!result.HasChanged()) {
         return;
     }
-    match_->AddPendingRefreshSquare(refLine, refCol, 0.0f);
+    ShowMoveResult(result);
     services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
 }
 
-void BivoMatchScreenScript::OpenSquareDelayed(int refLine, int refCol, int delayMs) {
-    StartSequence(OpenSquareAfter(refLine, refCol, static_cast<float>(delayMs) / 1000.0f));
-}
-
-Sequence BivoMatchScreenScript::OpenSquareAfter(int refLine, int refCol, float delaySeconds) {
-    co_await WaitSeconds(delaySeconds);
-    OpenSquareIfClosed(refLine, refCol);
+void BivoMatchScreenScript::HandleLinkDrag(int treeLine, int treeCol,
+                                           BivoLinkDirectionType direction) {
+    if (match_ == nullptr) {
+        return;
+    }
+    services_->PlaySoundToggleLinkTree();
+    const BivoMoveResult result =
+        match_->ApplyMove(BivoMove::ToggleLink(treeLine, treeCol, direction));
+    for (const SquarePos& tree : result.trees) {
+        if (match_->GetTreeLink(tree.line, tree.col) == BivoLinkDirectionType::TREE_NOT_LINKED) {
+            AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
+        }
+    }
+    AddPendingRefreshSquare(treeLine, treeCol, 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,8 +572,8 @@ void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int
     }
     AddPendingSquareValidation(clickedLine, clickedCol);
     const float now = Now();
-    isPendingSaveAtTime = (lastSaveTime > 0.0f && now - lastSaveTime > 60.0f)
-                              ? now + 1.0f
+    isPendingSaveAtTime = (lastSaveTime > 0.0f && now - lastSaveTime > TIME_SAVE_SOON_WHEN_UNSAVED)
+                              ? now + TIME_SAVE_SOON
                               : now + TIME_SAVE_AFTER_CHANGE;
 }
 
@@ -547,14 +622,12 @@ void BivoMatchScreenScript::HandleClickTopBarUndo() {
         panelsScript->CloseHelpTwoFingersIfShown();
     }
     isPendingRefreshUndo = true;
-    const auto undone = match_->ExecuteUndoStep();
-    if (!undone.has_value()) {
+    const BivoMoveResult undone = match_->UndoLastMove();
+    if (!undone.HasChanged()) {
         return;
     }
     services_->PlayButtonSound();
-    for (const BivoUndoStep& step : *undone) {
-        match_->AddPendingRefreshSquare(step.refLine, step.refCol, 0.0f);
-    }
+    ShowMoveResult(undone);
 }
 
 void BivoMatchScreenScript::HandleClickTopBarOpenMenu() {
@@ -606,7 +679,9 @@ void BivoMatchScreenScript::ExecuteRestartMatch() {
     }
     currentShowingValidationIssue.reset();
     isPendingRefreshUndo = true;
-    match_->RunSquareValidationsHelper(-1, -1, false);
+    if (match_->RunSquareValidationsHelper(-1, -1, false)) {
+        SetPendingPlayErrorSound(0.0f);
+    }
     RefreshAssistantPanel();
     HandleClickCloseAssistant();
 }
@@ -799,7 +874,7 @@ bool BivoMatchScreenScript::IsAnyHeaderIncorrect() const {
 }
 
 bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
-    return Now() < lastHintAnimationActiveTime + 0.6f;
+    return Now() < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -851,7 +926,7 @@ void BivoMatchScreenScript::UpdateTopBarTentsCount() {
                                           !shouldTentsCountPanelBeHiddenByFloatingHeader);
     }
     const float now = Now();
-    if (now < lastCheckShowHideTopBarTentsCountTime + 1.2f) {
+    if (now < lastCheckShowHideTopBarTentsCountTime + TIME_CHECK_TENTS_COUNT) {
         return;
     }
     lastCheckShowHideTopBarTentsCountTime = now;
@@ -870,19 +945,19 @@ void BivoMatchScreenScript::UpdateErrorSound() {
     }
     lastCheckErrorSoundTime = now;
     // A request that fails any test below is dropped.
-    if (!match_->IsPendingPlayErrorSoundNow() || match_->IsTutorialMatch() ||
-        now < initializingSquaresAnimTime + 0.1f) {
+    if (!IsPendingPlayErrorSoundNow() || match_->IsTutorialMatch() ||
+        now < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
     if (match_->activeValidationIssues.empty() && !IsAnyHeaderIncorrect()) {
         return;
     }
-    if (now < lastHintAnimationActiveTime + 0.6f) {
+    if (now < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT) {
         return;
     }
     const auto& issue = currentShowingValidationIssue;
     if (issue != nullptr && issue->GetIssueKey() == lastPlayedHintErrorForIssueKey &&
-        now - lastPlayedHintErrorForIssueTime < 30.0f) {
+        now - lastPlayedHintErrorForIssueTime < TIME_ERROR_SOUND_SAME_ISSUE_GAP) {
         return;
     }
     services_->PlaySoundErrorIssue();

@@ -7,6 +7,7 @@
 
 #include "match_screen/match_services.h"
 #include "model/hint_data.h"
+#include "model/match_move.h"
 #include "model/types.h"
 #include "model/validation_issue.h"
 #include "platform/core/random.h"
@@ -23,15 +24,24 @@ class BivoInnerSquareScript;
 class BivoMatchAssistantOverlayScript;
 class BivoMatchCameraScript;
 class BivoMatchPanelsScript;
-class BivoMatchTouchClickHandler;
-class BivoMatchTouchDragHandler;
 class BivoToastScript;
 class BivoTutorialHandScript;
 class BivoTutorialScreenAction;
-class BivoMatchTouchPinchHandler;
 class BivoMatchTouchReaderRaw;
 class Button;
 class Node;
+
+// A square whose view waits to be refreshed: in the first tick at or after its due time (a
+// header fill's squares appear one after another), with the delay the screen then waits before
+// re-evaluating the error balloons.
+struct BivoScreenRefreshSquareDelayed {
+    std::int32_t refLine = 0;
+    std::int32_t refCol = 0;
+    float delayTime = 0.0f;
+    float dueTime = -999.0f;
+    // The square appears as one of a fill's: with the grass sound.
+    bool playsOpenSound = false;
+};
 
 // One square waiting for its delayed validation.
 struct BivoScreenValidateDelayed {
@@ -62,14 +72,53 @@ public:
     BivoCurrentMatch* GetCurrentMatch() const;
     RandomSource& GetRandom() { return random_; }
 
-    // ---- Taps and moves.
+    // Time guards. Taps wait this long after the squares' start wave began, so that a tap that
+    // opened the board does not also change a square.
+    static constexpr float TIME_GUARD_AFTER_BOARD_APPEARS = 0.1f;
+    // Taps and the error sound wait this long after a hint's last change, so a hint is watched
+    // to its end and no tap lands in its squares.
+    static constexpr float TIME_GUARD_AFTER_HINT = 0.6f;
+    // After a validation pass the next issue shows this much sooner than the usual period
+    // (TIME_PER_VALIDATION_SHOW), so what the pass found is not long in coming.
+    static constexpr float TIME_VALIDATION_SHOW_HEAD_START = 1.2f;
+    // The top bar's tents count is checked at most this often.
+    static constexpr float TIME_CHECK_TENTS_COUNT = 1.2f;
+    // The error sound is not repeated for the same shown issue within this time.
+    static constexpr float TIME_ERROR_SOUND_SAME_ISSUE_GAP = 30.0f;
+    // After a change, a board unsaved for longer than this is saved within a second.
+    static constexpr float TIME_SAVE_SOON_WHEN_UNSAVED = 60.0f;
+    static constexpr float TIME_SAVE_SOON = 1.0f;
+    // Delays of a tap's refresh of the balloons, and of the error sound after a row or column
+    // count turned wrong.
+    static constexpr float TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK = 0.5f;
+    static constexpr float TIME_ERROR_SOUND_AFTER_WRONG_COUNT = 1.2f;
+    // A header fill shows its squares one after another: the first this long after the tap, each
+    // next one that much later.
+    static constexpr float TIME_HEADER_FILL_FIRST_SQUARE = 0.05f;
+    static constexpr float TIME_HEADER_FILL_PER_SQUARE = 0.04f;
+
+    // ---- Taps and moves. Each applies one move to the match at once and queues what it
+    // changed for the views.
     void HandleClickAtWorld(float worldPosX, float worldPosY);
     void HandleClickAtLineCol(int clickedLine, int clickedCol);
     void HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol);
-    void OpenSquareIfClosed(int refLine, int refCol);
-    void OpenSquareDelayed(int refLine, int refCol, int delayMs);
+    // A drag passing over a square: opens it if unknown, in the undo group of the drag (dragId).
+    void OpenSquareIfClosed(int refLine, int refCol, int dragId = BivoMove::NO_DRAG);
+    // A link drag between a tree and a tent.
+    void HandleLinkDrag(int treeLine, int treeCol, BivoLinkDirectionType direction);
+    // Queues what a move (or an undo) changed: trees that lost their link and every other
+    // changed square and tree at once, with no balloon delay.
+    void ShowMoveResult(const BivoMoveResult& result);
 
     // ---- Refreshes.
+    // Queues a square's view for refresh (dueTime < 0: in this frame's tick). A delay above 0
+    // also makes it the square that blinks before it changes. One entry per square: the earliest
+    // due time stays.
+    void AddPendingRefreshSquare(int line, int col, float delayTime, float dueTime = -999.0f,
+                                 bool playsOpenSound = false);
+    // The error sound's due time: the later of a pending one and now + delay.
+    void SetPendingPlayErrorSound(float delayTime);
+    bool IsPendingPlayErrorSoundNow();
     void RefreshScreenDueToSquareChanged(int clickedLine, int clickedCol, float balloonDelayTime);
     void AddPendingSquareValidation(int clickedLine, int clickedCol);
     void SetPendingRefreshAllBallons(float balloonDelayTime);
@@ -169,6 +218,11 @@ public:
     std::vector<BivoHeaderSquareScript*> floatingHeaderColsSquares;
 
     // ---- State (times are real-time clock values; -999 = never).
+    // Views waiting for their refresh, and the square that blinks before its change shows.
+    std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList;
+    std::int32_t lastClickedBlinkSquareLine = -1;
+    std::int32_t lastClickedBlinkSquareCol = -1;
+    float isPendingPlayErrorSoundTime = -999.0f;
     std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation;
     float totalTimeSinceLastLoadOrRestart = 0.0f;
     float isPendingSaveAtTime = -999.0f;
@@ -223,10 +277,8 @@ public:
     // Companions on the same node (found when the screen object is created).
     BivoMatchCameraScript* cameraScript = nullptr;
     BivoMatchAssistantOverlayScript* assistantScript = nullptr;
+    // The board's pointer: the recognisers of taps, drags, pinches and the wheel, in one order.
     BivoMatchTouchReaderRaw* touchReader = nullptr;
-    BivoMatchTouchPinchHandler* pinchHandler = nullptr;
-    BivoMatchTouchClickHandler* clickHandler = nullptr;
-    BivoMatchTouchDragHandler* dragHandler = nullptr;
     // The panels, top bar extras and drag controls (set by the panels layout).
     BivoMatchPanelsScript* panelsScript = nullptr;
 
@@ -254,7 +306,6 @@ private:
     void UpdateBackKey();
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
-    Sequence OpenSquareAfter(int refLine, int refCol, float delaySeconds);
     std::vector<std::int32_t> ShowIssueOnBoard(const BivoValidationIssueData& issue);
     void ReShowCurrentValidationIssue();
     Sequence AnimateHintAndOpenSquares(BivoHintData hint);

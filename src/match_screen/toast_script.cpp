@@ -55,13 +55,13 @@ void BivoToastScript::CallbackToastStateChanged() {
     }
     const std::optional<std::string> text = services_.GetCurrentToastText();
     if (!text.has_value()) {
-        StartSequence(AnimateHideToast());
+        slideSlot_.Start(AnimateHideToast());
         return;
     }
     if (linkToastText != nullptr && linkToastText->GetText() != nullptr) {
         linkToastText->GetText()->text = *text;
     }
-    StartSequence(AnimateShowToast());
+    slideSlot_.Start(AnimateShowToast());
 }
 
 void BivoToastScript::AdjustToastPosY() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/sequence_slot.h"
 
 namespace bivo {
 
@@ -33,6 +34,8 @@ private:
     Sequence AnimateShowToast();
     Sequence AnimateHideToast();
     Sequence SlideTo(float targetX, float speedFactor);
+    // The toast's slide: showing and hiding never run at once.
+    SequenceSlot slideSlot_{*this};
     float CanvasWidth() const;
 
     BivoMatchServices& services_;

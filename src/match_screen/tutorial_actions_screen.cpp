@@ -67,6 +67,7 @@ void BivoMatchScreenScript::UpdateTutorialTick() {
     }
     BivoTutorialManager& tutorial = *match_->tutorialManager;
     tutorial.UpdateTickTutorialState();
+    ShowMoveResult(tutorial.TakeForcedChanges());
     const std::optional<BivoTutorialScreenAction> action = tutorial.GetAndConsumeNextAction();
     if (action.has_value()) {
         CarryOutTutorialAction(*action);

@@ -145,6 +145,23 @@ void BivoCurrentMatch::SetSquareStateInternal(std::int32_t line, std::int32_t co
     apply(state, +1);
     cell = state;
     ++squaresVersion_;
+    if (recording_ != nullptr) {
+        AddOnce(recording_->squares, SquarePos{line, col});
+        AddOnce(recording_->lines, line);
+        AddOnce(recording_->cols, col);
+    }
+}
+
+void BivoCurrentMatch::SetTreeLinkInternal(std::int32_t treeLine, std::int32_t treeCol,
+                                           BivoLinkDirectionType link) {
+    BivoLinkDirectionType& cell = treeLinks(treeLine, treeCol);
+    if (cell == link) {
+        return;
+    }
+    cell = link;
+    if (recording_ != nullptr) {
+        AddOnce(recording_->trees, SquarePos{treeLine, treeCol});
+    }
 }
 
 float BivoCurrentMatch::ConvertSquareColToWorldX(std::int32_t col) const {
@@ -290,39 +307,6 @@ bool BivoCurrentMatch::IsUndecided(std::int32_t line, std::int32_t col) const {
 bool BivoCurrentMatch::IsFreeTent(std::int32_t line, std::int32_t col) const {
     return !IsOutsideBoard(line, col) && squareStates_(line, col) == BivoSquareState::TENT &&
            !IsTentLinkedToAnyTree(line, col);
-}
-
-void BivoCurrentMatch::AddPendingRefreshSquare(std::int32_t line, std::int32_t col,
-                                               float timeDelay) {
-    if (timeDelay > 0.0f) {
-        lastClickedBlinkSquareLine = line;
-        lastClickedBlinkSquareCol = col;
-    }
-    for (const auto& entry : pendingRefreshSquaresList) {
-        if (entry.refLine == line && entry.refCol == col) {
-            return;
-        }
-    }
-    pendingRefreshSquaresList.push_back({line, col, timeDelay});
-}
-
-void BivoCurrentMatch::SetPendingPlayErrorSound(float delayTime) {
-    const double now = environment_.clock ? environment_.clock->GetRealTimeSinceStartup() : 0.0;
-    const double due = now + delayTime;
-    if (isPendingPlayErrorSoundTime < now) {
-        isPendingPlayErrorSoundTime = due;
-    } else {
-        isPendingPlayErrorSoundTime = std::max(isPendingPlayErrorSoundTime, due);
-    }
-}
-
-bool BivoCurrentMatch::IsPendingPlayErrorSoundNow() {
-    const double now = environment_.clock ? environment_.clock->GetRealTimeSinceStartup() : 0.0;
-    if (isPendingPlayErrorSoundTime < 0.0 || isPendingPlayErrorSoundTime > now) {
-        return false;
-    }
-    isPendingPlayErrorSoundTime = -999.0;
-    return true;
 }
 
 }  // namespace bivo

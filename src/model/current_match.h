@@ -11,6 +11,7 @@
 #include "model/grid.h"
 #include "model/hint_data.h"
 #include "model/match_environment.h"
+#include "model/match_move.h"
 #include "model/match_save_data.h"
 #include "model/types.h"
 #include "model/undo_step.h"
@@ -18,24 +19,15 @@
 
 namespace bivo {
 
-// A square whose view must be refreshed, and the delay the screen waits before re-evaluating
-// its error balloons.
-struct BivoScreenRefreshSquareDelayed {
-    std::int32_t refLine = 0;
-    std::int32_t refCol = 0;
-    float delayTime = 0.0f;
-};
-
 enum class BivoRowCompletionStatus : std::int32_t { CORRECT = 0, INCORRECT = 1, NEUTRAL = 2 };
 
 // The one match being played: the player's marking, the links between trees and tents, the time,
-// the undo history, the active validation issues and the hint choice, plus two hand-offs to the
-// match screen (squares to refresh, the error sound's due time). Built by BuildFromStatic.
+// the undo history, the active validation issues and the hint choice. Every change of the player's
+// marking is a move (ApplyMove), which returns what it changed. Built by BuildFromStatic.
 class BivoCurrentMatch {
 public:
     using IssuePtr = std::shared_ptr<BivoValidationIssueData>;
 
-    static constexpr float TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK = 0.5f;
     static constexpr std::int32_t SQUARE_CLOSED_VALUE = 0;
     static constexpr std::int32_t SQUARE_OPEN_VALUE = 1;
     static constexpr std::int32_t SQUARE_TENT_VALUE = 2;
@@ -88,12 +80,17 @@ public:
     bool IsAllTentsPlaced() const { return totalTents_ == boardRaw->numTrees; }
 
     // ---- Moves.
+    // Applies one move at once: one undo group (none for the tutorial's forced grass, and none
+    // when nothing changed), then one victory check. Returns what changed.
+    BivoMoveResult ApplyMove(const BivoMove& move);
+    // The same moves by their names (each one ApplyMove):
     // A tap on a non-tree square: UNKNOWN -> GRASS -> TENT -> UNKNOWN, then the victory check.
     bool HandleToggleSquare(std::int32_t line, std::int32_t col);
     // A tap on a tree moves its link clockwise to the next free tent, then back to unlinked.
     bool HandleToggleLinkAtTree(std::int32_t line, std::int32_t col);
     void ToggleSquareLink(std::int32_t treeLine, std::int32_t treeCol,
                           BivoLinkDirectionType linkDirection);
+    // Opens one unknown square into the current undo group.
     bool SetOpenSquareIfClosed(std::int32_t line, std::int32_t col);
     void SetSquareStateOpenForcedTutorial(std::int32_t line, std::int32_t col);
     void RemoveLinkFromTentIfExists(std::int32_t line, std::int32_t col);
@@ -110,6 +107,8 @@ public:
     void AddUndoStepTreeLink(std::int32_t line, std::int32_t col, BivoLinkDirectionType treeLink);
     // Undoes the newest group; the steps undone, newest first, or none when the history is empty.
     std::optional<std::vector<BivoUndoStep>> ExecuteUndoStep();
+    // The same, returning what changed (empty when the history is empty).
+    BivoMoveResult UndoLastMove();
     std::int32_t GetCurrentUndoGroupIndex() const { return currentUndoGroupIndex; }
 
     // ---- Save hand-off.
@@ -122,13 +121,10 @@ public:
     static BivoSquareState GetStateOfSquareValue(std::int32_t value);
     std::int32_t ConvertTreeIndexToLineCol(bool isLine, std::int32_t treeIndex) const;
 
-    // ---- Screen hand-off.
-    void AddPendingRefreshSquare(std::int32_t line, std::int32_t col, float timeDelay);
-    void SetPendingPlayErrorSound(float delayTime);
-    bool IsPendingPlayErrorSoundNow();
-
     // ---- Validation.
-    void RunSquareValidationsHelper(std::int32_t changedLine, std::int32_t changedCol,
+    // Brings the active issues up to date after a change (changedLine < 0: the whole board).
+    // Returns true when the pass found an issue that was not active before.
+    bool RunSquareValidationsHelper(std::int32_t changedLine, std::int32_t changedCol,
                                     bool checkAdjacents);
     bool RunValidationMoreTentsThanTreesOverall(bool addErrorsToList);
     bool RunValidationIncorrectNumberOfTentsOfRowCol(bool addErrorsToList, std::int32_t changedLine,
@@ -209,14 +205,10 @@ private:
     std::vector<IssuePtr> activeValidationIssues_;
 
 public:
-    // The screen reads and empties this queue each frame.
-    std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList;
     const std::vector<BivoUndoStep>& undoSteps = undoSteps_;
     // Issues in the order in which they were first found.
     const std::vector<IssuePtr>& activeValidationIssues = activeValidationIssues_;
     bool isLinkEnabled = true;
-    std::int32_t lastClickedBlinkSquareLine = -1;
-    std::int32_t lastClickedBlinkSquareCol = -1;
 
 private:
     enum class Rule {
@@ -231,6 +223,23 @@ private:
     };
 
     void SetSquareStateInternal(std::int32_t line, std::int32_t col, BivoSquareState state);
+    void SetTreeLinkInternal(std::int32_t treeLine, std::int32_t treeCol,
+                             BivoLinkDirectionType link);
+    // The moves' bodies; each records its changes into the result of the move under way.
+    void ToggleSquareBody(std::int32_t line, std::int32_t col);
+    void TapTreeBody(std::int32_t line, std::int32_t col);
+    void ToggleLinkBody(std::int32_t treeLine, std::int32_t treeCol,
+                        BivoLinkDirectionType linkDirection);
+    void OpenSquareBody(std::int32_t line, std::int32_t col);
+    template <typename T>
+    static void AddOnce(std::vector<T>& list, const T& value) {
+        for (const T& v : list) {
+            if (v == value) {
+                return;
+            }
+        }
+        list.push_back(value);
+    }
     void ResetBoardState();
     bool HasWrongSquareOnLineOrCol(bool isLine, std::int32_t n) const;
     bool HasTentWithWrongLinkOnLineOrCol(bool isLine, std::int32_t n) const;
@@ -251,7 +260,13 @@ private:
     void AddIssue(IssuePtr issue);
 
     BivoMatchEnvironment environment_;
-    double isPendingPlayErrorSoundTime = -999.0;
+    // The result of the move or undo under way (null between moves).
+    BivoMoveResult* recording_ = nullptr;
+    // An undo step opens a new group first when the move under way has not opened one yet.
+    bool isNewUndoGroupDue_ = false;
+    // The drag whose opened squares make the newest group, and that group.
+    std::int32_t lastDragId_ = BivoMove::NO_DRAG;
+    std::int32_t lastDragUndoGroup_ = -1;
 
     // Counts kept with every change of a square (undecided = non-tree UNKNOWN square).
     std::vector<std::int32_t> tentsOfLine_, tentsOfCol_, undecidedOfLine_, undecidedOfCol_;

@@ -22,25 +22,90 @@ BivoSquareState NextInCycle(BivoSquareState state) {
 
 }  // namespace
 
-bool BivoCurrentMatch::HandleToggleSquare(std::int32_t line, std::int32_t col) {
-    if (IsOutsideBoard(line, col) || treesMatrix(line, col)) {
-        return false;
+BivoMoveResult BivoCurrentMatch::ApplyMove(const BivoMove& move) {
+    BivoMoveResult result;
+    recording_ = &result;
+    const bool wasFinished = hasFinished;
+    // The group opens with the move's first undo step, so a move that changes nothing leaves
+    // no empty group behind.
+    const bool joinsDrag = move.dragId == BivoMove::JOIN_CURRENT_GROUP ||
+                           (move.dragId != BivoMove::NO_DRAG && move.dragId == lastDragId_ &&
+                            lastDragUndoGroup_ == currentUndoGroupIndex);
+    isNewUndoGroupDue_ = !joinsDrag && move.type != BivoMoveType::TUTORIAL_FORCED_GRASS;
+    switch (move.type) {
+        case BivoMoveType::TOGGLE_SQUARE:
+            ToggleSquareBody(move.square.line, move.square.col);
+            break;
+        case BivoMoveType::TAP_TREE:
+            TapTreeBody(move.square.line, move.square.col);
+            break;
+        case BivoMoveType::TOGGLE_LINK:
+            ToggleLinkBody(move.square.line, move.square.col, move.link);
+            break;
+        case BivoMoveType::OPEN_SQUARES:
+            for (const SquarePos& square : move.squares) {
+                OpenSquareBody(square.line, square.col);
+            }
+            break;
+        case BivoMoveType::TUTORIAL_FORCED_GRASS:
+            for (const SquarePos& square : move.squares) {
+                if (!IsOutsideBoard(square.line, square.col) &&
+                    !treesMatrix(square.line, square.col)) {
+                    SetSquareStateInternal(square.line, square.col, BivoSquareState::GRASS);
+                }
+            }
+            break;
     }
-    StartNewUndoGroup();
+    isNewUndoGroupDue_ = false;
+    if (move.type == BivoMoveType::OPEN_SQUARES && move.dragId > 0 && result.HasChanged()) {
+        lastDragId_ = move.dragId;
+        lastDragUndoGroup_ = currentUndoGroupIndex;
+    }
+    if (result.HasChanged()) {
+        CheckVictory();
+    }
+    recording_ = nullptr;
+    result.hasFinishedMatch = !wasFinished && hasFinished;
+    return result;
+}
+
+bool BivoCurrentMatch::HandleToggleSquare(std::int32_t line, std::int32_t col) {
+    return ApplyMove(BivoMove::ToggleSquare(line, col)).HasChanged();
+}
+
+bool BivoCurrentMatch::HandleToggleLinkAtTree(std::int32_t line, std::int32_t col) {
+    return ApplyMove(BivoMove::TapTree(line, col)).HasChanged();
+}
+
+void BivoCurrentMatch::ToggleSquareLink(std::int32_t treeLine, std::int32_t treeCol,
+                                        BivoLinkDirectionType linkDirection) {
+    ApplyMove(BivoMove::ToggleLink(treeLine, treeCol, linkDirection));
+}
+
+bool BivoCurrentMatch::SetOpenSquareIfClosed(std::int32_t line, std::int32_t col) {
+    return ApplyMove(BivoMove::OpenSquares({{line, col}}, BivoMove::JOIN_CURRENT_GROUP))
+        .HasChanged();
+}
+
+void BivoCurrentMatch::SetSquareStateOpenForcedTutorial(std::int32_t line, std::int32_t col) {
+    ApplyMove(BivoMove::TutorialForcedGrass({{line, col}}));
+}
+
+void BivoCurrentMatch::ToggleSquareBody(std::int32_t line, std::int32_t col) {
+    if (IsOutsideBoard(line, col) || treesMatrix(line, col)) {
+        return;
+    }
     const BivoSquareState before = squareStates_(line, col);
     AddUndoStepPlayState(line, col, before);
     if (before == BivoSquareState::TENT) {
         RemoveLinkFromTentIfExists(line, col);
     }
     SetSquareStateInternal(line, col, NextInCycle(before));
-    AddPendingRefreshSquare(line, col, TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
-    CheckVictory();
-    return true;
 }
 
-bool BivoCurrentMatch::HandleToggleLinkAtTree(std::int32_t line, std::int32_t col) {
+void BivoCurrentMatch::TapTreeBody(std::int32_t line, std::int32_t col) {
     if (!HasTreeAt(line, col)) {
-        return false;
+        return;
     }
     const BivoLinkDirectionType current = treeLinks(line, col);
     // Candidates follow the current link clockwise; all four when the tree is unlinked.
@@ -56,20 +121,15 @@ bool BivoCurrentMatch::HandleToggleLinkAtTree(std::int32_t line, std::int32_t co
         const std::int32_t c = col + BivoUtil::GetDeltaFromLink(false, d);
         if (!IsOutsideBoard(l, c) && squareStates_(l, c) == BivoSquareState::TENT &&
             !IsTentLinkedToAnyTree(l, c)) {
-            ToggleSquareLink(line, col, d);
-            return true;
+            ToggleLinkBody(line, col, d);
+            return;
         }
     }
-    if (current != BivoLinkDirectionType::TREE_NOT_LINKED) {
-        StartNewUndoGroup();
-        RemoveAnyTreeLink(line, col);
-        return true;
-    }
-    return false;
+    RemoveAnyTreeLink(line, col);
 }
 
-void BivoCurrentMatch::ToggleSquareLink(std::int32_t treeLine, std::int32_t treeCol,
-                                        BivoLinkDirectionType linkDirection) {
+void BivoCurrentMatch::ToggleLinkBody(std::int32_t treeLine, std::int32_t treeCol,
+                                      BivoLinkDirectionType linkDirection) {
     if (!HasTreeAt(treeLine, treeCol)) {
         return;
     }
@@ -78,11 +138,10 @@ void BivoCurrentMatch::ToggleSquareLink(std::int32_t treeLine, std::int32_t tree
         linkDirection == BivoLinkDirectionType::INVALID_NOT_TREE) {
         return;  // only the four directions set or clear a link
     }
-    BivoLinkDirectionType& link = treeLinks(treeLine, treeCol);
+    const BivoLinkDirectionType link = treeLinks(treeLine, treeCol);
     if (linkDirection == link) {
-        StartNewUndoGroup();
         AddUndoStepTreeLink(treeLine, treeCol, link);
-        link = BivoLinkDirectionType::TREE_NOT_LINKED;
+        SetTreeLinkInternal(treeLine, treeCol, BivoLinkDirectionType::TREE_NOT_LINKED);
         return;
     }
     const std::int32_t l = treeLine + BivoUtil::GetDeltaFromLink(true, linkDirection);
@@ -90,29 +149,18 @@ void BivoCurrentMatch::ToggleSquareLink(std::int32_t treeLine, std::int32_t tree
     if (IsOutsideBoard(l, c) || treesMatrix(l, c) || squareStates_(l, c) != BivoSquareState::TENT) {
         return;
     }
-    StartNewUndoGroup();
     RemoveLinkFromTentIfExists(l, c);
     AddUndoStepTreeLink(treeLine, treeCol, link);
-    link = linkDirection;
+    SetTreeLinkInternal(treeLine, treeCol, linkDirection);
 }
 
-bool BivoCurrentMatch::SetOpenSquareIfClosed(std::int32_t line, std::int32_t col) {
+void BivoCurrentMatch::OpenSquareBody(std::int32_t line, std::int32_t col) {
     if (IsOutsideBoard(line, col) || treesMatrix(line, col) ||
         squareStates_(line, col) != BivoSquareState::UNKNOWN) {
-        return false;
+        return;
     }
     AddUndoStepPlayState(line, col, BivoSquareState::UNKNOWN);
     SetSquareStateInternal(line, col, BivoSquareState::GRASS);
-    AddPendingRefreshSquare(line, col, 0.0f);
-    return true;
-}
-
-void BivoCurrentMatch::SetSquareStateOpenForcedTutorial(std::int32_t line, std::int32_t col) {
-    if (IsOutsideBoard(line, col) || treesMatrix(line, col)) {
-        return;
-    }
-    SetSquareStateInternal(line, col, BivoSquareState::GRASS);
-    AddPendingRefreshSquare(line, col, 0.0f);
 }
 
 void BivoCurrentMatch::RemoveLinkFromTentIfExists(std::int32_t line, std::int32_t col) {
@@ -131,9 +179,8 @@ void BivoCurrentMatch::RemoveTreeLinkIfExists(std::int32_t treeLine, std::int32_
     if (!HasTreeAt(treeLine, treeCol) || treeLinks(treeLine, treeCol) != link) {
         return;
     }
-    AddPendingRefreshSquare(treeLine, treeCol, 0.0f);
     AddUndoStepTreeLink(treeLine, treeCol, link);
-    treeLinks(treeLine, treeCol) = BivoLinkDirectionType::TREE_NOT_LINKED;
+    SetTreeLinkInternal(treeLine, treeCol, BivoLinkDirectionType::TREE_NOT_LINKED);
 }
 
 void BivoCurrentMatch::RemoveAnyTreeLink(std::int32_t treeLine, std::int32_t treeCol) {
@@ -152,12 +199,20 @@ void BivoCurrentMatch::RestartMatch() {
 
 void BivoCurrentMatch::AddUndoStepPlayState(std::int32_t line, std::int32_t col,
                                             BivoSquareState stateBeforeAction) {
+    if (isNewUndoGroupDue_) {
+        isNewUndoGroupDue_ = false;
+        StartNewUndoGroup();
+    }
     undoSteps_.push_back(
         BivoUndoStep::BuildUndoPlayState(line, col, stateBeforeAction, currentUndoGroupIndex));
 }
 
 void BivoCurrentMatch::AddUndoStepTreeLink(std::int32_t line, std::int32_t col,
                                            BivoLinkDirectionType treeLink) {
+    if (isNewUndoGroupDue_) {
+        isNewUndoGroupDue_ = false;
+        StartNewUndoGroup();
+    }
     undoSteps_.push_back(
         BivoUndoStep::BuildUndoTreeLink(line, col, treeLink, currentUndoGroupIndex));
 }
@@ -180,10 +235,27 @@ std::optional<std::vector<BivoUndoStep>> BivoCurrentMatch::ExecuteUndoStep() {
                 SetSquareStateInternal(step.refLine, step.refCol, step.GetSquareState());
             }
         } else if (treesMatrix(step.refLine, step.refCol)) {
-            treeLinks(step.refLine, step.refCol) = step.GetTreeLink();
+            SetTreeLinkInternal(step.refLine, step.refCol, step.GetTreeLink());
         }
     }
     return undone;
+}
+
+BivoMoveResult BivoCurrentMatch::UndoLastMove() {
+    BivoMoveResult result;
+    recording_ = &result;
+    const auto undone = ExecuteUndoStep();
+    recording_ = nullptr;
+    if (undone.has_value()) {
+        // A square whose undo left it as it was is still shown again.
+        for (const BivoUndoStep& step : *undone) {
+            if (!IsOutsideBoard(step.refLine, step.refCol)) {
+                AddOnce(step.IsSquareState() ? result.squares : result.trees,
+                        SquarePos{step.refLine, step.refCol});
+            }
+        }
+    }
+    return result;
 }
 
 }  // namespace bivo

@@ -17,10 +17,10 @@ constexpr std::int32_t kOrthoDelta[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
 
 }  // namespace
 
-void BivoCurrentMatch::RunSquareValidationsHelper(std::int32_t changedLine, std::int32_t changedCol,
+bool BivoCurrentMatch::RunSquareValidationsHelper(std::int32_t changedLine, std::int32_t changedCol,
                                                   bool checkAdjacents) {
     if (IsTutorialMatch()) {
-        return;
+        return false;
     }
     const std::size_t countBefore = activeValidationIssues_.size();
     std::exception_ptr failure;
@@ -41,12 +41,10 @@ void BivoCurrentMatch::RunSquareValidationsHelper(std::int32_t changedLine, std:
     // Tidy the list whatever happened above, then let a failure travel on.
     RemoveValidationErrosNotValidAnymore();
     RemoveDuplicatedValidationIssues();
-    if (activeValidationIssues_.size() > countBefore) {
-        SetPendingPlayErrorSound(0.0f);
-    }
     if (failure) {
         std::rethrow_exception(failure);
     }
+    return activeValidationIssues_.size() > countBefore;
 }
 
 void BivoCurrentMatch::AddIssue(IssuePtr issue) {

@@ -108,92 +108,7 @@ std::int32_t BivoBoardGenerator::GetRandomNumberOfTreesBySize(std::int32_t n) {
 
 // ---------------------------------------------------------------- placing trees and tents
 
-bool BivoBoardGenerator::TryToPutSingleTent(BivoGenGrid& grid, std::int32_t line,
-                                            std::int32_t col) {
-    const std::int32_t n = grid.size;
-    if (line < 0 || col < 0 || line >= n || col >= n || grid.At(line, col) != GEN_EMPTY_SQUARE) {
-        return false;
-    }
-    for (std::int32_t l = std::max(0, line - 1); l <= std::min(n - 1, line + 1); ++l) {
-        for (std::int32_t c = std::max(0, col - 1); c <= std::min(n - 1, col + 1); ++c) {
-            if (grid.At(l, c) == GEN_PLACED_TENT) {
-                return false;
-            }
-        }
-    }
-    grid.At(line, col) = GEN_PLACED_TENT;
-    return true;
-}
-
-std::optional<SquarePos> BivoBoardGenerator::PutSingleTentForTreeAt(BivoGenGrid& grid,
-                                                                    std::int32_t line,
-                                                                    std::int32_t col) {
-    const std::int32_t start = random_.Range(0, 4);
-    for (std::int32_t i = 0; i < 4; ++i) {
-        const auto d = static_cast<std::size_t>((start + i) % 4);
-        const std::int32_t tentLine = line + fourDirectionsShiftLine[d];
-        const std::int32_t tentCol = col + fourDirectionsShiftCol[d];
-        if (TryToPutSingleTent(grid, tentLine, tentCol)) {
-            grid.At(line, col) = GEN_ACCOMPANIED_TREE;
-            return SquarePos(tentLine, tentCol);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeWithTent(BivoGenGrid& grid,
-                                                                   std::int32_t line,
-                                                                   std::int32_t col) {
-    grid.At(line, col) = GEN_UNACCOMPANIED_TREE;
-    const auto tent = PutSingleTentForTreeAt(grid, line, col);
-    if (!tent.has_value()) {
-        grid.At(line, col) = GEN_EMPTY_SQUARE;
-    }
-    return tent;
-}
-
-std::optional<std::array<std::int32_t, 4>> BivoBoardGenerator::AddSingleRandomTreeWithTent(
-    BivoGenGrid& grid) {
-    const std::int32_t n = grid.size;
-    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
-        const std::int32_t line = random_.Range(0, n);
-        const std::int32_t col = random_.Range(0, n);
-        if (grid.At(line, col) != GEN_EMPTY_SQUARE) {
-            continue;
-        }
-        if (const auto tent = TryAddingTreeWithTent(grid, line, col)) {
-            return std::array<std::int32_t, 4>{line, col, tent->line, tent->col};
-        }
-    }
-    for (std::int32_t line = 0; line < n; ++line) {
-        for (std::int32_t col = 0; col < n; ++col) {
-            if (grid.At(line, col) != GEN_EMPTY_SQUARE) {
-                continue;
-            }
-            if (const auto tent = TryAddingTreeWithTent(grid, line, col)) {
-                return std::array<std::int32_t, 4>{line, col, tent->line, tent->col};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-bool BivoBoardGenerator::FillBoardSquaresWithRandomTreesWithTents(BivoGenGrid& grid,
-                                                                  std::int32_t numTrees,
-                                                                  std::vector<SquarePos>& trees,
-                                                                  std::vector<SquarePos>& tents) {
-    while (static_cast<std::int32_t>(trees.size()) < numTrees) {
-        const auto added = AddSingleRandomTreeWithTent(grid);
-        if (!added.has_value()) {
-            return false;
-        }
-        trees.emplace_back((*added)[0], (*added)[1]);
-        tents.emplace_back((*added)[2], (*added)[3]);
-    }
-    return true;
-}
-
-// ---------------------------------------------------------------- the same on line masks
+// ---------------------------------------------------------------- the fill, on line masks
 
 // Each line of the grid as masks, kept up to date as trees and tents are placed. Three empty
 // padding lines above and below the grid let every look at a nearby line skip its bounds test.
@@ -379,15 +294,7 @@ BivoGeneratedLayout BivoBoardGenerator::GenerateLayout(BivoDifficultyType refDif
         const std::int32_t numTrees = GetRandomNumberOfTreesBySize(layout.size);
         layout.trees.reserve(static_cast<std::size_t>(numTrees));
         layout.tents.reserve(static_cast<std::size_t>(numTrees));
-        bool filled = false;
-        if (layout.size <= 62) {
-            filled = FillWithLineMasks(layout.size, numTrees, layout.trees, layout.tents);
-        } else {
-            BivoGenGrid grid(layout.size);
-            filled = FillBoardSquaresWithRandomTreesWithTents(grid, numTrees, layout.trees,
-                                                              layout.tents);
-        }
-        if (filled) {
+        if (FillWithLineMasks(layout.size, numTrees, layout.trees, layout.tents)) {
             return layout;
         }
     }

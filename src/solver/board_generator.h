@@ -95,28 +95,19 @@ public:
                                                   bool isRandom);
     static std::int32_t GetRandomNumberOfTreesBySize(std::int32_t n);
 
-    bool FillBoardSquaresWithRandomTreesWithTents(BivoGenGrid& grid, std::int32_t numTrees,
-                                                  std::vector<SquarePos>& trees,
-                                                  std::vector<SquarePos>& tents);
-    // (tree line, tree col, tent line, tent col), or none when no square takes a tree.
-    std::optional<std::array<std::int32_t, 4>> AddSingleRandomTreeWithTent(BivoGenGrid& grid);
-    std::optional<SquarePos> TryAddingTreeWithTent(BivoGenGrid& grid, std::int32_t line,
-                                                   std::int32_t col);
-    std::optional<SquarePos> PutSingleTentForTreeAt(BivoGenGrid& grid, std::int32_t line,
-                                                    std::int32_t col);
-    // Places the tent at (line, col) when the square is inside, empty and touches no tent.
-    static bool TryToPutSingleTent(BivoGenGrid& grid, std::int32_t line, std::int32_t col);
-
     static std::string BuildHeaderCountString(const BivoGenGrid& grid, std::int32_t n, bool isLine);
     static std::int32_t GetCountOfTentsAtLineOrCol(const BivoGenGrid& grid, std::int32_t n,
                                                    std::int32_t index, bool isLine);
     static std::string BuildIndexesStringFromList(const std::vector<SquarePos>& list,
                                                   std::int32_t n);
 
-    // The same fill as FillBoardSquaresWithRandomTreesWithTents, square for square and draw for
-    // draw, on line masks: a square is tested in a few operations, and the exhaustive scan jumps
-    // straight to the first square that can take a tree, skipping the one draw each square before
-    // it would have used. For grids of at most 62 lines.
+    // The board's fill: up to RANDOM_SQUARE_DRAWS random squares for each tree, then a scan of
+    // every empty square, each try drawing the start direction of its tent; on line masks, a
+    // square is tested in a few operations, and the exhaustive scan jumps straight to the first
+    // square that can take a tree, skipping the one draw each square before it would have used.
+    // Draw for draw the square-by-square fill of the rules (kept beside the reference solver in
+    // tests/solver/reference_fill.h). For grids of at most 62 lines (std::out_of_range beyond;
+    // the solver takes 60).
     bool FillWithLineMasks(std::int32_t n, std::int32_t numTrees, std::vector<SquarePos>& trees,
                            std::vector<SquarePos>& tents);
 

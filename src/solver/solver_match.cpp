@@ -173,65 +173,40 @@ BivoSolverMatch::Mask BivoSolverMatch::RowTouchingTent(std::int32_t line) const 
     return Spread3(RowTent(line - 1) | RowTent(line + 1)) | (own << 1) | (own >> 1);
 }
 
-std::int32_t BivoSolverMatch::GetNumberOfMissingTentsVert(std::int32_t col) const {
-    return headersVert.at(static_cast<std::size_t>(col)) - std::popcount(colTent_.at(col));
+std::int32_t BivoSolverMatch::GetNumberOfMissingTents(BivoSolverAxis axis,
+                                                      std::int32_t index) const {
+    return HeadersOf(axis).at(static_cast<std::size_t>(index)) -
+           std::popcount(TentsOf(axis).at(static_cast<std::size_t>(index)));
 }
 
-std::int32_t BivoSolverMatch::GetNumberOfMissingTentsHoriz(std::int32_t line) const {
-    return headersHoriz.at(static_cast<std::size_t>(line)) - std::popcount(rowTent_.at(line));
+std::int32_t BivoSolverMatch::GetNumberOfPossibleTentBlocks(BivoSolverAxis axis,
+                                                            std::int32_t index) const {
+    return MaxTentsInRuns(UnknownOf(axis, index));
 }
 
-std::int32_t BivoSolverMatch::GetNumberOfPossibleTentBlocksVert(std::int32_t col) const {
-    return InCols(col) ? MaxTentsInRuns(colUnknown_[col]) : 0;
-}
-
-std::int32_t BivoSolverMatch::GetNumberOfPossibleTentBlocksHoriz(std::int32_t line) const {
-    return InRows(line) ? MaxTentsInRuns(rowUnknown_[line]) : 0;
-}
-
-std::int32_t BivoSolverMatch::GetUnknownBlockSizeVert(std::int32_t initialLine,
-                                                      std::int32_t col) const {
-    if (!InCols(col) || !InRows(initialLine)) {
+std::int32_t BivoSolverMatch::GetUnknownBlockSize(BivoSolverAxis axis, std::int32_t index,
+                                                  std::int32_t start) const {
+    if (!InAxis(axis, index) || !InAxis(Across(axis), start)) {
         return 0;
     }
-    return std::countr_one(colUnknown_[col] >> initialLine);
+    return std::countr_one(UnknownOf(axis, index) >> start);
 }
 
-std::int32_t BivoSolverMatch::GetUnknownBlockSizeHoriz(std::int32_t line,
-                                                       std::int32_t initialCol) const {
-    if (!InRows(line) || !InCols(initialCol)) {
+std::int32_t BivoSolverMatch::GetNumberOfBlocksSkippingSquaresAdjacentTo(BivoSolverAxis axis,
+                                                                         std::int32_t index,
+                                                                         std::int32_t avoid) const {
+    return MaxTentsInRuns(UnknownOf(axis, index) & ~line_mask::Window3(avoid));
+}
+
+std::int32_t BivoSolverMatch::GetUnknownBlockSizeWithAvoidingParam(BivoSolverAxis axis,
+                                                                   std::int32_t index,
+                                                                   std::int32_t start,
+                                                                   std::int32_t avoid) const {
+    if (!InAxis(axis, index) || !InAxis(Across(axis), start)) {
         return 0;
     }
-    return std::countr_one(rowUnknown_[line] >> initialCol);
-}
-
-std::int32_t BivoSolverMatch::GetNumberOfHorizBlocksSkippingSquaresAdjacentToCol(
-    std::int32_t lineToCheck, std::int32_t refColToAvoid) const {
-    return MaxTentsInRuns(RowUnknown(lineToCheck) & ~line_mask::Window3(refColToAvoid));
-}
-
-std::int32_t BivoSolverMatch::GetNumberOfVertBlocksSkippingSquaresAdjacentToLine(
-    std::int32_t colToCheck, std::int32_t refLineToAvoid) const {
-    const Mask unknown = InCols(colToCheck) ? colUnknown_[colToCheck] : 0;
-    return MaxTentsInRuns(unknown & ~line_mask::Window3(refLineToAvoid));
-}
-
-std::int32_t BivoSolverMatch::GetUnknownBlockSizeHorizWithAvoidingParam(
-    std::int32_t initialCol, std::int32_t refLine, std::int32_t refColToAvoid) const {
-    if (!InRows(refLine) || !InCols(initialCol)) {
-        return 0;
-    }
-    const Mask runs = rowUnknown_[refLine] & ~line_mask::Window3(refColToAvoid);
-    return std::countr_one(runs >> initialCol);
-}
-
-std::int32_t BivoSolverMatch::GetUnknownBlockSizeVertWithAvoidingParam(
-    std::int32_t initialLine, std::int32_t refCol, std::int32_t refLineToAvoid) const {
-    if (!InCols(refCol) || !InRows(initialLine)) {
-        return 0;
-    }
-    const Mask runs = colUnknown_[refCol] & ~line_mask::Window3(refLineToAvoid);
-    return std::countr_one(runs >> initialLine);
+    const Mask runs = UnknownOf(axis, index) & ~line_mask::Window3(avoid);
+    return std::countr_one(runs >> start);
 }
 
 std::int32_t BivoSolverMatch::GetCountOfPlacedTents() const {
@@ -291,16 +266,13 @@ bool BivoSolverMatch::SetSquareFromUnknownToTent(std::int32_t line, std::int32_t
     return true;
 }
 
-bool BivoSolverMatch::PutGrassOnAllSquaresOfVert(std::int32_t col) {
-    const Mask unknown = InCols(col) ? colUnknown_[col] : 0;
-    GrassColMask(col, unknown);
-    return unknown != 0;
-}
-
-bool BivoSolverMatch::PutGrassOnAllSquaresOfHoriz(std::int32_t line) {
-    const Mask unknown = RowUnknown(line);
-    GrassRowMask(line, unknown);
-    return unknown != 0;
+bool BivoSolverMatch::PutGrassOnAllSquaresOf(BivoSolverAxis axis, std::int32_t index) {
+    const Mask unknown = UnknownOf(axis, index);
+    if (unknown == 0) {
+        return false;
+    }
+    GrassMask(axis, index, unknown);
+    return true;
 }
 
 bool BivoSolverMatch::PutGrassOnAdjacentSquaresOf(std::int32_t line, std::int32_t col) {
@@ -385,33 +357,35 @@ bool BivoSolverMatch::MakeMovePutGrassAroundTents() {
     return changed;
 }
 
-// A column fills only itself and puts grass beside its even blocks, in the columns next to it;
-// the later columns are decided on the grid as it stands after the earlier ones.
-bool BivoSolverMatch::MakeMovePutTentsOnSameNumberOfBlocksVert() {
+// A line fills only itself and puts grass beside its even blocks, in the lines next to it; the
+// later lines are decided on the grid as it stands after the earlier ones.
+bool BivoSolverMatch::MakeMovePutTentsOnSameNumberOfBlocks(BivoSolverAxis axis) {
     bool changed = false;
-    for (std::int32_t c = 0; c < numCols; ++c) {
-        const std::int32_t missing = GetNumberOfMissingTentsVert(c);
+    for (std::int32_t i = 0; i < CountOf(axis); ++i) {
+        const std::int32_t missing = GetNumberOfMissingTents(axis, i);
         if (missing < 0) {
-            throw GameError(FormatComposite("Placed more tents than header!! Col: {0}", c));
+            throw GameError(
+                FormatComposite("Placed more tents than header!! {0}: {1}", AxisName(axis), i));
         }
         if (missing == 0) {
-            changed |= PutGrassOnAllSquaresOfVert(c);
+            changed |= PutGrassOnAllSquaresOf(axis, i);
             continue;
         }
-        const std::int32_t possible = MaxTentsInRuns(colUnknown_[c]);
+        const std::int32_t possible = MaxTentsInRuns(UnknownOf(axis, i));
         if (possible < missing) {
-            throw GameError(FormatComposite("Has more tents than possible blocks!! Col: {0}", c));
+            throw GameError(FormatComposite("Has more tents than possible blocks!! {0}: {1}",
+                                            AxisName(axis), i));
         }
         if (possible == missing) {
-            changed |= FillBlocksOfVert(c);
+            changed |= FillBlocksOf(axis, i);
         }
     }
     return changed;
 }
 
-bool BivoSolverMatch::FillBlocksOfVert(std::int32_t c) {
+bool BivoSolverMatch::FillBlocksOf(BivoSolverAxis axis, std::int32_t index) {
     bool changed = false;
-    Mask blocks = colUnknown_[c];
+    Mask blocks = UnknownOf(axis, index);
     while (blocks != 0) {
         const std::int32_t start = LowestBit(blocks);
         const std::int32_t size = std::countr_one(blocks >> start);
@@ -420,74 +394,18 @@ bool BivoSolverMatch::FillBlocksOfVert(std::int32_t c) {
         if (size % 2 == 1) {
             for (std::int32_t i = 0; i < size; ++i) {
                 if (i % 2 == 0) {
-                    Tent(start + i, c);
+                    TentAt(axis, index, start + i);
                 } else {
-                    Grass(start + i, c);
+                    GrassAt(axis, index, start + i);
                 }
             }
             changed = true;
         } else {
-            for (const std::int32_t side : {c - 1, c + 1}) {
-                if (InCols(side)) {
-                    const Mask grass = colUnknown_[side] & block;
-                    if (grass != 0) {
-                        GrassColMask(side, grass);
-                        changed = true;
-                    }
-                }
-            }
-        }
-    }
-    return changed;
-}
-
-bool BivoSolverMatch::MakeMovePutTentsOnSameNumberOfBlocksHoriz() {
-    bool changed = false;
-    for (std::int32_t l = 0; l < numLines; ++l) {
-        const std::int32_t missing = GetNumberOfMissingTentsHoriz(l);
-        if (missing < 0) {
-            throw GameError(FormatComposite("Placed more tents than header!! Line: {0}", l));
-        }
-        if (missing == 0) {
-            changed |= PutGrassOnAllSquaresOfHoriz(l);
-            continue;
-        }
-        const std::int32_t possible = MaxTentsInRuns(rowUnknown_[l]);
-        if (possible < missing) {
-            throw GameError(FormatComposite("Has more tents than possible blocks!! Line: {0}", l));
-        }
-        if (possible == missing) {
-            changed |= FillBlocksOfHoriz(l);
-        }
-    }
-    return changed;
-}
-
-bool BivoSolverMatch::FillBlocksOfHoriz(std::int32_t l) {
-    bool changed = false;
-    Mask blocks = rowUnknown_[l];
-    while (blocks != 0) {
-        const std::int32_t start = LowestBit(blocks);
-        const std::int32_t size = std::countr_one(blocks >> start);
-        const Mask block = (size >= 64 ? ~Mask{0} : (Bit(size) - 1)) << start;
-        blocks &= ~block;
-        if (size % 2 == 1) {
-            for (std::int32_t i = 0; i < size; ++i) {
-                if (i % 2 == 0) {
-                    Tent(l, start + i);
-                } else {
-                    Grass(l, start + i);
-                }
-            }
-            changed = true;
-        } else {
-            for (const std::int32_t side : {l - 1, l + 1}) {
-                if (InRows(side)) {
-                    const Mask grass = rowUnknown_[side] & block;
-                    if (grass != 0) {
-                        GrassRowMask(side, grass);
-                        changed = true;
-                    }
+            for (const std::int32_t side : {index - 1, index + 1}) {
+                const Mask grass = UnknownOf(axis, side) & block;
+                if (grass != 0) {
+                    GrassMask(axis, side, grass);
+                    changed = true;
                 }
             }
         }
@@ -638,68 +556,35 @@ bool BivoSolverMatch::MakeMovePutGrassBecausePuttingTentWouldKillAnAdjacentTree(
 // Taking three squares out of a line lowers the tents its blocks can hold by at most two, so a
 // line with two spare places needs no square-by-square test. Grass on line l changes only what
 // lines l - 1 and l + 1 read, never line l itself, so a whole line is decided at once.
-bool BivoSolverMatch::MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalidHoriz() {
+bool BivoSolverMatch::MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalid(
+    BivoSolverAxis axis) {
     bool changed = false;
-    for (std::int32_t l = 0; l < numLines; ++l) {
-        const Mask unknown = rowUnknown_[l];
+    for (std::int32_t l = 0; l < CountOf(axis); ++l) {
+        const Mask unknown = UnknownOf(axis, l);
         if (unknown == 0) {
             continue;
         }
         Mask grass = 0;
         for (const std::int32_t other : {l - 1, l + 1}) {
-            if (!InRows(other)) {
+            if (!InAxis(axis, other)) {
                 continue;
             }
-            const std::int32_t missing = GetNumberOfMissingTentsHoriz(other);
-            const Mask runs = rowUnknown_[other];
+            const std::int32_t missing = GetNumberOfMissingTents(axis, other);
+            const Mask runs = UnknownOf(axis, other);
             if (MaxTentsInRuns(runs) >= missing + 2) {
                 continue;
             }
             Mask squares = unknown & ~grass;
             while (squares != 0) {
-                const std::int32_t c = LowestBit(squares);
+                const std::int32_t j = LowestBit(squares);
                 squares &= squares - 1;
-                if (MaxTentsInRuns(runs & ~line_mask::Window3(c)) < missing) {
-                    grass |= Bit(c);
+                if (MaxTentsInRuns(runs & ~line_mask::Window3(j)) < missing) {
+                    grass |= Bit(j);
                 }
             }
         }
         if (grass != 0) {
-            GrassRowMask(l, grass);
-            changed = true;
-        }
-    }
-    return changed;
-}
-
-bool BivoSolverMatch::MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentColInvalidVert() {
-    bool changed = false;
-    for (std::int32_t c = 0; c < numCols; ++c) {
-        const Mask unknown = colUnknown_[c];
-        if (unknown == 0) {
-            continue;
-        }
-        Mask grass = 0;
-        for (const std::int32_t other : {c - 1, c + 1}) {
-            if (!InCols(other)) {
-                continue;
-            }
-            const std::int32_t missing = GetNumberOfMissingTentsVert(other);
-            const Mask runs = colUnknown_[other];
-            if (MaxTentsInRuns(runs) >= missing + 2) {
-                continue;
-            }
-            Mask squares = unknown & ~grass;
-            while (squares != 0) {
-                const std::int32_t l = LowestBit(squares);
-                squares &= squares - 1;
-                if (MaxTentsInRuns(runs & ~line_mask::Window3(l)) < missing) {
-                    grass |= Bit(l);
-                }
-            }
-        }
-        if (grass != 0) {
-            GrassColMask(c, grass);
+            GrassMask(axis, l, grass);
             changed = true;
         }
     }

@@ -19,6 +19,9 @@ class BivoStaticBoardRaw;
 // keeps each line and each column as 64-bit masks (unknown squares, tents, unlinked tents,
 // unlinked trees), so that a whole line is tested at once; a move falls back to square-by-square
 // work only where a change made early in its scan can alter a later square of the same line.
+// Which lines a twin move or query walks: the rows (lines, HORIZ) or the columns (VERT).
+enum class BivoSolverAxis { HORIZ, VERT };
+
 class BivoSolverMatch {
 public:
     using Mask = std::uint64_t;
@@ -40,33 +43,80 @@ public:
     // ---- the moves; each returns true when it changed at least one square or link
     void InitialMovePutGrassSquaresOnHeadersWithZero();
     bool MakeMovePutGrassSquaresAwayFromUnlinkedTrees();
-    bool MakeMovePutTentsOnSameNumberOfBlocksVert();
-    bool MakeMovePutTentsOnSameNumberOfBlocksHoriz();
+    // The row and the column versions of a rule share one body, walking the axis given; the
+    // ...Horiz / ...Vert names are one-line entry points.
+    bool MakeMovePutTentsOnSameNumberOfBlocks(BivoSolverAxis axis);
+    bool MakeMovePutTentsOnSameNumberOfBlocksVert() {
+        return MakeMovePutTentsOnSameNumberOfBlocks(BivoSolverAxis::VERT);
+    }
+    bool MakeMovePutTentsOnSameNumberOfBlocksHoriz() {
+        return MakeMovePutTentsOnSameNumberOfBlocks(BivoSolverAxis::HORIZ);
+    }
     bool MakeMovePutGrassAroundTents();
     bool MakeMovePutTentOnTreesWithOnlyOneUnknownSquare();
     bool MakeMovePutLinksTentsToTrees();
     bool MakeMovePutGrassBecausePuttingTentWouldLinkToTwoTrees();
     bool MakeMovePutGrassBecausePuttingTentWouldKillAnAdjacentTree();
-    bool MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalidHoriz();
-    bool MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentColInvalidVert();
+    bool MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalid(BivoSolverAxis axis);
+    bool MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalidHoriz() {
+        return MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalid(
+            BivoSolverAxis::HORIZ);
+    }
+    bool MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentColInvalidVert() {
+        return MakeMovePutGrassBecausePuttingTentWouldMakeAdjacentLineInvalid(BivoSolverAxis::VERT);
+    }
 
     // ---- queries
-    std::int32_t GetNumberOfMissingTentsVert(std::int32_t col) const;
-    std::int32_t GetNumberOfMissingTentsHoriz(std::int32_t line) const;
-    std::int32_t GetNumberOfPossibleTentBlocksVert(std::int32_t col) const;
-    std::int32_t GetNumberOfPossibleTentBlocksHoriz(std::int32_t line) const;
-    std::int32_t GetUnknownBlockSizeVert(std::int32_t initialLine, std::int32_t col) const;
-    std::int32_t GetUnknownBlockSizeHoriz(std::int32_t line, std::int32_t initialCol) const;
+    // Along an axis: index is the row (HORIZ) or column (VERT); start and avoid are positions
+    // along it (a column of a row, a row of a column).
+    std::int32_t GetNumberOfMissingTents(BivoSolverAxis axis, std::int32_t index) const;
+    std::int32_t GetNumberOfPossibleTentBlocks(BivoSolverAxis axis, std::int32_t index) const;
+    std::int32_t GetUnknownBlockSize(BivoSolverAxis axis, std::int32_t index,
+                                     std::int32_t start) const;
+    std::int32_t GetNumberOfBlocksSkippingSquaresAdjacentTo(BivoSolverAxis axis, std::int32_t index,
+                                                            std::int32_t avoid) const;
+    std::int32_t GetUnknownBlockSizeWithAvoidingParam(BivoSolverAxis axis, std::int32_t index,
+                                                      std::int32_t start, std::int32_t avoid) const;
+    std::int32_t GetNumberOfMissingTentsVert(std::int32_t col) const {
+        return GetNumberOfMissingTents(BivoSolverAxis::VERT, col);
+    }
+    std::int32_t GetNumberOfMissingTentsHoriz(std::int32_t line) const {
+        return GetNumberOfMissingTents(BivoSolverAxis::HORIZ, line);
+    }
+    std::int32_t GetNumberOfPossibleTentBlocksVert(std::int32_t col) const {
+        return GetNumberOfPossibleTentBlocks(BivoSolverAxis::VERT, col);
+    }
+    std::int32_t GetNumberOfPossibleTentBlocksHoriz(std::int32_t line) const {
+        return GetNumberOfPossibleTentBlocks(BivoSolverAxis::HORIZ, line);
+    }
+    std::int32_t GetUnknownBlockSizeVert(std::int32_t initialLine, std::int32_t col) const {
+        return GetUnknownBlockSize(BivoSolverAxis::VERT, col, initialLine);
+    }
+    std::int32_t GetUnknownBlockSizeHoriz(std::int32_t line, std::int32_t initialCol) const {
+        return GetUnknownBlockSize(BivoSolverAxis::HORIZ, line, initialCol);
+    }
     std::int32_t GetNumberOfHorizBlocksSkippingSquaresAdjacentToCol(
-        std::int32_t lineToCheck, std::int32_t refColToAvoid) const;
+        std::int32_t lineToCheck, std::int32_t refColToAvoid) const {
+        return GetNumberOfBlocksSkippingSquaresAdjacentTo(BivoSolverAxis::HORIZ, lineToCheck,
+                                                          refColToAvoid);
+    }
     std::int32_t GetNumberOfVertBlocksSkippingSquaresAdjacentToLine(
-        std::int32_t colToCheck, std::int32_t refLineToAvoid) const;
+        std::int32_t colToCheck, std::int32_t refLineToAvoid) const {
+        return GetNumberOfBlocksSkippingSquaresAdjacentTo(BivoSolverAxis::VERT, colToCheck,
+                                                          refLineToAvoid);
+    }
     std::int32_t GetUnknownBlockSizeHorizWithAvoidingParam(std::int32_t initialCol,
                                                            std::int32_t refLine,
-                                                           std::int32_t refColToAvoid) const;
+                                                           std::int32_t refColToAvoid) const {
+        return GetUnknownBlockSizeWithAvoidingParam(BivoSolverAxis::HORIZ, refLine, initialCol,
+                                                    refColToAvoid);
+    }
     std::int32_t GetUnknownBlockSizeVertWithAvoidingParam(std::int32_t initialLine,
                                                           std::int32_t refCol,
-                                                          std::int32_t refLineToAvoid) const;
+                                                          std::int32_t refLineToAvoid) const {
+        return GetUnknownBlockSizeWithAvoidingParam(BivoSolverAxis::VERT, refCol, initialLine,
+                                                    refLineToAvoid);
+    }
     std::int32_t GetCountOfPlacedTents() const;
     bool IsOutsideBoard(std::int32_t line, std::int32_t col) const;
     // Fails with "treeIndex < 0" for a negative index.
@@ -74,8 +124,13 @@ public:
     bool IsSquareAdjacentToAnyExistingTent(std::int32_t line, std::int32_t col) const;
 
     // ---- square helpers: each turns only UNKNOWN squares into GRASS and reports whether it did
-    bool PutGrassOnAllSquaresOfVert(std::int32_t col);
-    bool PutGrassOnAllSquaresOfHoriz(std::int32_t line);
+    bool PutGrassOnAllSquaresOf(BivoSolverAxis axis, std::int32_t index);
+    bool PutGrassOnAllSquaresOfVert(std::int32_t col) {
+        return PutGrassOnAllSquaresOf(BivoSolverAxis::VERT, col);
+    }
+    bool PutGrassOnAllSquaresOfHoriz(std::int32_t line) {
+        return PutGrassOnAllSquaresOf(BivoSolverAxis::HORIZ, line);
+    }
     bool PutGrassOnAdjacentSquaresOf(std::int32_t line, std::int32_t col);
     bool SetSquareFromUnknownToGrassIfApplicable(std::int32_t line, std::int32_t col);
     // Puts a tent on an UNKNOWN square, linked to the tree at (treeLine, treeCol) when that is an
@@ -144,8 +199,47 @@ private:
     void Link(std::int32_t tentLine, std::int32_t tentCol, std::int32_t treeLine,
               std::int32_t treeCol);
 
-    bool FillBlocksOfVert(std::int32_t col);
-    bool FillBlocksOfHoriz(std::int32_t line);
+    bool FillBlocksOf(BivoSolverAxis axis, std::int32_t index);
+
+    // The axis helpers of the twin moves; lines outside the grid read as empty masks.
+    static BivoSolverAxis Across(BivoSolverAxis axis) {
+        return axis == BivoSolverAxis::HORIZ ? BivoSolverAxis::VERT : BivoSolverAxis::HORIZ;
+    }
+    static const char* AxisName(BivoSolverAxis axis) {
+        return axis == BivoSolverAxis::HORIZ ? "Line" : "Col";
+    }
+    std::int32_t CountOf(BivoSolverAxis axis) const {
+        return axis == BivoSolverAxis::HORIZ ? numLines : numCols;
+    }
+    bool InAxis(BivoSolverAxis axis, std::int32_t index) const {
+        return axis == BivoSolverAxis::HORIZ ? InRows(index) : InCols(index);
+    }
+    const std::vector<std::int32_t>& HeadersOf(BivoSolverAxis axis) const {
+        return axis == BivoSolverAxis::HORIZ ? headersHoriz : headersVert;
+    }
+    const std::array<Mask, SOLVER_MAX_SIDE>& TentsOf(BivoSolverAxis axis) const {
+        return axis == BivoSolverAxis::HORIZ ? rowTent_ : colTent_;
+    }
+    Mask UnknownOf(BivoSolverAxis axis, std::int32_t index) const {
+        if (!InAxis(axis, index)) {
+            return 0;
+        }
+        return axis == BivoSolverAxis::HORIZ ? rowUnknown_[index] : colUnknown_[index];
+    }
+    void GrassMask(BivoSolverAxis axis, std::int32_t index, Mask squares) {
+        if (axis == BivoSolverAxis::HORIZ) {
+            GrassRowMask(index, squares);
+        } else {
+            GrassColMask(index, squares);
+        }
+    }
+    // Square `along` of line `index` of the axis.
+    void TentAt(BivoSolverAxis axis, std::int32_t index, std::int32_t along) {
+        axis == BivoSolverAxis::HORIZ ? Tent(index, along) : Tent(along, index);
+    }
+    void GrassAt(BivoSolverAxis axis, std::int32_t index, std::int32_t along) {
+        axis == BivoSolverAxis::HORIZ ? Grass(index, along) : Grass(along, index);
+    }
 
     std::vector<BivoSolverSquare> squares_;
     std::vector<std::uint8_t> treeLinked_;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/current_match.h"
@@ -58,6 +59,9 @@ public:
     void UpdateTickTutorialState();
     // The oldest queued action, taken out of the queue, or none.
     std::optional<BivoTutorialScreenAction> GetAndConsumeNextAction();
+    // What the script's own moves changed on the board since the last call (a tent forced back
+    // to grass), for the screen to show.
+    BivoMoveResult TakeForcedChanges() { return std::exchange(forcedChanges_, {}); }
     // The step at currentStepIndex; std::out_of_range when there is none (before the first
     // tick, after the last step).
     const BivoTutorialStepData& GetCurrentStepData() const;
@@ -84,6 +88,7 @@ public:
     const std::int32_t& lastAnimHandCol = lastAnimHandCol_;
 
 private:
+    BivoMoveResult forcedChanges_;
     double Now() const { return clock_.GetRealTimeSinceStartup(); }
     void UpdateInitializeStep();
     void UpdateAdvanceToNextStep();

@@ -103,6 +103,7 @@ void BivoTutorialManager::UpdateHandDragOpenCellsOfLineOrCol(const BivoTutorialS
     // Undecided squares are what the drag opens; a tent in a line without tents is forced
     // back to grass.
     std::vector<SquarePos> collected;
+    std::vector<SquarePos> forced;
     for (const SquarePos& square : GetSquaresOfStepLineOrCol(step)) {
         if (currentMatch.HasTreeAt(square.line, square.col)) {
             continue;
@@ -111,8 +112,16 @@ void BivoTutorialManager::UpdateHandDragOpenCellsOfLineOrCol(const BivoTutorialS
         if (state == BivoSquareState::UNKNOWN) {
             collected.push_back(square);
         } else if (state == BivoSquareState::TENT) {
-            currentMatch.SetSquareStateOpenForcedTutorial(square.line, square.col);
+            forced.push_back(square);
         }
+    }
+    if (!forced.empty()) {
+        const BivoMoveResult result =
+            currentMatch.ApplyMove(BivoMove::TutorialForcedGrass(std::move(forced)));
+        forcedChanges_.squares.insert(forcedChanges_.squares.end(), result.squares.begin(),
+                                      result.squares.end());
+        forcedChanges_.trees.insert(forcedChanges_.trees.end(), result.trees.begin(),
+                                    result.trees.end());
     }
     if (collected.empty()) {
         currentStepState_ = BivoTutorialCurrentStepState::FINISHED;

@@ -1,4 +1,4 @@
-// The one-finger drag recogniser on its own, fed by the reader on the headless backend: the link
+// The one-finger drag recogniser, fed by the reader on the headless backend: the link
 // drags' time and distance limits, the quick flick from a tent, the pinch guard and the end of a
 // gesture that made a link.
 #include <gtest/gtest.h>
@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "input/match_touch_drag_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
@@ -26,21 +25,29 @@ protected:
         const std::string diffNum = std::to_string(static_cast<int>(diff) + 1);
         BivoMatchEnvironment env;
         env.clock = &h.GetBackend().GetManualClock();
-        match = BivoCurrentMatch::BuildFromStatic(
+        auto next = BivoCurrentMatch::BuildFromStatic(
             BivoStaticBoardRaw::BuildFromTextLine(diffNum + ";5;5;5;1;12;0,0,1,0,0;0,0,0,1,0;13;;;",
                                                   false),
             0, env);
         h.StartScene([this](Scene& scene) {
             Node& root = scene.CreateRoot("Touch");
             reader = &root.AddBehaviour<BivoMatchTouchReaderRaw>();
-            drag = &root.AddBehaviour<BivoMatchTouchDragHandler>();
         });
+        // The previous reader (if any) is gone with its scene: its match may go now.
+        match = std::move(next);
         reader->Setup(match.get(), &h.GetEngine().GetCamera());
         BivoDragHooks hooks;
-        hooks.openSquareIfClosed = [this](int line, int col) { opened.push_back({line, col}); };
+        hooks.openSquareIfClosed = [this](int line, int col, int dragId) {
+            opened.push_back({line, col});
+            dragIds.push_back(dragId);
+        };
         hooks.moveCameraByDelta = [this](Vec2 d) { cameraMoves.push_back(d); };
-        hooks.playSoundToggleLinkTree = [this] { ++linkSounds; };
-        drag->Setup(match.get(), reader, std::move(hooks));
+        hooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
+            ++linkSounds;  // the screen plays the link sound with the move
+            match->ToggleSquareLink(treeLine, treeCol, direction);
+        };
+        reader->SetDragHooks(std::move(hooks));
+        drag = &reader->GetDrag();
     }
     void MakeTent(int line, int col) {
         for (int i = 0; i < 3 && match->GetSquareState(line, col) != BivoSquareState::TENT; ++i) {
@@ -77,8 +84,9 @@ protected:
     HeadlessHarness h;
     std::unique_ptr<BivoCurrentMatch> match;
     BivoMatchTouchReaderRaw* reader = nullptr;
-    BivoMatchTouchDragHandler* drag = nullptr;
+    const BivoMatchTouchDragHandler* drag = nullptr;
     std::vector<SquarePos> opened;
+    std::vector<int> dragIds;
     std::vector<Vec2> cameraMoves;
     int linkSounds = 0;
 };
@@ -136,7 +144,7 @@ TEST_F(MatchTouchDragTest, AQuickFlickFromATentTwoSquaresPastTheTreeLinksTheSqua
     h.Step();
     EXPECT_EQ(match->GetTreeLink(2, 2), BivoLinkDirectionType::LINK_RIGHT);
     EXPECT_EQ(linkSounds, 1);
-    EXPECT_TRUE(reader->isTouchForceFinished);
+    EXPECT_TRUE(reader->GetGestureState().isTouchForceFinished);
     EXPECT_EQ(drag->dragState, DragState::NOT_DRAGGING);
 
     // The same flick held on the tree for half a second links nothing (on an easy board, where
@@ -175,11 +183,15 @@ TEST_F(MatchTouchDragTest, AFingerLeftOnTheScreenAfterALinkIsNoDragUntilItIsLift
     Press({At(0, 0), At(0, 1), At(0, 2)});
     EXPECT_EQ(drag->dragState, DragState::OPENING_SQUARES);
     EXPECT_FALSE(opened.empty());
+    for (int id : dragIds) {
+        EXPECT_EQ(id, dragIds.front()) << "one drag, one number: one undo group";
+    }
 }
 
 TEST_F(MatchTouchDragTest, OneFingerMovesAreIgnoredForAThirdOfASecondAfterAPinch) {
     Open(BivoDifficultyType::MEDIUM);
-    reader->lastWasPinchingTime = static_cast<float>(h.GetEngine().GetRealTimeSinceStartup());
+    reader->GetGestureState().lastWasPinchingTime =
+        static_cast<float>(h.GetEngine().GetRealTimeSinceStartup());
     Press({At(0, 0), At(0, 0.5f), At(0, 1), At(0, 1.5f), At(0, 2)});  // 0.17 s
     EXPECT_EQ(drag->dragState, DragState::NOT_DRAGGING);
     EXPECT_TRUE(opened.empty());

@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "input/match_touch_click_handler.h"
-#include "input/match_touch_pinch_handler.h"
 #include "input/match_touch_reader_raw.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
@@ -17,7 +15,7 @@
 namespace bivo {
 namespace {
 
-// The reader, the pinch guard and the tap recogniser on a bare screen with a button in the
+// The reader with its pinch guard and tap recogniser on a bare screen with a button in the
 // lower-left corner of the UI; taps are recorded in world coordinates.
 class MatchTouchTest : public ::testing::Test {
 protected:
@@ -29,8 +27,6 @@ protected:
         h.StartScene([this](Scene& scene) {
             Node& root = scene.CreateRoot("Touch");
             reader = &root.AddBehaviour<BivoMatchTouchReaderRaw>();
-            pinch = &root.AddBehaviour<BivoMatchTouchPinchHandler>();
-            click = &root.AddBehaviour<BivoMatchTouchClickHandler>();
             Node& canvas = CreateCanvas(scene);
             Node& button = CreateImage(canvas, "Button", "", {200.0f, 200.0f});
             button.GetRectTransform()->SetFixed({0.0f, 0.0f}, {200.0f, 200.0f});
@@ -43,18 +39,17 @@ protected:
         hooks.setShowHeaderSeqNumDueToDrag = [this](bool on) { dragFlag = on; };
         hooks.setHasUsedTwoFingerToZoom = [this] { ++usedZoom; };
         hooks.setHasUsedTwoFingerToDrag = [this] { ++usedDrag; };
-        pinch->Setup(match.get(), reader, std::move(hooks));
-        click->Setup(match.get(), reader, pinch, camera, [this](float x, float y) {
-            taps.push_back({x, y});
-        });
+        reader->SetPinchHooks(std::move(hooks));
+        reader->SetTapHandler([this](float x, float y) { taps.push_back({x, y}); });
+        pinch = &reader->GetPinch();
     }
+    BivoTouchGestureState& gesture() { return reader->GetGestureState(); }
     float Now() { return static_cast<float>(h.GetEngine().GetRealTimeSinceStartup()); }
 
     HeadlessHarness h;
     std::unique_ptr<BivoCurrentMatch> match;
     BivoMatchTouchReaderRaw* reader = nullptr;
-    BivoMatchTouchPinchHandler* pinch = nullptr;
-    BivoMatchTouchClickHandler* click = nullptr;
+    const BivoMatchTouchPinchHandler* pinch = nullptr;
     std::vector<Vec2> taps;
     std::vector<Vec2> moves;
     std::vector<float> zooms;
@@ -68,21 +63,21 @@ protected:
 TEST_F(MatchTouchTest, AFingerIsSampledEveryFrameFromStartToFinish) {
     h.TouchDown(board);
     h.Step();
-    ASSERT_TRUE(reader->touchCurrent.has_value());
-    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::START);
-    EXPECT_FALSE(reader->touchCurrent->isBlockedByUI);
+    ASSERT_TRUE(gesture().touchCurrent.has_value());
+    EXPECT_EQ(gesture().touchCurrent->touchState, ZarnTouchState::START);
+    EXPECT_FALSE(gesture().touchCurrent->isBlockedByUI);
     h.Step();
-    ASSERT_TRUE(reader->touchCurrent.has_value());
-    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::MOVING) << "a resting finger";
-    EXPECT_EQ(reader->touchCurrent->deltaScreen, (Vec2{0.0f, 0.0f}));
+    ASSERT_TRUE(gesture().touchCurrent.has_value());
+    EXPECT_EQ(gesture().touchCurrent->touchState, ZarnTouchState::MOVING) << "a resting finger";
+    EXPECT_EQ(gesture().touchCurrent->deltaScreen, (Vec2{0.0f, 0.0f}));
     h.TouchCancel();
     h.Step();
-    ASSERT_TRUE(reader->touchCurrent.has_value());
-    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::FINISH) << "cancel ends too";
+    ASSERT_TRUE(gesture().touchCurrent.has_value());
+    EXPECT_EQ(gesture().touchCurrent->touchState, ZarnTouchState::FINISH) << "cancel ends too";
     h.Step();
-    EXPECT_FALSE(reader->touchCurrent.has_value());
-    ASSERT_TRUE(reader->lastTouchStart.has_value()) << "the last gesture's start is kept";
-    EXPECT_EQ(reader->lastTouchStart->screenPos, board);
+    EXPECT_FALSE(gesture().touchCurrent.has_value());
+    ASSERT_TRUE(gesture().lastTouchStart.has_value()) << "the last gesture's start is kept";
+    EXPECT_EQ(gesture().lastTouchStart->screenPos, board);
 }
 
 TEST_F(MatchTouchTest, ASecondFingerNeverReplacesTheFirstAndBlocksTapsUntilNoFingerIsDown) {
@@ -90,9 +85,9 @@ TEST_F(MatchTouchTest, ASecondFingerNeverReplacesTheFirstAndBlocksTapsUntilNoFin
     h.Step();
     h.TouchDown({400.0f, 700.0f}, 1);
     h.Step();
-    EXPECT_EQ(reader->touchCurrent->screenPos, board);
+    EXPECT_EQ(gesture().touchCurrent->screenPos, board);
     EXPECT_TRUE(pinch->isBlockingClickUntilZeroTouches);
-    EXPECT_FLOAT_EQ(reader->lastWasPinchingTime, Now());
+    EXPECT_FLOAT_EQ(gesture().lastWasPinchingTime, Now());
     h.TouchUp({400.0f, 700.0f}, 1);
     h.TouchUp(board, 0);
     h.Step(2);
@@ -115,7 +110,7 @@ TEST_F(MatchTouchTest, ATapIsShortNotRightAfterADragAndTouchesNoUi) {
     h.Step();
     EXPECT_EQ(taps.size(), 1u) << "held 0.31 s";
 
-    reader->lastProcessedDragTime = Now();
+    gesture().lastProcessedDragTime = Now();
     h.TapScreen(board);
     EXPECT_EQ(taps.size(), 1u) << "right after a drag";
     h.StepSeconds(0.2);
@@ -125,7 +120,9 @@ TEST_F(MatchTouchTest, ATapIsShortNotRightAfterADragAndTouchesNoUi) {
     // Starting or ending on the button is no tap.
     h.TouchDown(button);
     h.Step();
-    EXPECT_TRUE(reader->touchCurrent->isBlockedByUI);
+    ASSERT_EQ(h.GetEngine().GetPointerEvents().size(), 1u);
+    EXPECT_TRUE(h.GetEngine().GetPointerEvents()[0].taken) << "the UI takes a press on it";
+    EXPECT_FALSE(gesture().touchCurrent.has_value()) << "the board never sees it";
     h.TouchMove(board);
     h.Step();
     h.TouchUp(board);
@@ -143,34 +140,37 @@ TEST_F(MatchTouchTest, TheMouseWorksAsOneFinger) {
     h.MouseDown(board);
     h.MouseUp(board);
     h.Step();
-    ASSERT_TRUE(reader->touchCurrent.has_value());
-    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::START)
-        << "press and release in one frame";
+    ASSERT_TRUE(gesture().touchCurrent.has_value());
+    EXPECT_EQ(gesture().touchCurrent->touchState, ZarnTouchState::FINISH)
+        << "press and release in one frame: a start and a finish";
+    EXPECT_EQ(gesture().lastTouchStart->screenPos, board);
+    EXPECT_EQ(taps.size(), 1u) << "a quick click is a tap";
     h.Step();
-    EXPECT_FALSE(reader->touchCurrent.has_value());
+    EXPECT_FALSE(gesture().touchCurrent.has_value());
+    EXPECT_EQ(taps.size(), 1u);
 
     h.MouseDown(board);
     h.Step();
     h.MouseMove({280.0f, 470.0f});
     h.Step();
-    ASSERT_TRUE(reader->touchCurrent.has_value());
-    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::MOVING);
-    EXPECT_EQ(reader->touchCurrent->deltaScreen, (Vec2{10.0f, -10.0f}));
+    ASSERT_TRUE(gesture().touchCurrent.has_value());
+    EXPECT_EQ(gesture().touchCurrent->touchState, ZarnTouchState::MOVING);
+    EXPECT_EQ(gesture().touchCurrent->deltaScreen, (Vec2{10.0f, -10.0f}));
     h.MouseUp({280.0f, 470.0f});
     h.Step();
-    EXPECT_EQ(reader->touchCurrent->touchState, ZarnTouchState::FINISH);
-    EXPECT_EQ(taps.size(), 1u) << "a click is a tap";
+    EXPECT_EQ(gesture().touchCurrent->touchState, ZarnTouchState::FINISH);
+    EXPECT_EQ(taps.size(), 2u) << "a click is a tap";
 }
 
 TEST_F(MatchTouchTest, SamplesKeepTheWorldPositionOfTheirFrame) {
     h.TouchDown(board);
     h.Step();
-    const Vec2 before = reader->lastTouchStart->worldPos;
+    const Vec2 before = gesture().lastTouchStart->worldPos;
     Camera& camera = h.GetEngine().GetCamera();
     camera.SetPosition({3.0f, 1.0f, camera.GetPosition().z});
     h.Step();
-    EXPECT_EQ(reader->lastTouchStart->worldPos, before);
-    EXPECT_NE(reader->touchCurrent->worldPos, before);
+    EXPECT_EQ(gesture().lastTouchStart->worldPos, before);
+    EXPECT_NE(gesture().touchCurrent->worldPos, before);
 }
 
 TEST_F(MatchTouchTest, TwoFingersThatSpreadZoomFromThenOnAndTheLiftEndsTheGesture) {
@@ -194,7 +194,7 @@ TEST_F(MatchTouchTest, TwoFingersThatSpreadZoomFromThenOnAndTheLiftEndsTheGestur
     h.Step(2);  // the lifted finger is seen ending in the first frame, gone in the next
     EXPECT_EQ(pinch->pinchState, BivoTouchPinchState::NOT_PINCHING);
     EXPECT_FALSE(dragFlag);
-    EXPECT_FLOAT_EQ(reader->lastWasPinchingTime, Now());
+    EXPECT_FLOAT_EQ(gesture().lastWasPinchingTime, Now());
     EXPECT_TRUE(pinch->isBlockingClickUntilZeroTouches) << "one finger is still down";
 }
 
@@ -242,14 +242,16 @@ TEST(MatchPinchEasyTest, OnAnEasyBoardTwoFingersNeitherPanNorZoomButStillBlockTh
     env.clock = &h.GetBackend().GetManualClock();
     auto match = BivoCurrentMatch::BuildFromStatic(
         BivoStaticBoardRaw::BuildFromTextLine("1;3;3;3;1;0;1,0,0;0,1,0;1;;;", false), 0, env);
-    BivoMatchTouchPinchHandler* pinch = nullptr;
+    BivoMatchTouchReaderRaw* reader = nullptr;
     h.StartScene([&](Scene& scene) {
-        pinch = &scene.CreateRoot("Touch").AddBehaviour<BivoMatchTouchPinchHandler>();
+        reader = &scene.CreateRoot("Touch").AddBehaviour<BivoMatchTouchReaderRaw>();
     });
     int zooms = 0;
     BivoPinchHooks hooks;
     hooks.addDeltaZoomToCamera = [&](float) { ++zooms; };
-    pinch->Setup(match.get(), nullptr, std::move(hooks));
+    reader->Setup(match.get(), &h.GetEngine().GetCamera());
+    reader->SetPinchHooks(std::move(hooks));
+    const BivoMatchTouchPinchHandler* pinch = &reader->GetPinch();
     h.TouchDown({200.0f, 480.0f}, 0);
     h.TouchDown({340.0f, 480.0f}, 1);
     h.Step();

@@ -183,7 +183,7 @@ TEST_F(AssistantBarTest, TheErrorSoundPlaysOnceForTheSameIssueShown) {
     EXPECT_EQ(CountSounds("error"), 1);
     // After 30 s the same current issue may sound again.
     s.H().StepSeconds(30.0);
-    s.Match().SetPendingPlayErrorSound(0.0f);
+    Screen().SetPendingPlayErrorSound(0.0f);
     s.H().StepSeconds(0.5);
     EXPECT_EQ(CountSounds("error"), 2);
 }

@@ -139,7 +139,7 @@ TEST(MatchScreenEndTest, TheLastTentEndsTheMatchOnceAndTheBoardSelectionOpens3_9
     screen.H().StepSeconds(2.0);
     EXPECT_EQ(s.linkMatchEndAnimNumCoinsText->GetText()->text.substr(0, 1), "+");
     EXPECT_EQ(screen.game.lastFinishedBoardNum, 4);
-    screen.Match().AddPendingRefreshSquare(0, 0, 0.0f);
+    s.AddPendingRefreshSquare(0, 0, 0.0f);
     screen.H().Step();
     EXPECT_EQ(screen.game.finishedSaves.size(), 1u);
     EXPECT_EQ(screen.game.coinsGiven.size(), 1u);
@@ -382,7 +382,7 @@ TEST(MatchScreenErrorSoundTest, ANewIssueSoundsOnceAndNotAtAllInTheFirstMomentsO
     // A request with no issue and no red count left is dropped.
     screen.TapSquare(1, 4);
     screen.H().StepSeconds(1.5);
-    screen.Match().SetPendingPlayErrorSound(0.0f);
+    screen.Screen().SetPendingPlayErrorSound(0.0f);
     screen.H().StepSeconds(0.5);
     EXPECT_EQ(errors(), 1);
 }

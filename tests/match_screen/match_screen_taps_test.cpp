@@ -68,22 +68,66 @@ TEST_F(MatchTapsTest, ThreeTapsCycleASquareWithTheSoundOfEachNewStateAndAFlash) 
               (std::vector<std::string>{"square:GRASS", "square:TENT", "square:UNKNOWN"}));
 }
 
+// Every way a player taps a square moves it once: a finger or the mouse, pressed and released in
+// frames of their own or within one frame (a touchpad tap, a scripted click).
+TEST_F(MatchTapsTest, EveryKindOfTapOrClickMovesTheSquareOnce) {
+    struct Case {
+        const char* name;
+        bool mouse;
+        bool releaseInThePressFrame;
+    };
+    const Case cases[] = {{"finger, two frames", false, false},
+                          {"finger, one frame", false, true},
+                          {"mouse, two frames", true, false},
+                          {"mouse, press and release in one frame", true, true}};
+    for (const Case& c : cases) {
+        OpenBoard();
+        screen->WaitForBoard();
+        HeadlessHarness& h = screen->H();
+        const Vec2 at = h.WorldToScreen({screen->Match().ConvertSquareColToWorldX(1),
+                                         screen->Match().ConvertSquareLineToWorldY(1)});
+        if (c.mouse) {
+            h.MouseMove(at);
+            h.MouseDown(at);
+        } else {
+            h.TouchDown(at);
+        }
+        if (!c.releaseInThePressFrame) {
+            h.Step();
+        }
+        if (c.mouse) {
+            h.MouseUp(at);
+        } else {
+            h.TouchUp(at);
+        }
+        h.Step(2);
+        EXPECT_EQ(screen->State(1, 1), BivoSquareState::GRASS) << c.name;
+        EXPECT_EQ(screen->game.sounds, (std::vector<std::string>{"square:GRASS"})) << c.name;
+    }
+}
+
 TEST_F(MatchTapsTest, ATapOnAZeroRowHeaderOpensItsSquaresOneAfterAnotherAndOneUndoCloses) {
     OpenBoard(0.005);
     screen->WaitForBoard();
     TapRowHeader(1);
     EXPECT_EQ(screen->game.sounds, std::vector<std::string>{"square:GRASS"}) << "one sound";
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(screen->State(1, i), BivoSquareState::GRASS) << "the whole row is one move";
+    }
 
-    // Square i opens 50 + 40 i ms after the tap: frames of 5 ms, checked one frame before and
-    // one frame after.
+    // Square i appears 50 + 40 i ms after the tap: frames of 5 ms, checked one frame before its
+    // refresh and once its colour turned (three frames after the refresh).
+    auto shown = [&](int col) {
+        return screen->Screen().GetInnerSquareScript(1, col)->bkgColorState;
+    };
     int framesSinceTap = 0;
     for (int i = 0; i < 5; ++i) {
         const int dueFrame = 10 + 8 * i;
         screen->H().Step(dueFrame - 1 - framesSinceTap);
-        EXPECT_EQ(screen->State(1, i), BivoSquareState::UNKNOWN) << "square " << i << " early";
-        screen->H().Step(2);
-        framesSinceTap = dueFrame + 1;
-        EXPECT_EQ(screen->State(1, i), BivoSquareState::GRASS) << "square " << i << " on time";
+        EXPECT_EQ(shown(i), BivoBkgColorState::UNKNOWN) << "square " << i << " early";
+        screen->H().Step(5);
+        framesSinceTap = dueFrame + 4;
+        EXPECT_EQ(shown(i), BivoBkgColorState::GRASS) << "square " << i << " on time";
     }
 
     screen->H().StepSeconds(0.2);
@@ -91,15 +135,76 @@ TEST_F(MatchTapsTest, ATapOnAZeroRowHeaderOpensItsSquaresOneAfterAnotherAndOneUn
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(screen->State(1, i), BivoSquareState::UNKNOWN);
     }
-    EXPECT_EQ(screen->Match().pendingRefreshSquaresList.size(), 5u);
+    EXPECT_EQ(screen->Screen().pendingRefreshSquaresList.size(), 5u);
     screen->H().Step();
-    EXPECT_TRUE(screen->Match().pendingRefreshSquaresList.empty())
+    EXPECT_TRUE(screen->Screen().pendingRefreshSquaresList.empty())
         << "every undone square is refreshed by the next tick";
     screen->H().StepSeconds(0.5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(screen->Screen().GetInnerSquareScript(1, i)->bkgColorState,
-                  BivoBkgColorState::UNKNOWN);
+        EXPECT_EQ(shown(i), BivoBkgColorState::UNKNOWN);
     }
+}
+
+// A header fill is one move however soon the next tap or undo comes: it is never split, and the
+// views end as the board is.
+TEST_F(MatchTapsTest, ATapOrAnUndoDuringAHeaderFillNeverSplitsIt) {
+    struct Case {
+        const char* name;
+        bool tapSquare;                    // a square elsewhere is tapped 0.1 s after the header
+        int undos;                         // then this many undos
+        std::vector<BivoSquareState> row;  // row 1 at the end
+        BivoSquareState square;            // (3, 3) at the end
+    };
+    using S = BivoSquareState;
+    const std::vector<S> grass(5, S::GRASS);
+    const std::vector<S> unknown(5, S::UNKNOWN);
+    const Case cases[] = {
+        {"tap, no undo", true, 0, grass, S::GRASS},
+        {"tap, one undo takes back the tap only", true, 1, grass, S::UNKNOWN},
+        {"tap, two undos take back the whole row", true, 2, unknown, S::UNKNOWN},
+        {"undo during the fill takes back the whole row", false, 1, unknown, S::UNKNOWN},
+    };
+    for (const Case& c : cases) {
+        OpenBoard();
+        screen->WaitForBoard();
+        TapRowHeader(1);
+        screen->H().StepSeconds(0.1);
+        if (c.tapSquare) {
+            screen->TapSquare(3, 3);
+        }
+        for (int u = 0; u < c.undos; ++u) {
+            screen->Screen().HandleClickTopBarUndo();
+            screen->H().Step();
+        }
+        screen->H().StepSeconds(1.0);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(screen->State(1, i), c.row[static_cast<std::size_t>(i)])
+                << c.name << ", square " << i;
+            EXPECT_EQ(screen->Screen().GetInnerSquareScript(1, i)->bkgColorState,
+                      c.row[static_cast<std::size_t>(i)] == S::GRASS ? BivoBkgColorState::GRASS
+                                                                     : BivoBkgColorState::UNKNOWN)
+                << c.name << ", the view of square " << i;
+        }
+        EXPECT_EQ(screen->State(3, 3), c.square) << c.name;
+        if (c.undos == 2 || !c.tapSquare) {
+            EXPECT_TRUE(screen->Match().undoSteps.empty()) << c.name;
+        }
+    }
+}
+
+// The error sound's timer, within one frame: a request is used once, and of two requests the
+// later time wins.
+TEST_F(MatchTapsTest, TheErrorSoundTimerKeepsTheLaterRequestAndFiresOnce) {
+    OpenBoard();
+    screen->WaitForBoard();
+    BivoMatchScreenScript& s = screen->Screen();
+    EXPECT_FALSE(s.IsPendingPlayErrorSoundNow());
+    s.SetPendingPlayErrorSound(0.0f);
+    EXPECT_TRUE(s.IsPendingPlayErrorSoundNow());
+    EXPECT_FALSE(s.IsPendingPlayErrorSoundNow()) << "used once";
+    s.SetPendingPlayErrorSound(2.0f);
+    s.SetPendingPlayErrorSound(0.0f);
+    EXPECT_FALSE(s.IsPendingPlayErrorSoundNow()) << "the later request stays";
 }
 
 TEST_F(MatchTapsTest, AHeaderWithTentsFillsOnlyOnceItsTentsArePlacedAndSquaresRemain) {

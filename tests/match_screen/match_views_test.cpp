@@ -176,6 +176,45 @@ TEST_F(MatchViewsTest, APlacedTentPopsRestsAndSettlesAndARemovedOneShrinksAway) 
     EXPECT_FLOAT_EQ(view.linkLayerTent->GetLocalScale().x, 0.2f);
 }
 
+// However fast a square is tapped, once its animations are over its picture is what the board
+// holds: the background colour, the tent shown or not, at full size or gone.
+TEST_F(MatchViewsTest, QuickTapsOnOneSquareEndWithThePictureOfTheBoard) {
+    struct Case {
+        int taps;
+        int framesBetween;  // from one press to the next (a tap is a press and a release frame)
+    };
+    const Case cases[] = {{1, 2}, {2, 2}, {3, 2}, {4, 2}, {3, 3}, {5, 2}};
+    const BivoSquareState cycle[] = {BivoSquareState::UNKNOWN, BivoSquareState::GRASS,
+                                     BivoSquareState::TENT};
+    int square = 0;
+    for (const Case& c : cases) {
+        const int l = 3;
+        const int col = square++;  // a fresh square each time
+        for (int t = 0; t < c.taps; ++t) {
+            screen.TapSquare(l, col);
+            screen.H().Step(c.framesBetween - 2);
+        }
+        screen.H().StepSeconds(3.0);
+        const std::string name =
+            std::to_string(c.taps) + " taps " + std::to_string(c.framesBetween) + " frames apart";
+        const BivoSquareState state = screen.State(l, col);
+        ASSERT_EQ(state, cycle[c.taps % 3]) << name;
+        BivoInnerSquareScript& view = View(l, col);
+        const bool grassLike = state != BivoSquareState::UNKNOWN;
+        EXPECT_EQ(view.bkgColorState,
+                  grassLike ? BivoBkgColorState::GRASS : BivoBkgColorState::UNKNOWN)
+            << name;
+        EXPECT_EQ(view.linkLayerBkgImage->color,
+                  BivoInnerSquareScript::GetColorOfState(
+                      grassLike ? BivoBkgColorState::GRASS : BivoBkgColorState::UNKNOWN, 0.0f))
+            << name;
+        EXPECT_EQ(view.linkLayerTent->IsActiveSelf(), state == BivoSquareState::TENT) << name;
+        if (state == BivoSquareState::TENT) {
+            EXPECT_FLOAT_EQ(view.linkLayerTent->GetLocalScale().x, 1.0f) << name;
+        }
+    }
+}
+
 TEST_F(MatchViewsTest, BalloonsMarkTouchingTentsLonelyTentsAndBoxedInTrees) {
     auto balloon = [&](int l, int c) -> std::string {
         Node* layer = View(l, c).linkLayerErrorBalloon;

@@ -23,9 +23,6 @@ void MarkSquares(BivoCurrentMatch& match, const std::vector<std::string>& stateR
             }
         }
     }
-    match.pendingRefreshSquaresList.clear();
-    match.lastClickedBlinkSquareLine = -1;
-    match.lastClickedBlinkSquareCol = -1;
 }
 
 std::unique_ptr<BivoCurrentMatch> MatchWithState(TestEnvironment& env,

@@ -16,18 +16,22 @@ const std::vector<std::string> kAnswer = {
     ".#...", ".T...", ".....", "...T#", ".....",
 };
 
-TEST(MatchMovesTest, TapsCycleTheSquareAndQueueOneRefresh) {
+TEST(MatchMovesTest, TapsCycleTheSquareAndEachReportsWhatChanged) {
     test::TestEnvironment env;
     auto match = MatchWithState(env, kAnswer, {".....", ".T...", ".....", "...T.", "....."});
     const S expected[] = {S::GRASS, S::TENT, S::UNKNOWN};
     for (const S s : expected) {
-        EXPECT_TRUE(match->HandleToggleSquare(0, 1));
+        const std::size_t steps = match->undoSteps.size();
+        const BivoMoveResult result = match->ApplyMove(BivoMove::ToggleSquare(0, 1));
         EXPECT_EQ(match->GetSquareState(0, 1), s);
+        EXPECT_EQ(result.squares, (std::vector<SquarePos>{{0, 1}}));
+        EXPECT_TRUE(result.trees.empty());
+        EXPECT_EQ(result.lines, (std::vector<std::int32_t>{0}));
+        EXPECT_EQ(result.cols, (std::vector<std::int32_t>{1}));
+        EXPECT_EQ(match->undoSteps.size(), steps + 1) << "one undo step";
     }
-    ASSERT_EQ(match->pendingRefreshSquaresList.size(), 1u);  // one entry per square
-    EXPECT_EQ(match->pendingRefreshSquaresList[0].delayTime, 0.5f);
-    EXPECT_EQ(match->lastClickedBlinkSquareLine, 0);
-    EXPECT_EQ(match->lastClickedBlinkSquareCol, 1);
+    EXPECT_TRUE(match->HandleToggleSquare(0, 1)) << "the name of the move";
+    EXPECT_EQ(match->GetSquareState(0, 1), S::GRASS);
 
     // Trees and squares outside the board are not toggled.
     EXPECT_FALSE(match->HandleToggleSquare(1, 1));
@@ -45,14 +49,20 @@ TEST(MatchMovesTest, ThirdTapOnALinkedTentRemovesTheLink) {
     match->ToggleSquareLink(1, 1, L::LINK_UP);
     ASSERT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
     EXPECT_TRUE(match->IsTentLinkedToAnyTree(0, 1));
-    EXPECT_TRUE(match->HandleToggleSquare(0, 1));
+    const BivoMoveResult result = match->ApplyMove(BivoMove::ToggleSquare(0, 1));
     EXPECT_EQ(match->GetSquareState(0, 1), S::UNKNOWN);
     EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
-    // The tree's square was queued with no delay, the tent with the tap's delay.
-    ASSERT_EQ(match->pendingRefreshSquaresList.size(), 2u);
-    EXPECT_EQ(match->pendingRefreshSquaresList[0].refLine, 1);
-    EXPECT_EQ(match->pendingRefreshSquaresList[0].delayTime, 0.0f);
-    EXPECT_EQ(match->pendingRefreshSquaresList[1].delayTime, 0.5f);
+    // The move reports the tent and the tree that lost its link, as one undo group.
+    EXPECT_EQ(result.squares, (std::vector<SquarePos>{{0, 1}}));
+    EXPECT_EQ(result.trees, (std::vector<SquarePos>{{1, 1}}));
+    ASSERT_GE(match->undoSteps.size(), 2u);
+    EXPECT_EQ(match->undoSteps.back().undoGroup,
+              match->undoSteps[match->undoSteps.size() - 2].undoGroup);
+    const BivoMoveResult undone = match->UndoLastMove();
+    EXPECT_EQ(match->GetSquareState(0, 1), S::TENT);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
+    EXPECT_EQ(undone.squares, (std::vector<SquarePos>{{0, 1}}));
+    EXPECT_EQ(undone.trees, (std::vector<SquarePos>{{1, 1}}));
 }
 
 TEST(MatchMovesTest, TreeTapsWalkClockwiseThroughFreeTents) {
@@ -104,8 +114,16 @@ TEST(MatchMovesTest, OpeningSquaresAndTheTutorialForcedGrass) {
     EXPECT_FALSE(match->SetOpenSquareIfClosed(0, 0));  // a tent stays
     EXPECT_FALSE(match->SetOpenSquareIfClosed(1, 1));  // a tree
     EXPECT_FALSE(match->SetOpenSquareIfClosed(9, 9));
-    EXPECT_EQ(match->pendingRefreshSquaresList.back().delayTime, 0.0f);
-    EXPECT_EQ(match->lastClickedBlinkSquareLine, -1);
+    // A whole fill is one move: the unknown squares of the list open, the rest stay.
+    const int group = match->GetCurrentUndoGroupIndex();
+    const BivoMoveResult fill =
+        match->ApplyMove(BivoMove::OpenSquares({{2, 0}, {2, 1}, {2, 2}, {1, 1}, {2, 3}}));
+    EXPECT_EQ(fill.squares, (std::vector<SquarePos>{{2, 0}, {2, 1}, {2, 3}}));
+    EXPECT_EQ(fill.lines, (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), group + 1);
+    EXPECT_EQ(match->undoSteps.back().undoGroup, group + 1);
+    EXPECT_TRUE(match->ApplyMove(BivoMove::OpenSquares({{2, 0}})).squares.empty());
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), group + 1) << "a move that changes nothing";
 
     const auto steps = match->undoSteps.size();
     match->SetSquareStateOpenForcedTutorial(0, 0);
@@ -184,19 +202,25 @@ TEST(MatchMovesTest, LineAndColumnStatus) {
     EXPECT_EQ(easy->GetHintPriceInCoins(), 1);
 }
 
-TEST(MatchMovesTest, ErrorSoundTimer) {
+// The squares one drag opens are one undo group while nothing else moves in between.
+TEST(MatchMovesTest, TheSquaresOfOneDragAreOneGroupUntilAnotherMoveComesBetween) {
     test::TestEnvironment env;
     auto match = MatchWithState(env, kAnswer, {".....", ".T...", ".....", "...T.", "....."});
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
-    match->SetPendingPlayErrorSound(2.0f);  // due at 102
-    match->SetPendingPlayErrorSound(1.0f);  // the later time stays
-    env.clock.Set(101.5);
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
-    env.clock.Set(102.0);
-    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());  // played once
-    match->SetPendingPlayErrorSound(0.0f);
-    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
+    const int group = match->GetCurrentUndoGroupIndex();
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(match->ApplyMove(BivoMove::OpenSquares({{4, c}}, 7)).squares.size(), 1u);
+    }
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), group + 1);
+    match->ApplyMove(BivoMove::OpenSquares({{2, 0}}, 8));  // the next drag
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), group + 2);
+    match->ApplyMove(BivoMove::ToggleSquare(0, 4));
+    match->ApplyMove(BivoMove::OpenSquares({{2, 1}}, 8));  // after a tap: a group of its own
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), group + 4);
+    match->UndoLastMove();
+    match->UndoLastMove();
+    match->UndoLastMove();
+    EXPECT_EQ(DrawMatch(*match),
+              (std::vector<std::string>{".....", ".T...", ".....", "...T.", "GGG.."}));
 }
 
 TEST(MatchMovesTest, ATutorialManagerComesFromTheEnvironment) {

@@ -138,21 +138,18 @@ TEST(ValidationTest, WholeBoardPassFindsEachRule) {
 TEST(ValidationTest, IssuesLeaveWhenMendedAndSoundOnlyWhenTheListGrows) {
     test::TestEnvironment env;
     auto match = Drawn(env, {"T#..", "..#T"});
-    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_TRUE(match->RunSquareValidationsHelper(-1, -1, false)) << "a new issue: the sound";
     ASSERT_EQ(match->activeValidationIssues.size(), 1u);
-    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
     // The same pass again: same list, no sound.
     const auto first = match->activeValidationIssues[0];
-    match->RunSquareValidationsHelper(-1, -1, false);
-    match->RunSquareValidationsHelper(1, 2, true);
+    EXPECT_FALSE(match->RunSquareValidationsHelper(-1, -1, false));
+    EXPECT_FALSE(match->RunSquareValidationsHelper(1, 2, true));
     ASSERT_EQ(match->activeValidationIssues.size(), 1u);
     EXPECT_EQ(match->activeValidationIssues[0], first);
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
     // Removing either tent removes the issue.
     match->HandleToggleSquare(1, 2);  // TENT -> UNKNOWN
-    match->RunSquareValidationsHelper(1, 2, true);
+    EXPECT_FALSE(match->RunSquareValidationsHelper(1, 2, true));
     EXPECT_TRUE(match->activeValidationIssues.empty());
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
 }
 
 TEST(ValidationTest, ATreeWithoutItsOwnTentIsFoundFromAnyChangeAndLeavesWhenMended) {
@@ -171,18 +168,16 @@ TEST(ValidationTest, ATreeWithoutItsOwnTentIsFoundFromAnyChangeAndLeavesWhenMend
     match->HandleToggleSquare(3, 4);  // GRASS
     match->HandleToggleSquare(3, 4);  // TENT
     ASSERT_FALSE(match->hasFinished);
-    match->RunSquareValidationsHelper(3, 4, true);
+    EXPECT_TRUE(match->RunSquareValidationsHelper(3, 4, true)) << "a new issue: the sound";
     EXPECT_EQ(Issues(*match), std::vector<std::string>{"TREE_WITHOUT_OWN_TENT 0,2"});
-    EXPECT_TRUE(match->IsPendingPlayErrorSoundNow());
     EXPECT_TRUE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_OWN_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(0, 0, B::TREE_WITHOUT_OWN_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(0, 1, B::TREE_WITHOUT_OWN_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(-1, 2, B::TREE_WITHOUT_OWN_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_TENT));
     // The same pass again keeps the issue and stays silent.
-    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_FALSE(match->RunSquareValidationsHelper(-1, -1, false));
     EXPECT_EQ(Issues(*match), std::vector<std::string>{"TREE_WITHOUT_OWN_TENT 0,2"});
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
     // Taking the shared tent away ends it, and its balloon.
     match->HandleToggleSquare(0, 1);  // TENT -> UNKNOWN
     match->RunSquareValidationsHelper(0, 1, true);
@@ -294,9 +289,8 @@ TEST(ValidationTest, StepsThroughTheList) {
 TEST(ValidationTest, TheTutorialBoardRecordsNothingButBalloonsAnswer) {
     test::TestEnvironment env;
     auto match = Drawn(env, {"##.", "..T"}, BivoDifficultyType::EASY, 1);
-    match->RunSquareValidationsHelper(-1, -1, false);
+    EXPECT_FALSE(match->RunSquareValidationsHelper(-1, -1, false));
     EXPECT_TRUE(match->activeValidationIssues.empty());
-    EXPECT_FALSE(match->IsPendingPlayErrorSoundNow());
     EXPECT_EQ(match->GetAndConsumeNextValidationError(), nullptr);
     using B = BivoSquareErrorBalloonType;
     EXPECT_TRUE(match->IsErrorBallonApplicable(0, 0, B::ADJACENT_TENTS));

@@ -6,6 +6,7 @@
 
 #include "model/board_raw.h"
 #include "platform/core/game_error.h"
+#include "reference_fill.h"
 #include "solver/board_generator.h"
 #include "solver/boardgen_random.h"
 #include "solver/boardgen_solver.h"
@@ -154,10 +155,11 @@ TEST(BoardGenerator, FailedListStopsAtFiveThousand) {
 TEST(BoardGenerator, FillFailsWhenNoSquareTakesATree) {
     BivoBoardgenRandom random(1);
     BivoBoardGenerator generator(random);
+    reference::ReferenceFill literal(random);
     BivoGenGrid grid(2);
     std::vector<SquarePos> trees;
     std::vector<SquarePos> tents;
-    EXPECT_FALSE(generator.FillBoardSquaresWithRandomTreesWithTents(grid, 2, trees, tents));
+    EXPECT_FALSE(literal.FillBoardSquaresWithRandomTreesWithTents(grid, 2, trees, tents));
     EXPECT_EQ(trees.size(), 1u);
     trees.clear();
     tents.clear();
@@ -183,7 +185,7 @@ TEST(BoardGenerator, MaskFillMatchesTheSquareBySquareFill) {
         const std::int32_t numTrees = BivoBoardGenerator::GetRandomNumberOfTreesBySize(n);
         BivoBoardgenRandom literalRandom(static_cast<std::uint64_t>(n) * 7919);
         BivoBoardgenRandom maskRandom(static_cast<std::uint64_t>(n) * 7919);
-        BivoBoardGenerator literal(literalRandom);
+        reference::ReferenceFill literal(literalRandom);
         BivoBoardGenerator masks(maskRandom);
         for (int fill = 0; fill < 60; ++fill) {
             BivoGenGrid grid(n);
@@ -206,7 +208,7 @@ TEST(BoardGenerator, AnyRandomSourceGivesTheSameFillBothWays) {
     // A source that cannot skip draws: the mask fill makes the skipped draws one by one.
     SeededRandom literalRandom(4);
     SeededRandom maskRandom(4);
-    BivoBoardGenerator literal(literalRandom);
+    reference::ReferenceFill literal(literalRandom);
     BivoBoardGenerator masks(maskRandom);
     for (int fill = 0; fill < 20; ++fill) {
         BivoGenGrid grid(30);

@@ -1,5 +1,6 @@
 #include "platform/device/engine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bivo {
@@ -46,26 +47,39 @@ void Engine::ReadScreen() {
                   screen_.safeArea);
 }
 
-UiPointerFrame Engine::BuildPointerFrame() const {
-    UiPointerFrame f;
-    if (input_.GetTouchCount() > 0) {
-        const Touch& t = input_.GetTouch(0);
-        f.present = true;
-        f.down = t.phase == TouchPhase::Began;
-        f.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        f.held = !f.up;
-        f.position = t.position;
-    } else {
-        f.down = input_.GetMouseButtonDown(0);
-        f.up = input_.GetMouseButtonUp(0);
-        f.held = input_.GetMouseButton(0);
-        f.present = f.down || f.up || f.held;
-        f.position = input_.GetMousePosition();
+void Engine::RouteInputToUi() {
+    const std::vector<PointerEvent>& events = input_.GetPointerEvents();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent& e = events[i];
+        UiPointerEvent ui;
+        switch (e.phase) {
+            case PointerPhase::Down:
+                ui.phase = UiPointerPhase::Down;
+                break;
+            case PointerPhase::Move:
+                ui.phase = UiPointerPhase::Move;
+                break;
+            case PointerPhase::Up:
+                ui.phase = UiPointerPhase::Up;
+                break;
+            case PointerPhase::Cancel:
+                ui.phase = UiPointerPhase::Cancel;
+                break;
+            case PointerPhase::Wheel:
+                continue;  // no UI element scrolls
+        }
+        ui.pointerId = e.kind == PointerKind::Mouse ? MOUSE_POINTER_ID : e.pointerId;
+        ui.button = e.button;
+        ui.position = e.position;
+        if (ui_.ProcessPointerEvent(world_, ui)) {
+            input_.TakePointerEvent(i);
+        }
     }
-    f.typedText = input_.GetTypedText();
-    f.backspaces = input_.GetKeyDown(Key::Backspace) ? 1 : 0;
-    f.submit = input_.GetKeyDown(Key::Return);
-    return f;
+    UiTypingFrame typing;
+    typing.typedText = input_.GetTypedText();
+    typing.backspaces = input_.GetKeyDown(Key::Backspace) ? 1 : 0;
+    typing.submit = input_.GetKeyDown(Key::Return);
+    ui_.ProcessTyping(typing);
 }
 
 void Engine::RunFrame() {
@@ -79,7 +93,7 @@ void Engine::RunFrame() {
     ReadScreen();
     world_.BeginFrame(backend_.GetClock().GetRealTimeSinceStartup());
     ui_.Layout(world_);
-    ui_.ProcessPointer(world_, BuildPointerFrame());
+    RouteInputToUi();
     // 2-4. Update, sequences, delayed calls.
     world_.RunUpdates();
     world_.RunSequences();

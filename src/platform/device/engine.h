@@ -24,7 +24,8 @@ namespace bivo {
 // the world and runs the frame loop on a backend:
 //
 //   1. input sampled       backend events -> Input; screen size -> camera and canvases;
-//                          the UI takes the pointer (button presses and clicks, sliders, typing)
+//                          the pointer stream goes through the UI in order: it takes the events
+//                          that land on it (button presses and clicks, sliders), then typing
 //   2. Update              Start of behaviours new since the last frame, then every Update of an
 //                          active, enabled behaviour, in creation order
 //   3. sequences           WaitFrames / WaitSeconds that are due
@@ -71,6 +72,10 @@ public:
     const Input& GetInput() const { return input_; }
     // A card drawn over every screen takes the back key from the next frame on (Input).
     void SetBackKeyCaptured(bool captured) { input_.SetBackKeyCaptured(captured); }
+    // The pointer stream of this frame (see Input::GetPointerEvents); events the UI took in the
+    // input step are marked taken. A reader that handles an event marks it with TakePointerEvent.
+    const std::vector<PointerEvent>& GetPointerEvents() const { return input_.GetPointerEvents(); }
+    void TakePointerEvent(std::size_t index) { input_.TakePointerEvent(index); }
     AudioChannel& GetAudio() { return backend_.GetAudio(); }
     SystemServices& GetSystem() { return system_; }
     const ResourceLocator& GetResources() const { return resources_; }
@@ -108,7 +113,8 @@ public:
 
 private:
     void ReadScreen();
-    UiPointerFrame BuildPointerFrame() const;
+    // The frame's pointer events go to the UI in order; those it takes are marked taken.
+    void RouteInputToUi();
 
     Backend& backend_;
     ResourceLocator resources_;

@@ -13,7 +13,36 @@ Input::Finger* Input::FindLiveFinger(int fingerId) {
     return nullptr;
 }
 
+void Input::AppendPointerEvent(const PointerEvent& event) {
+    if (event.phase == PointerPhase::Move || event.phase == PointerPhase::Wheel) {
+        // Folded into this pointer's previous event of the frame when that was the same kind.
+        for (auto it = pendingPointerEvents_.rbegin(); it != pendingPointerEvents_.rend(); ++it) {
+            if (it->kind != event.kind || it->pointerId != event.pointerId) {
+                continue;
+            }
+            if (it->phase == event.phase) {
+                it->position = event.position;
+                it->delta = it->delta + event.delta;
+                it->wheel += event.wheel;
+                it->heldButtons = event.heldButtons;
+                return;
+            }
+            if (event.phase == PointerPhase::Move || it->phase != PointerPhase::Move) {
+                break;
+            }
+            // A wheel turn looks past the moves of the mouse in between.
+        }
+    }
+    pendingPointerEvents_.push_back(event);
+}
+
 void Input::FeedFingerDown(int fingerId, Vec2 position) {
+    PointerEvent e;
+    e.kind = PointerKind::Finger;
+    e.pointerId = fingerId;
+    e.phase = PointerPhase::Down;
+    e.position = position;
+    AppendPointerEvent(e);
     Finger f;
     f.id = fingerId;
     f.position = position;
@@ -24,12 +53,25 @@ void Input::FeedFingerDown(int fingerId, Vec2 position) {
 
 void Input::FeedFingerMove(int fingerId, Vec2 position) {
     if (Finger* f = FindLiveFinger(fingerId)) {
+        PointerEvent e;
+        e.kind = PointerKind::Finger;
+        e.pointerId = fingerId;
+        e.phase = PointerPhase::Move;
+        e.position = position;
+        e.delta = position - f->position;
+        AppendPointerEvent(e);
         f->position = position;
     }
 }
 
 void Input::FeedFingerUp(int fingerId, Vec2 position) {
     if (Finger* f = FindLiveFinger(fingerId)) {
+        PointerEvent e;
+        e.kind = PointerKind::Finger;
+        e.pointerId = fingerId;
+        e.phase = PointerPhase::Up;
+        e.position = position;
+        AppendPointerEvent(e);
         f->position = position;
         f->upPending = true;
     }
@@ -37,23 +79,64 @@ void Input::FeedFingerUp(int fingerId, Vec2 position) {
 
 void Input::FeedFingerCancel(int fingerId) {
     if (Finger* f = FindLiveFinger(fingerId)) {
+        PointerEvent e;
+        e.kind = PointerKind::Finger;
+        e.pointerId = fingerId;
+        e.phase = PointerPhase::Cancel;
+        e.position = f->position;
+        AppendPointerEvent(e);
         f->canceledPending = true;
     }
 }
 
 void Input::FeedMouseMove(Vec2 position) {
     pendingMousePosition_ = position;
+    if (position.x == streamMousePosition_.x && position.y == streamMousePosition_.y) {
+        return;
+    }
+    PointerEvent e;
+    e.kind = PointerKind::Mouse;
+    e.pointerId = MOUSE_POINTER_ID;
+    e.phase = PointerPhase::Move;
+    e.position = position;
+    e.delta = position - streamMousePosition_;
+    e.heldButtons = streamMouseButtons_;
+    AppendPointerEvent(e);
+    streamMousePosition_ = position;
 }
 
 void Input::FeedMouseButton(int button, bool down, Vec2 position) {
-    pendingMousePosition_ = position;
-    if (button >= 0 && button < MOUSE_BUTTONS) {
-        mouse_[static_cast<std::size_t>(button)].Feed(down);
+    if (button < 0 || button >= MOUSE_BUTTONS) {
+        pendingMousePosition_ = position;
+        return;
     }
+    FeedMouseMove(position);  // a press elsewhere than the last position moved there first
+    mouse_[static_cast<std::size_t>(button)].Feed(down);
+    const unsigned bit = 1u << static_cast<unsigned>(button);
+    if (down == ((streamMouseButtons_ & bit) != 0)) {
+        return;  // a second press without a release, or a release without a press
+    }
+    streamMouseButtons_ = down ? (streamMouseButtons_ | bit) : (streamMouseButtons_ & ~bit);
+    PointerEvent e;
+    e.kind = PointerKind::Mouse;
+    e.pointerId = MOUSE_POINTER_ID;
+    e.phase = down ? PointerPhase::Down : PointerPhase::Up;
+    e.button = button;
+    e.position = position;
+    e.heldButtons = streamMouseButtons_;
+    AppendPointerEvent(e);
 }
 
 void Input::FeedWheel(float delta) {
     pendingWheel_ += delta;
+    PointerEvent e;
+    e.kind = PointerKind::Mouse;
+    e.pointerId = MOUSE_POINTER_ID;
+    e.phase = PointerPhase::Wheel;
+    e.position = streamMousePosition_;
+    e.wheel = delta;
+    e.heldButtons = streamMouseButtons_;
+    AppendPointerEvent(e);
 }
 
 void Input::FeedKey(Key key, bool down) {
@@ -109,6 +192,8 @@ void Input::NewFrame() {
     pendingWheel_ = 0.0f;
     typedText_.swap(pendingText_);
     pendingText_.clear();
+    pointerEvents_.swap(pendingPointerEvents_);
+    pendingPointerEvents_.clear();
 }
 
 bool Input::GetMouseButton(int button) const {

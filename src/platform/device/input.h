@@ -20,6 +20,33 @@ struct Touch {
     Vec2 deltaPosition;  // movement since the previous frame (zero in the frame it began)
 };
 
+// One pointer, merged once for fingers and the mouse: a finger keeps its id while it is down;
+// the mouse is the pointer MOUSE_POINTER_ID, whatever button it presses.
+inline constexpr int MOUSE_POINTER_ID = -1;
+
+enum class PointerKind { Finger, Mouse };
+// Down and Up carry the mouse button (0 left, 1 right, 2 middle; 0 for a finger). Move is a
+// finger moving, or the mouse moving with or without a button held. Cancel ends a finger without
+// a release. Wheel is the mouse wheel turned at the mouse's position.
+enum class PointerPhase { Down, Move, Up, Cancel, Wheel };
+
+// One event of the frame's pointer stream. `taken` is set by whoever handled it first (the UI,
+// for events that land on it): later readers skip taken events.
+struct PointerEvent {
+    PointerKind kind = PointerKind::Finger;
+    int pointerId = 0;
+    PointerPhase phase = PointerPhase::Down;
+    int button = 0;
+    Vec2 position;             // screen point
+    Vec2 delta;                // Move: since this pointer's previous position
+    float wheel = 0.0f;        // Wheel: positive when turned away from the player
+    unsigned heldButtons = 0;  // mouse buttons held after this event (bit n = button n)
+    bool taken = false;
+
+    bool IsPress() const { return phase == PointerPhase::Down; }
+    bool IsRelease() const { return phase == PointerPhase::Up || phase == PointerPhase::Cancel; }
+};
+
 // Keys the game reads. Back is Escape on a desktop and the back key on a phone.
 enum class Key { Back, Return, Backspace, Space, Left, Right, Up, Down, Tab, Count };
 
@@ -32,6 +59,10 @@ enum class Key { Back, Return, Backspace, Space, Left, Right, Up, Down, Tab, Cou
 // while it is down. A finger that goes down and up between two frames is seen as Began in one
 // frame and Ended in the next. Mouse flags: down and up report presses and releases since the
 // previous frame (both can be true), held the button's state now.
+//
+// The pointer stream: every finger and mouse event of the frame, in the order it arrived. A press
+// and a release in one frame stay two events; successive moves of one pointer within a frame are
+// one Move (at the last position, with the summed delta), and so are successive wheel turns.
 class Input {
 public:
     // --- This frame -------------------------------------------------------------------------
@@ -57,6 +88,11 @@ public:
     bool GetCapturedBackKeyDown() const { return capturedBackKeyDown_; }
     // Text typed this frame (UTF-8).
     const std::string& GetTypedText() const { return typedText_; }
+
+    // This frame's pointer stream, in arrival order.
+    const std::vector<PointerEvent>& GetPointerEvents() const { return pointerEvents_; }
+    // Marks one of this frame's events as handled; readers after this one skip it.
+    void TakePointerEvent(std::size_t index) { pointerEvents_.at(index).taken = true; }
 
     // --- Feeding (backends) -----------------------------------------------------------------
     void FeedFingerDown(int fingerId, Vec2 position);
@@ -116,6 +152,12 @@ private:
     std::string pendingText_;
     bool backKeyCaptured_ = false;
     bool capturedBackKeyDown_ = false;
+    // The pointer stream: what arrived since the last frame, and this frame's.
+    void AppendPointerEvent(const PointerEvent& event);
+    std::vector<PointerEvent> pendingPointerEvents_;
+    std::vector<PointerEvent> pointerEvents_;
+    Vec2 streamMousePosition_;
+    unsigned streamMouseButtons_ = 0;
 };
 
 }  // namespace bivo

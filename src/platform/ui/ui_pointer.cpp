@@ -129,47 +129,120 @@ void UiSystem::ForgetTarget(const UiPointerTarget* target) {
     }
 }
 
-void UiSystem::ProcessPointer(World& world, const UiPointerFrame& frame) {
+namespace {
+
+// The UI's own key for a pressed pointer: the mouse's buttons count as pointers of their own.
+int UiPointerKey(const UiPointerEvent& e) {
+    return e.pointerId < 0 ? -1 - e.button * 1000 : e.pointerId;
+}
+
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+void Remove(std::vector<int>& ids, int id) {
+    std::erase(ids, id);
+}
+
+}  // namespace
+
+bool UiSystem::ProcessPointerEvent(World& world, const UiPointerEvent& event) {
     auto canvasPointFor = [&](const Node& node) {
         const Node* root = &node;
         while (root->GetParent() != nullptr) {
             root = root->GetParent();
         }
         const Canvas* c = root->GetBehaviour<Canvas>();
-        return c != nullptr ? c->ScreenToCanvas(frame.position) : frame.position;
+        return c != nullptr ? c->ScreenToCanvas(event.position) : event.position;
     };
-    if (frame.present && frame.down) {
+    const bool isMouse = event.pointerId < 0;
+    const bool isPrimaryButton = !isMouse || event.button == 0;
+    const int key = UiPointerKey(event);
+    const bool release = event.phase == UiPointerPhase::Up || event.phase == UiPointerPhase::Cancel;
+
+    if (event.phase == UiPointerPhase::Down) {
+        const bool anotherHeld =
+            !heldPointers_.empty() && !(heldPointers_.size() == 1 && heldPointers_.front() == key);
+        if (isPrimaryButton && !Contains(heldPointers_, key)) {
+            heldPointers_.push_back(key);
+        }
+        HitTestAll(world, event.position, pressHits_);
+        const bool onUi = !pressHits_.empty();
+        if (onUi) {
+            uiPointers_.push_back(key);
+        }
+        if (!isPrimaryButton || anotherHeld) {
+            return onUi;
+        }
         if (pressed_ != nullptr) {
             pressed_->OnPointerCancel();
             pressed_ = nullptr;
             pressedNode_ = nullptr;
         }
-        HitTestAll(world, frame.position, pressHits_);
         Node* owner = nullptr;
-        UiPointerTarget* target =
-            pressHits_.empty() ? nullptr : FindTarget(*pressHits_.front(), owner);
+        UiPointerTarget* target = onUi ? FindTarget(*pressHits_.front(), owner) : nullptr;
         if (focused_ != nullptr && static_cast<UiPointerTarget*>(focused_) != target) {
             SetFocusedInput(nullptr);
         }
         if (target != nullptr && target->IsInteractable() && IsInteractableHere(*owner)) {
             pressed_ = target;
             pressedNode_ = owner;
+            pressedPointer_ = key;
             target->OnPointerDown(canvasPointFor(*owner));
+            target = pressed_;  // the press may have ended it already
+            if (target != nullptr && pressedNode_ != nullptr) {
+                const Vec2 p = canvasPointFor(*pressedNode_);
+                const RectTransform* rt = pressedNode_->GetRectTransform();
+                target->OnPointerDrag(p, rt != nullptr && rt->canvasRect.Contains(p));
+            }
         }
+        return onUi;
     }
-    if (pressed_ != nullptr && pressedNode_ != nullptr) {
+
+    if (event.phase == UiPointerPhase::Move && isMouse) {
+        // A mouse move belongs to the UI while a button pressed on it is held.
+        bool taken = false;
+        for (int button = 0; button < 3; ++button) {
+            UiPointerEvent asButton = event;
+            asButton.button = button;
+            taken = taken || Contains(uiPointers_, UiPointerKey(asButton));
+        }
+        if (pressed_ != nullptr && pressedNode_ != nullptr && pressedPointer_ == key) {
+            const Vec2 p = canvasPointFor(*pressedNode_);
+            const RectTransform* rt = pressedNode_->GetRectTransform();
+            pressed_->OnPointerDrag(p, rt != nullptr && rt->canvasRect.Contains(p));
+        }
+        return taken;
+    }
+
+    const bool owned = Contains(uiPointers_, key);
+    if (pressed_ != nullptr && pressedNode_ != nullptr && pressedPointer_ == key) {
         const Vec2 p = canvasPointFor(*pressedNode_);
         const RectTransform* rt = pressedNode_->GetRectTransform();
         const bool inside = rt != nullptr && rt->canvasRect.Contains(p);
-        if (frame.up || !frame.present) {
+        if (release) {
             UiPointerTarget* target = pressed_;
             pressed_ = nullptr;
             pressedNode_ = nullptr;
             target->OnPointerUp(p, inside);
-        } else if (frame.held) {
+        } else {
             pressed_->OnPointerDrag(p, inside);
         }
     }
+    if (!release) {
+        return owned;
+    }
+    Remove(heldPointers_, key);
+    Remove(uiPointers_, key);
+    if (owned) {
+        return true;
+    }
+    // A release of a pointer pressed elsewhere is the UI's when it lands on it.
+    HitTestAll(world, event.position, pressHits_);
+    return !pressHits_.empty();
+}
+
+void UiSystem::ProcessTyping(const UiTypingFrame& frame) {
     if (focused_ != nullptr && (!frame.typedText.empty() || frame.backspaces > 0 || frame.submit)) {
         focused_->ApplyTyping(frame.typedText, frame.backspaces, frame.submit);
     }

@@ -18,13 +18,18 @@ class TextInput;
 class UiPointerTarget;
 class World;
 
-// The pointer and keyboard as the UI sees them in one frame (screen pixels, lower-left origin).
-struct UiPointerFrame {
-    bool present = false;  // a finger or the mouse is there
-    bool down = false;     // went down this frame
-    bool held = false;
-    bool up = false;  // went up this frame
+// One event of the pointer stream as the UI sees it (screen pixels, lower-left origin). A finger
+// and the mouse are pointers alike; `button` is the mouse button of a press or release (0 left).
+enum class UiPointerPhase { Down, Move, Up, Cancel };
+struct UiPointerEvent {
+    int pointerId = 0;
+    UiPointerPhase phase = UiPointerPhase::Down;
+    int button = 0;
     Vec2 position;
+};
+
+// The keyboard as the UI sees it in one frame: what goes to the focused text input.
+struct UiTypingFrame {
     std::string typedText;
     int backspaces = 0;
     bool submit = false;  // Return
@@ -49,8 +54,14 @@ public:
     void HitTestAll(const World& world, Vec2 screenPoint, std::vector<Node*>& out) const;
     std::vector<Node*> HitTestAll(const World& world, Vec2 screenPoint) const;
 
-    // Routes this frame's pointer (press, drag, release) and typing (focused text input).
-    void ProcessPointer(World& world, const UiPointerFrame& frame);
+    // Routes one event of the frame's pointer stream, in order. Returns true when the UI takes
+    // it: a press that lands on a UI element (whether or not a button is there), every later
+    // event of a pointer pressed on the UI up to its release, and any release that lands on the
+    // UI. Only the first pointer held at a time presses buttons, sliders and text inputs (a
+    // second finger never does); a press and release in one frame still click.
+    bool ProcessPointerEvent(World& world, const UiPointerEvent& event);
+    // The frame's typing (the focused text input).
+    void ProcessTyping(const UiTypingFrame& frame);
     TextInput* GetFocusedInput() const { return focused_; }
     // Called by a text input that takes or loses the focus.
     void SetFocusedInput(TextInput* input);
@@ -79,6 +90,11 @@ private:
     std::vector<Canvas*> canvases_;
     UiPointerTarget* pressed_ = nullptr;
     Node* pressedNode_ = nullptr;
+    int pressedPointer_ = 0;
+    // Pointers held now, in the order they went down (mouse: while its left button is held),
+    // and the pointers whose press the UI took (mouse: per button, as pointer ids below).
+    std::vector<int> heldPointers_;
+    std::vector<int> uiPointers_;
     TextInput* focused_ = nullptr;
     // Reused buffers (no allocation per frame once warm).
     struct WorldItem {

@@ -131,6 +131,64 @@ TEST(InputTest, ACapturedBackKeyReachesOnlyItsCaptor) {
     EXPECT_FALSE(in.GetCapturedBackKeyDown());
 }
 
+// The pointer stream: fingers and the mouse in one list per frame, in the order they came.
+TEST(InputTest, ThePointerStreamKeepsEveryPressAndReleaseInOrder) {
+    Input in;
+    in.FeedMouseButton(0, true, {4, 4});
+    in.FeedMouseButton(0, false, {4, 4});
+    in.FeedFingerDown(3, {10, 10});
+    in.FeedFingerMove(3, {12, 10});
+    in.FeedFingerMove(3, {15, 11});
+    in.FeedWheel(1.0f);
+    in.FeedMouseMove({6, 4});
+    in.FeedWheel(0.5f);
+    in.NewFrame();
+    const std::vector<PointerEvent>& e = in.GetPointerEvents();
+    struct Expected {
+        PointerKind kind;
+        int id;
+        PointerPhase phase;
+        Vec2 position;
+        Vec2 delta;
+        float wheel;
+    };
+    const Expected expected[] = {
+        {PointerKind::Mouse, MOUSE_POINTER_ID, PointerPhase::Move, {4, 4}, {4, 4}, 0.0f},
+        {PointerKind::Mouse, MOUSE_POINTER_ID, PointerPhase::Down, {4, 4}, {}, 0.0f},
+        {PointerKind::Mouse, MOUSE_POINTER_ID, PointerPhase::Up, {4, 4}, {}, 0.0f},
+        {PointerKind::Finger, 3, PointerPhase::Down, {10, 10}, {}, 0.0f},
+        {PointerKind::Finger, 3, PointerPhase::Move, {15, 11}, {5, 1}, 0.0f},           // one move
+        {PointerKind::Mouse, MOUSE_POINTER_ID, PointerPhase::Wheel, {6, 4}, {}, 1.5f},  // summed
+        {PointerKind::Mouse, MOUSE_POINTER_ID, PointerPhase::Move, {6, 4}, {2, 0}, 0.0f},
+    };
+    ASSERT_EQ(e.size(), std::size(expected));
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        EXPECT_EQ(e[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(e[i].pointerId, expected[i].id) << i;
+        EXPECT_EQ(e[i].phase, expected[i].phase) << i;
+        EXPECT_EQ(e[i].position, expected[i].position) << i;
+        EXPECT_EQ(e[i].delta, expected[i].delta) << i;
+        EXPECT_FLOAT_EQ(e[i].wheel, expected[i].wheel) << i;
+        EXPECT_FALSE(e[i].taken) << i;
+    }
+    EXPECT_EQ(e[1].heldButtons, 1u) << "the left button after its press";
+    EXPECT_EQ(e[2].heldButtons, 0u);
+
+    in.TakePointerEvent(0);
+    EXPECT_TRUE(in.GetPointerEvents()[0].taken);
+    in.FeedFingerCancel(3);
+    in.FeedMouseButton(1, true, {6, 4});
+    in.FeedMouseButton(1, true, {6, 4});  // a second press without a release is not an event
+    in.NewFrame();
+    ASSERT_EQ(in.GetPointerEvents().size(), 2u) << "last frame's events are gone";
+    EXPECT_EQ(in.GetPointerEvents()[0].phase, PointerPhase::Cancel);
+    EXPECT_EQ(in.GetPointerEvents()[0].position, (Vec2{15, 11}));
+    EXPECT_EQ(in.GetPointerEvents()[1].button, 1);
+    EXPECT_EQ(in.GetPointerEvents()[1].heldButtons, 2u);
+    in.NewFrame();
+    EXPECT_TRUE(in.GetPointerEvents().empty());
+}
+
 TEST(SystemServicesTest, DeviceLanguageComesFromTheFirstSetVariable) {
     struct Case {
         const char* language;

@@ -111,6 +111,55 @@ TEST_F(WidgetFixture, ReleasingOutsideOrStartingOutsideDoesNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The UI takes the pointer events that land on it and marks them; the rest stay for the game.
+TEST_F(WidgetFixture, TheUiTakesTheEventsThatLandOnItAndLeavesTheRest) {
+    const Vec2 c = Centre(button->GetNode());
+    const Vec2 away{c.x + 300, c.y + 300};
+    auto taken = [this] {
+        std::vector<bool> out;
+        for (const PointerEvent& e : h.GetEngine().GetPointerEvents()) {
+            out.push_back(e.taken);
+        }
+        return out;
+    };
+    // A mouse press and release within one frame on the button: both taken, one click.
+    h.MouseMove(c);
+    h.MouseDown(c);
+    h.MouseUp(c);
+    h.Step();
+    EXPECT_EQ(taken(), (std::vector<bool>{false, true, true})) << "the move onto it is a hover";
+    EXPECT_EQ(clicks, 1);
+    // Pressed away from the UI and released on it: the press is the game's, the release the UI's.
+    h.TouchDown(away);
+    h.Step();
+    EXPECT_EQ(taken(), (std::vector<bool>{false}));
+    h.TouchMove(c);
+    h.TouchUp(c);
+    h.Step();
+    EXPECT_EQ(taken(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(clicks, 1) << "no click from a press elsewhere";
+    // Pressed on the button and dragged away: every event of that finger is the UI's.
+    h.TouchDown(c);
+    h.Step();
+    h.TouchMove(away);
+    h.Step();
+    EXPECT_EQ(taken(), (std::vector<bool>{true}));
+    h.TouchUp(away);
+    h.Step();
+    EXPECT_EQ(taken(), (std::vector<bool>{true}));
+    // A second finger on the button while the first is held elsewhere presses nothing.
+    h.TouchDown(away, 0);
+    h.Step();
+    h.TouchDown(c, 1);
+    h.Step();
+    EXPECT_EQ(taken(), (std::vector<bool>{true})) << "it landed on the UI all the same";
+    EXPECT_FALSE(button->IsPressed());
+    h.TouchUp(c, 1);
+    h.TouchUp(away, 0);
+    h.Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WidgetFixture, ANonInteractableButtonIgnoresTapsButStillBlocks) {
     button->SetInteractable(false);
     EXPECT_EQ(button->GetNode().GetSprite()->stateTint, button->disabledColor);
