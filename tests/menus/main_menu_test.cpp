@@ -236,7 +236,7 @@ TEST(MainMenuDailyRewardTest, TheDailyVideoPlaysToTheEndAndItsCoinsShowOnTheMenu
     EXPECT_EQ(rig.Text(card + "/Panel/Countdown"), "Reward in 3 s");
     EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 13) << "nothing before the end";
     rig.H().StepSeconds(3.2);
-    EXPECT_EQ(rig.Text(card + "/Panel/Countdown"), "Reward earned: close the video");
+    EXPECT_EQ(rig.Text(card + "/Panel/Countdown"), "Reward earned");
     rig.Tap(card + "/ButtonClose");
     EXPECT_FALSE(rig.IsShown(card));
     EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 13 + 9);

@@ -105,7 +105,7 @@ Node* BuildOverlay(World& world) {
     CreateLabel(screen, "Countdown", "", {820.0f, 140.0f}, 60.0f, Color::FromBytes(250, 214, 90))
         .SetLocalPosition(0.0f, -90.0f);
     Button& closeVideo = CreateButton(video, "ButtonClose", "", {140.0f, 140.0f}, "X", 72.0f,
-                                      Color::FromBytes(230, 230, 230));
+                                      Color::FromBytes(40, 40, 40));
     closeVideo.GetNode().GetRectTransform()->SetFixed({1.0f, 1.0f}, {140.0f, 140.0f});
     closeVideo.GetNode().SetLocalPosition(-60.0f, -60.0f);
     video.AddBehaviour<AdCardScript>().Bind(closeVideo);
@@ -140,7 +140,7 @@ void AdOverlay::Show(World& world, const State& state) {
     video->GetBehaviour<AdCardScript>()->onClose = state.onCloseVideo;
     video->FindChild("Panel/Countdown")->GetText()->text =
         state.videoSecondsLeft > 0 ? "Reward in " + std::to_string(state.videoSecondsLeft) + " s"
-                                   : std::string("Reward earned: close the video");
+                                   : std::string("Reward earned");
     video->SetActive(static_cast<bool>(state.onCloseVideo));
 }
 
