@@ -53,6 +53,11 @@ std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, std::string_
         return fmt::format("No board {0} of {1} (there are {2})", choice->boardNum,
                            BivoDifficultyTypeMethods::GetStringOfType(choice->diff), count);
     }
+    if (gameManager.saveManager->GetStaticBoardData(choice->diff, choice->boardNum) == nullptr) {
+        return fmt::format("Board {0} of {1} is unavailable: its line in the board list is broken",
+                           choice->boardNum,
+                           BivoDifficultyTypeMethods::GetStringOfType(choice->diff));
+    }
     // What the main menu does when the game opens on it: the frame rate of the game and the
     // language of the device.
     engine.GetSystem().SetTargetFrameRate(24);

@@ -49,6 +49,7 @@ void BivoBoardToastScript::RefreshBoardData(
     const BivoDynamicBoardFinishedDataRaw* saveFinishedRaw) {
     boardRaw = std::move(refBoardRaw);
     screen_ = linkSelBoardsScript;
+    SetAvailableLook(true);
     linkTextBoardNum->text = std::to_string(boardRaw->boardNum);
 
     std::optional<std::int32_t> ongoingSeconds;
@@ -79,6 +80,36 @@ void BivoBoardToastScript::RefreshBoardData(
     linkTextBestTime->GetText()->text = bestText;
     // The plate is sized for a time; a word gets a smaller type so that it stays on the plate.
     linkTextBestTime->GetText()->size = marks.bestTimeText == "TUTORIAL" ? 32.0f : 42.0f;
+}
+
+void BivoBoardToastScript::SetAvailableLook(bool available) {
+    if (Button* button = GetNode().GetBehaviour<Button>()) {
+        button->SetInteractable(available);
+    }
+    GetNode().SetOpacity(available ? 1.0f : UNAVAILABLE_OPACITY);
+}
+
+void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkSelBoardsScript,
+                                                   int refBoardNum) {
+    boardRaw.reset();
+    screen_ = linkSelBoardsScript;
+    SetAvailableLook(false);
+    linkTextBoardNum->text = std::to_string(refBoardNum);
+    linkTextUnsolved->SetActive(false);
+    linkImageStar->SetActive(false);
+    linkImageWood->SetActive(true);
+    linkTextBestTime->SetActive(true);
+    std::string text = "-";
+    if (gameManager_ != nullptr) {
+        try {
+            text = gameManager_->translationManager->GetTranslatedElement("SelBoardsUnavailable")
+                       .value_or(text);
+        } catch (const std::exception&) {
+            // A language file without the key keeps the dash.
+        }
+    }
+    linkTextBestTime->GetText()->text = text;
+    linkTextBestTime->GetText()->size = 32.0f;
 }
 
 void BivoBoardToastScript::HandleClick() {

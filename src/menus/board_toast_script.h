@@ -30,6 +30,9 @@ public:
                           std::shared_ptr<BivoStaticBoardRaw> refBoardRaw,
                           const BivoDynamicBoardOngoingSaveRaw* saveOngoingRaw,
                           const BivoDynamicBoardFinishedDataRaw* saveFinishedRaw);
+    // A board whose line was refused when its list was read: the number on a dimmed tile that
+    // does not open, with "unavailable" on the plate.
+    void RefreshUnavailableBoard(BivoSelectBoardsScript* linkSelBoardsScript, int refBoardNum);
     void HandleClick();
 
     // The board number shown, or -1 before the first refresh.
@@ -39,6 +42,9 @@ protected:
     void Awake() override;
 
 private:
+    static constexpr float UNAVAILABLE_OPACITY = 0.45f;
+    void SetAvailableLook(bool available);
+
     BivoGameManager* gameManager_ = nullptr;
     BivoSelectBoardsScript* screen_ = nullptr;
 };

@@ -183,7 +183,12 @@ void BivoSelectBoardsScript::RefreshBoardsInfo() {
         auto board = gm.saveManager->GetStaticBoardData(gm.selectedDiff, boardNum);
         Node& tile = *tiles_[i];
         if (board == nullptr) {
-            tile.SetActive(false);
+            const bool unavailable =
+                gm.saveManager->IsStaticBoardUnavailable(gm.selectedDiff, boardNum);
+            tile.SetActive(unavailable);
+            if (unavailable) {
+                tile.GetBehaviour<BivoBoardToastScript>()->RefreshUnavailableBoard(this, boardNum);
+            }
             continue;
         }
         tile.SetActive(true);

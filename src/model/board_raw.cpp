@@ -9,6 +9,13 @@
 
 namespace bivo {
 
+namespace {
+
+const std::string TREE_COUNT_ERROR =
+    "ERROR parsing static board: numTrees doesnt match trees len: ";
+
+}  // namespace
+
 BivoStaticBoardRaw::BivoStaticBoardRaw(BivoDifficultyType diffTypeIn, std::int32_t boardNumIn,
                                        std::int32_t linesIn, std::int32_t colsIn,
                                        std::int32_t numTreesIn, bool parseArrays,
@@ -57,8 +64,7 @@ BivoStaticBoardRaw& BivoStaticBoardRaw::GetArraysOrParseIfNeeded(bool isSolver) 
     }
     const std::size_t treeEntries = CountListEntries(*stringTreesIndexes);
     if (static_cast<std::int64_t>(treeEntries) != numTrees) {
-        throw GameError("ERROR parsing static board: numTrees doesnt match trees len: " +
-                        std::to_string(treeEntries));
+        throw GameError(TREE_COUNT_ERROR + std::to_string(treeEntries));
     }
     // Parse into locals first so that a broken entry leaves the record as it was.
     auto trees = ParseIntList(*stringTreesIndexes);
@@ -84,6 +90,80 @@ std::string BivoStaticBoardRaw::BuildTextLine() const {
                            cols, numTrees, stringTreesIndexes.value_or(""),
                            stringLinesTentsCount.value_or(""), stringColsTentsCount.value_or(""),
                            stringTentsIndexes.value_or(""));
+}
+
+void BivoStaticBoardRaw::CheckListsMatchSize(bool answerRequired) const {
+    if (HasArrays()) {
+        CheckListsMatchSize(lines, cols, numTrees, *treesIndexes, *linesTentsCount, *colsTentsCount,
+                            *tentsAnswerIndexes, answerRequired);
+        return;
+    }
+    // The tree count is checked before the lists are parsed, with the parser's own text.
+    const std::size_t treeEntries = CountListEntries(*stringTreesIndexes);
+    if (static_cast<std::int64_t>(treeEntries) != numTrees) {
+        throw GameError(TREE_COUNT_ERROR + std::to_string(treeEntries));
+    }
+    CheckListsMatchSize(lines, cols, numTrees, ParseIntList(*stringTreesIndexes),
+                        ParseIntList(*stringLinesTentsCount), ParseIntList(*stringColsTentsCount),
+                        ParseIntList(*stringTentsIndexes), answerRequired);
+}
+
+void BivoStaticBoardRaw::CheckListsMatchSize(std::int32_t lines, std::int32_t cols,
+                                             std::int32_t numTrees,
+                                             const std::vector<std::int32_t>& trees,
+                                             const std::vector<std::int32_t>& lineCounts,
+                                             const std::vector<std::int32_t>& colCounts,
+                                             const std::vector<std::int32_t>& answer,
+                                             bool answerRequired) {
+    if (lines <= 0 || cols <= 0 || static_cast<std::int64_t>(lines) * cols > MAX_SQUARES) {
+        throw GameError("Static board size invalid: " + std::to_string(lines) + " x " +
+                        std::to_string(cols));
+    }
+    if (static_cast<std::int64_t>(trees.size()) != numTrees) {
+        throw GameError(TREE_COUNT_ERROR + std::to_string(trees.size()));
+    }
+    if (static_cast<std::int64_t>(lineCounts.size()) != lines) {
+        throw GameError(
+            FormatComposite("Board has {0} line counts for {1} lines", lineCounts.size(), lines));
+    }
+    if (static_cast<std::int64_t>(colCounts.size()) != cols) {
+        throw GameError(
+            FormatComposite("Board has {0} column counts for {1} columns", colCounts.size(), cols));
+    }
+    if (answer.size() != trees.size() && (answerRequired || !answer.empty())) {
+        throw GameError(FormatComposite("Board has {0} answer tents for {1} trees", answer.size(),
+                                        trees.size()));
+    }
+    const std::int64_t squares = static_cast<std::int64_t>(lines) * cols;
+    for (const auto* list : {&trees, &answer}) {
+        for (const std::int32_t index : *list) {
+            if (index < 0 || index >= squares) {
+                throw GameError("Static board square index outside the board: " +
+                                std::to_string(index));
+            }
+        }
+    }
+    if (answer.empty() && !answerRequired) {
+        return;
+    }
+    std::vector<std::int32_t> tentsOfLine(static_cast<std::size_t>(lines), 0);
+    std::vector<std::int32_t> tentsOfCol(static_cast<std::size_t>(cols), 0);
+    for (const std::int32_t index : answer) {
+        ++tentsOfLine[static_cast<std::size_t>(index / cols)];
+        ++tentsOfCol[static_cast<std::size_t>(index % cols)];
+    }
+    const auto checkCounts = [](const std::vector<std::int32_t>& placed,
+                                const std::vector<std::int32_t>& required, const char* what) {
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            if (placed[i] != required[i]) {
+                throw GameError(
+                    FormatComposite("Board answer has {0} tents in {1} {2}, its count is {3}",
+                                    placed[i], what, i, required[i]));
+            }
+        }
+    };
+    checkCounts(tentsOfLine, lineCounts, "line");
+    checkCounts(tentsOfCol, colCounts, "column");
 }
 
 bool BivoStaticBoardRaw::IsTutorialMatch() const {

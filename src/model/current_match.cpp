@@ -28,14 +28,9 @@ std::shared_ptr<BivoStaticBoardRaw> ParsedForPlay(std::shared_ptr<BivoStaticBoar
     if (!board) {
         throw std::invalid_argument("staticBoardRaw is null");
     }
-    // Refuse sizes no grid can hold before anything is allocated.
-    constexpr std::int64_t kMaxSquares = 1 << 20;
-    if (board->lines <= 0 || board->cols <= 0 ||
-        static_cast<std::int64_t>(board->lines) * board->cols > kMaxSquares) {
-        throw GameError("Static board size invalid: " + std::to_string(board->lines) + " x " +
-                        std::to_string(board->cols));
-    }
+    // A board whose lists do not fit its size is refused before any grid is allocated.
     board->GetArraysOrParseIfNeeded(false);
+    board->CheckListsMatchSize(false);
     return board;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "model/current_match.h"
+#include "model/text_fields.h"
 #include "model/util.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
@@ -158,7 +159,14 @@ void BivoSaveManager::InitializeReadBoards() {
 
 void BivoSaveManager::ReadAllStaticBoardsToMemory() {
     for (BivoDifficultyType diff : BivoDifficultyTypeMethods::enumTypesArray) {
-        AddReadStaticBoards(ReadStaticBoardsFileOfDiff(diff));
+        std::vector<std::int32_t> refused;
+        AddReadStaticBoards(ReadStaticBoardsFileOfDiff(diff, &refused));
+        for (const std::int32_t boardNum : refused) {
+            const std::int32_t key = BivoUtil::CalculateBoardKey(diff, boardNum);
+            if (staticBoardsMap.count(key) == 0) {
+                unavailableBoardKeys.insert(key);
+            }
+        }
     }
 }
 
@@ -169,31 +177,72 @@ std::string BivoSaveManager::GetStaticBoardsFilename(BivoDifficultyType diffType
     return FormatComposite("boards_{0}", name);
 }
 
+namespace {
+
+// The board number of a refused board line of the list's difficulty, when its first two fields
+// still read; none otherwise (or for a number no page can show).
+std::optional<std::int32_t> ReadRefusedBoardNum(std::string_view line,
+                                                BivoDifficultyType diffType) {
+    try {
+        const auto fields = SplitFields(line, ';');
+        if (fields.size() < 2 ||
+            ParseInt32(fields[0]) != BivoDifficultyTypeMethods::GetDiffNumFromType(diffType)) {
+            return std::nullopt;
+        }
+        const std::int32_t boardNum = ParseInt32(fields[1]);
+        if (boardNum < 1 || boardNum >= 100000) {
+            return std::nullopt;
+        }
+        return boardNum;
+    } catch (const GameError&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::vector<std::shared_ptr<BivoStaticBoardRaw>> BivoSaveManager::ReadStaticBoardsFileOfDiff(
-    BivoDifficultyType diffType) const {
+    BivoDifficultyType diffType, std::vector<std::int32_t>* refusedBoardNums) const {
     const std::string name = GetStaticBoardsFilename(diffType);
     const std::optional<std::string> text = resources_.LoadTextResource(name);
     if (!text) {
-        throw GameError("ERROR reading boards - resource not found: " + name);
+        throw GameError("ERROR reading boards - resource not found: " +
+                        resources_.DescribeResource(name));
     }
     std::vector<std::shared_ptr<BivoStaticBoardRaw>> boards;
     const std::string_view all(*text);
     std::size_t start = 0;
+    std::int32_t lineNumber = 0;
     while (start <= all.size()) {
         std::size_t end = all.find('\n', start);
         if (end == std::string_view::npos) {
             end = all.size();
         }
+        ++lineNumber;
         const std::string_view piece = all.substr(start, end - start);
-        if (piece.size() > MIN_BOARD_LINE_LENGTH) {
+        start = end + 1;
+        if (piece.size() <= MIN_BOARD_LINE_LENGTH) {
+            continue;
+        }
+        try {
             auto board = BivoStaticBoardRaw::BuildFromTextLine(piece, false);
             if (board->diffType != diffType) {
                 throw GameError("ERROR reading boards - Diff not expected: " +
                                 BivoDifficultyTypeMethods::GetStringOfType(diffType));
             }
+            // Opening a board whose lists do not fit its size would fail half-way through the
+            // match; such a board is refused here, and the rest of the list plays.
+            board->CheckListsMatchSize(true);
             boards.push_back(std::move(board));
+        } catch (const std::exception& e) {
+            Log::Error(FormatComposite("ERROR reading boards - board skipped: {0} line {1}: {2}",
+                                       name, lineNumber, e.what()));
+            if (refusedBoardNums != nullptr) {
+                if (const auto boardNum = ReadRefusedBoardNum(piece, diffType)) {
+                    refusedBoardNums->push_back(*boardNum);
+                }
+            }
         }
-        start = end + 1;
     }
     return boards;
 }
@@ -201,20 +250,21 @@ std::vector<std::shared_ptr<BivoStaticBoardRaw>> BivoSaveManager::ReadStaticBoar
 void BivoSaveManager::AddReadStaticBoards(std::vector<std::shared_ptr<BivoStaticBoardRaw>> boards) {
     std::stable_sort(boards.begin(), boards.end(),
                      [](const auto& a, const auto& b) { return a->boardNum < b->boardNum; });
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        const bool repeated = (i > 0 && boards[i]->boardNum == boards[i - 1]->boardNum) ||
-                              staticBoardsMap.count(boards[i]->keyInt) > 0;
-        if (repeated) {
-            throw GameError(
-                FormatComposite("ERROR reading boards - Board number repeated: {0} {1}",
-                                BivoDifficultyTypeMethods::GetStringOfType(boards[i]->diffType),
-                                boards[i]->boardNum));
-        }
-    }
     for (auto& board : boards) {
-        staticBoardsMap.emplace(board->keyInt, board);
+        if (!staticBoardsMap.emplace(board->keyInt, board).second) {
+            // The first board of a number plays; a repeated one is left out.
+            Log::Error(FormatComposite("ERROR reading boards - Board number repeated: {0} {1}",
+                                       BivoDifficultyTypeMethods::GetStringOfType(board->diffType),
+                                       board->boardNum));
+            continue;
+        }
         staticBoardsList.push_back(std::move(board));
     }
+}
+
+bool BivoSaveManager::IsStaticBoardUnavailable(BivoDifficultyType refDiff,
+                                               std::int32_t refBoardNum) const {
+    return unavailableBoardKeys.count(BivoUtil::CalculateBoardKey(refDiff, refBoardNum)) > 0;
 }
 
 template <typename Ptr>
@@ -348,9 +398,13 @@ std::int32_t BivoSaveManager::GetCountOfBoardsByDiff(BivoDifficultyType refDiffT
     if (cached > 0) {
         return cached;
     }
+    const auto ofDiff = [refDiffType](const auto& b) { return b->diffType == refDiffType; };
+    const auto unavailable = [refDiffType](std::int32_t key) {
+        return key / 100000 == static_cast<std::int32_t>(refDiffType);
+    };
     cached = static_cast<std::int32_t>(
-        std::count_if(staticBoardsList.begin(), staticBoardsList.end(),
-                      [refDiffType](const auto& b) { return b->diffType == refDiffType; }));
+        std::count_if(staticBoardsList.begin(), staticBoardsList.end(), ofDiff) +
+        std::count_if(unavailableBoardKeys.begin(), unavailableBoardKeys.end(), unavailable));
     return cached;
 }
 

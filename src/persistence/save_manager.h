@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/board_raw.h"
@@ -44,8 +45,9 @@ public:
                     std::filesystem::path dataFolder);
 
     // Start-up reading: the five board lists, the ongoing and the finished save file, then the
-    // one-time migration. Does nothing once boards are loaded. A broken board list fails with its
-    // GameError; damaged save files never fail.
+    // one-time migration. Does nothing once boards are loaded. A missing board list fails with
+    // its GameError; a broken board line is logged and left out (a refused board whose number
+    // still reads is unavailable), and damaged save files never fail.
     void InitializeReadBoards();
 
     // The board, or null.
@@ -57,7 +59,11 @@ public:
                                                              std::int32_t refBoardNum) const;
     const BivoDynamicBoardFinishedDataRaw* GetSaveFinishedData(BivoDifficultyType refDiff,
                                                                std::int32_t refBoardNum) const;
+    // Boards of that difficulty, the unavailable ones included (their tiles keep their place).
     std::int32_t GetCountOfBoardsByDiff(BivoDifficultyType refDiffType);
+    // Whether the board's line was refused when its list was read (its lists do not fit its
+    // size, a number does not read, ...): its tile shows it as unavailable and it never opens.
+    bool IsStaticBoardUnavailable(BivoDifficultyType refDiff, std::int32_t refBoardNum) const;
 
     // Builds the host's current match on the selected board, from its saved state if there is one.
     // A selection that names no board fails with "No board to open: {DIFF} {num}".
@@ -107,8 +113,10 @@ public:
 
     // The steps of the reading and writing above, public for the tools and the tests.
     void ReadAllStaticBoardsToMemory();
+    // A refused line is logged once and left out; its board number, when it reads, is added to
+    // refusedBoardNums.
     std::vector<std::shared_ptr<BivoStaticBoardRaw>> ReadStaticBoardsFileOfDiff(
-        BivoDifficultyType diffType) const;
+        BivoDifficultyType diffType, std::vector<std::int32_t>* refusedBoardNums = nullptr) const;
     void AddReadStaticBoards(std::vector<std::shared_ptr<BivoStaticBoardRaw>> boards);
     void ReadAllOngoingMatchesToMemory();
     void ReadAllFinishedMatchesToMemory();
@@ -144,6 +152,7 @@ private:
     std::unordered_map<std::int32_t, std::shared_ptr<BivoStaticBoardRaw>> staticBoardsMap;
     std::unordered_map<std::int32_t, OngoingPtr> savedOngoingMap;
     std::unordered_map<std::int32_t, FinishedPtr> savedFinishedMap;
+    std::unordered_set<std::int32_t> unavailableBoardKeys;
     std::array<std::int32_t, 5> cachedBoardsCount{};
     std::string unlistedOngoingLines_;
     std::string unlistedFinishedLines_;

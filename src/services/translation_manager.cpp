@@ -44,7 +44,9 @@ void BivoTranslationManager::SetLanguageAndLoad(BivoLanguageType newLangType) {
     std::optional<std::string> text =
         resources_ != nullptr ? resources_->LoadTextResource(resourceName) : std::nullopt;
     if (!text) {
-        throw GameError("Translation - Cannot load resource: " + resourceName);
+        throw GameError("Translation - Cannot load resource: " +
+                        (resources_ != nullptr ? resources_->DescribeResource(resourceName)
+                                               : resourceName));
     }
     const std::vector<std::string> lines = SplitTranslationLines(*text);
     loadedTranslationLinesList.clear();

@@ -26,7 +26,8 @@ std::vector<BivoTutorialStepData> BivoTutorialManager::ReadTutorialStepsData(
     BivoDifficultyType diffType, const TextResourceSource& resources) {
     const std::optional<std::string> text = resources.LoadTextResource(GetStaticTutorialFilename());
     if (!text) {
-        Log::Error("Tutorial - script not found: " + GetStaticTutorialFilename());
+        Log::Error("Tutorial - script not found: " +
+                   resources.DescribeResource(GetStaticTutorialFilename()));
         return {};
     }
     return ParseTutorialStepsText(*text, diffType);

@@ -7,11 +7,14 @@
 #include "menus/select_boards_script.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
+#include "platform/ui/button.h"
 #include "services/ads_manager.h"
 
 namespace bivo {
 namespace {
 
+using testing::MenuBoardLine;
+using testing::MenuBoardList;
 using testing::MenuRig;
 using testing::MenuRigOptions;
 
@@ -219,6 +222,40 @@ TEST(SelectBoardsTest, TilesShowProgressStarsAndBestTimes) {
     // The tutorial board shows its word on the plate and nothing else.
     OpenBoards(rig, BivoDifficultyType::EASY);
     expect(1, false, false, true, "TUTORIAL");
+}
+
+TEST(SelectBoardsTest, ARefusedBoardShowsAsUnavailableAndTheOthersPlay) {
+    MenuRigOptions options;
+    options.deviceLanguage = "es";
+    MenuRig rig(options);
+    // Board 3's line lists two line counts for a board of five lines.
+    std::string list = MenuBoardList(2, 2) + "2;3;5;5;5;3,2,5,10,16;2,1;2,0,2,0,1;4,7,0,15,17;;;\n";
+    for (int n = 4; n <= 40; ++n) {
+        list += MenuBoardLine(2, n) + "\n";
+    }
+    rig.resources.Set("boards_medium", list);
+    OpenBoards(rig, BivoDifficultyType::MEDIUM);
+
+    EXPECT_EQ(ShownBoards(rig).front(), 1);
+    EXPECT_EQ(ShownBoards(rig)[2], 3);  // the refused board keeps its place
+    Node& tile = rig.Find("Canvas/BoardsContainer").GetChild(2);
+    EXPECT_EQ(tile.FindChild("TextBoardNum")->GetText()->text, "3");
+    EXPECT_EQ(tile.FindChild("TextBestTime")->GetText()->text, "No disponible");
+    EXPECT_FALSE(tile.GetBehaviour<Button>()->IsInteractable());
+    rig.H().TapNode(tile);
+    rig.H().Step();
+    EXPECT_EQ(rig.SceneName(), "SceneSelBoards");
+    EXPECT_EQ(rig.GM().currentMatch, nullptr);
+
+    // On the next page the same tile shows a playable board again and opens it.
+    rig.Tap(NEXT);
+    rig.H().Step();
+    EXPECT_NE(tile.FindChild("TextBoardNum")->GetText()->text, "3");
+    EXPECT_TRUE(tile.GetBehaviour<Button>()->IsInteractable());
+    EXPECT_EQ(tile.GetOpacity(), 1.0f);
+    rig.H().TapNode(tile);
+    rig.H().Step();
+    EXPECT_EQ(rig.SceneName(), "SceneMatch");
 }
 
 TEST(SelectBoardsTest, TileTapOpensTheBoard) {

@@ -44,6 +44,60 @@ TEST(BoardRawTest, ReadsTheSampleLine) {
     }
 }
 
+TEST(BoardRawTest, ListsThatDoNotFitTheBoardAreRefused) {
+    struct Case {
+        std::string line;
+        std::string message;  // empty: the lists fit
+    };
+    // The sample's fields 6 to 9, changed one at a time.
+    const Case cases[] = {
+        {kSample, ""},
+        {"1;1;5;5;5;3,2,5,10,16;2,1;2,0,2,0,1;4,7,0,15,17;;;",
+         "Board has 2 line counts for 5 lines"},
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1,0;4,7,0,15,17;;;",
+         "Board has 6 column counts for 5 columns"},
+        {"1;1;5;5;5;3,2,5,10;2,1,0,2,0;2,0,2,0,1;4,7,0,15,17;;;",
+         "ERROR parsing static board: numTrees doesnt match trees len: 4"},
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15;;;",
+         "Board has 4 answer tents for 5 trees"},
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;;;;", "Board has 0 answer tents for 5 trees"},
+        {"1;1;5;5;5;3,2,5,10,25;2,1,0,2,0;2,0,2,0,1;4,7,0,15,17;;;",
+         "Static board square index outside the board: 25"},
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15,-1;;;",
+         "Static board square index outside the board: -1"},
+        // Tent (3,2) moved to (3,3): line 3 still holds two, columns 2 and 3 no longer match.
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15,18;;;",
+         "Board answer has 1 tents in column 2, its count is 2"},
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,1;2,0,2,0,1;4,7,0,15,17;;;",
+         "Board answer has 0 tents in line 4, its count is 1"},
+        {"1;1;0;5;0;;;0,0,0,0,0;;;;", "Static board size invalid: 0 x 5"},
+        {"1;1;2000;2000;0;;;;;;;", "Static board size invalid: 2000 x 2000"},
+        {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15,x;;;", "Invalid integer: [x]"},
+    };
+    for (const Case& c : cases) {
+        for (const bool parsed : {false, true}) {
+            const auto board = BivoStaticBoardRaw::BuildFromTextLine(c.line, false);
+            std::string message;
+            try {
+                if (parsed) {
+                    board->GetArraysOrParseIfNeeded(true);
+                }
+                board->CheckListsMatchSize(true);
+            } catch (const GameError& e) {
+                message = e.what();
+            }
+            EXPECT_EQ(message, c.message) << c.line << (parsed ? " (parsed)" : "");
+            if (!parsed) {
+                EXPECT_FALSE(board->HasArrays()) << "the check keeps the record unparsed";
+            }
+        }
+    }
+    // A board typed without its answer plays (hints know nothing) unless the answer is required.
+    const auto typed = BivoStaticBoardRaw::BuildFromTextLine("1;4;2;3;1;0;0,1;0,1,0;;;;", false);
+    EXPECT_NO_THROW(typed->CheckListsMatchSize(false));
+    EXPECT_THROW(typed->CheckListsMatchSize(true), GameError);
+}
+
 TEST(BoardRawTest, BrokenLinesFailWithExactMessages) {
     struct Case {
         std::string line;

@@ -72,8 +72,8 @@ TEST(MatchSaveTest, SquaresAndLinksRoundTrip) {
 }
 
 TEST(MatchSaveTest, DamagedSavesLeaveAFreshBoard) {
-    // Trees (0,1) and (2,1) share the neighbour (1,1).
-    const std::string sharedBoard = "2;9;3;3;2;1,7;0,1,0;0,1,0;4,4;;;";
+    // Trees (0,1) and (2,1) share the neighbour (1,1); the board is typed without its answer.
+    const std::string sharedBoard = "2;9;3;3;2;1,7;0,1,0;0,1,0;;;;";
     struct Case {
         const char* name;
         std::string squares, links;

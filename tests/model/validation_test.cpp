@@ -37,7 +37,12 @@ std::string Describe(const BivoValidationIssueData& issue) {
     if (issue.GetBlinkSquares().size() > 1) {
         text += " [";
         for (const auto& s : issue.GetBlinkSquares()) {
-            text += "(" + std::to_string(s.line) + "," + std::to_string(s.col) + ")";
+            // Appended piece by piece: GCC 12 warns falsely on "(" + a temporary string here.
+            text += '(';
+            text += std::to_string(s.line);
+            text += ',';
+            text += std::to_string(s.col);
+            text += ')';
         }
         text += "]";
     }
@@ -243,18 +248,17 @@ TEST(ValidationTest, ImplicitLinks) {
     EXPECT_FALSE(alone->IsTentExplicitlyOrImplicitlyLinkedToThisTree(1, 2, 0, 0));  // not next
 }
 
-TEST(ValidationTest, ABrokenRuleStillLetsThePassTidyTheList) {
+TEST(ValidationTest, ABoardWithTooFewCountsNeverReachesTheValidation) {
     test::TestEnvironment env;
-    // The board lists a count for line 0 only; three trees keep the victory check away.
+    // The board lists a count for line 0 only: the line-total lookup of a validation pass would
+    // read past the list, so the match refuses the board when it is built.
     auto board = test::BoardWithCounts({"T..", "..T", "T.."}, {1}, {0, 2, 0});
-    auto match = BivoCurrentMatch::BuildFromStatic(board, 0, env.Build());
-    test::MarkSquares(*match, {"T#.", ".#T", "T.."});
-    match->RunSquareValidationsHelper(0, 1, true);  // line 0 and column 1 are readable
-    ASSERT_EQ(Issues(*match),
-              std::vector<std::string>{"TENT_ADJACENT_TO_ANOTHER_TENT 0,1 [(0,1)(1,1)]"});
-    match->HandleToggleSquare(1, 1);  // mend it
-    EXPECT_THROW(match->RunSquareValidationsHelper(1, 1, true), std::out_of_range);
-    EXPECT_TRUE(match->activeValidationIssues.empty());
+    try {
+        BivoCurrentMatch::BuildFromStatic(board, 0, env.Build());
+        FAIL() << "built";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "Board has 1 line counts for 3 lines");
+    }
 }
 
 TEST(ValidationTest, StepsThroughTheList) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/log_capture.h"
 #include "save_test_support.h"
 
@@ -60,37 +62,102 @@ TEST(SaveManagerBoards, ListsAreReadLazilyInDifficultyAndNumberOrder) {
     EXPECT_EQ(m->GetStaticBoardsList().size(), boards.size());
 }
 
-TEST(SaveManagerBoards, BrokenListsStopStartUpWithTheirMessage) {
+TEST(SaveManagerBoards, BrokenBoardLinesAreLeftOutAndTheRestOfTheListPlays) {
     struct Case {
         const char* resource;
-        std::optional<std::string> text;
-        std::string message;
+        BivoDifficultyType diff;
+        std::string text;
+        std::vector<int> playable;
+        std::vector<int> unavailable;
+        std::string logged;
     };
+    const std::string shortCounts = "3;2;5;5;5;3,2,5,10,16;2,1;2,0,2,0,1;4,7,0,15,17;;;\n";
     const Case cases[] = {
-        {"boards_medium", BoardList(2, {1, 2}) + BoardLine(3, 3) + "\n",
-         "ERROR reading boards - Diff not expected: MEDIUM"},
-        {"boards_easy", BoardList(1, {1, 2, 3, 2}),
+        // A count list shorter than the board used to stop the game when the board was opened.
+        {"boards_hard",
+         D::HARD,
+         BoardList(3, {1}) + shortCounts + BoardList(3, {3}),
+         {1, 3},
+         {2},
+         "ERROR reading boards - board skipped: boards_hard line 2: Board has 2 line counts for "
+         "5 lines"},
+        {"boards_medium",
+         D::MEDIUM,
+         BoardList(2, {1, 2}) + BoardLine(3, 3) + "\n",
+         {1, 2},
+         {},
+         "ERROR reading boards - board skipped: boards_medium line 3: ERROR reading boards - "
+         "Diff not expected: MEDIUM"},
+        {"boards_easy",
+         D::EASY,
+         BoardList(1, {1, 2, 3, 2}),
+         {1, 2, 3},
+         {},
          "ERROR reading boards - Board number repeated: EASY 2"},
-        {"boards_hard", BoardList(3, {1}) + "3;2;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1\n",
-         "Static Board string - not enough fields!! Len[8]"},
-        {"boards_extreme", "4;1;5;5;5;3,2\n", "Static Board string - string too small! Len[13]"},
-        {"boards_insane", std::nullopt, "ERROR reading boards - resource not found: boards_insane"},
+        {"boards_hard",
+         D::HARD,
+         BoardList(3, {1}) + "3;2;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1\n",
+         {1},
+         {2},
+         "ERROR reading boards - board skipped: boards_hard line 2: Static Board string - not "
+         "enough fields!! Len[8]"},
+        {"boards_extreme",
+         D::EXTREME,
+         "4;1;5;5;5;3,2\n" + BoardList(4, {2}),
+         {2},
+         {1},
+         "ERROR reading boards - board skipped: boards_extreme line 1: Static Board string - "
+         "string too small! Len[13]"},
+        {"boards_insane",
+         D::INSANE,
+         "5;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15,x;;;\n",
+         {},
+         {1},
+         "ERROR reading boards - board skipped: boards_insane line 1: Invalid integer: [x]"},
     };
     for (const Case& c : cases) {
         SaveRig rig;
-        if (c.text) {
-            rig.resources.Set(c.resource, *c.text);
-        } else {
-            rig.resources.Remove(c.resource);
+        rig.resources.Set(c.resource, c.text);
+        LogCapture log;
+        auto m = rig.Start();
+        EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), c.logged), 1) << c.logged;
+        std::vector<int> playable;
+        std::vector<int> unavailable;
+        for (int n = 1; n <= 5; ++n) {
+            if (m->GetStaticBoardData(c.diff, n)) {
+                playable.push_back(n);
+            }
+            if (m->IsStaticBoardUnavailable(c.diff, n)) {
+                unavailable.push_back(n);
+            }
         }
-        auto m = rig.Start(false);
-        try {
-            m->InitializeReadBoards();
-            ADD_FAILURE() << c.resource << ": no error";
-        } catch (const GameError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(playable, c.playable) << c.logged;
+        EXPECT_EQ(unavailable, c.unavailable) << c.logged;
+        // The unavailable boards keep their place on the pages.
+        EXPECT_EQ(m->GetCountOfBoardsByDiff(c.diff),
+                  static_cast<int>(c.playable.size() + c.unavailable.size()));
+        for (const int n : c.unavailable) {
+            rig.host.selectedDiff = c.diff;
+            rig.host.selectedBoardNum = n;
+            EXPECT_THROW(m->StartOrContinueSelectedMatch(), GameError);
         }
     }
+}
+
+TEST(SaveManagerBoards, AMissingListStopsStartUpNamingWhereItWasLookedFor) {
+    SaveRig rig;
+    rig.resources.Remove("boards_insane");
+    auto m = rig.Start(false);
+    try {
+        m->InitializeReadBoards();
+        ADD_FAILURE() << "no error";
+    } catch (const GameError& e) {
+        EXPECT_STREQ(e.what(), "ERROR reading boards - resource not found: boards_insane");
+    }
+    testing::TempFolder folder;
+    const ResourceLocator locator(folder.Path());
+    EXPECT_EQ(locator.DescribeResource("boards_easy"),
+              "boards_easy (looked for " + (folder.Path() / "boards_easy.txt").string() + ")");
 }
 
 TEST(SaveManagerBoards, FileNames) {

@@ -72,6 +72,11 @@ std::optional<std::string> ResourceLocator::LoadTextResource(std::string_view na
     return ops.ReadAllText(ResolvePath(file));
 }
 
+std::string ResourceLocator::DescribeResource(std::string_view name) const {
+    return std::string(name) + " (looked for " + ResolvePath(std::string(name) + ".txt").string() +
+           ")";
+}
+
 std::optional<std::string> InMemoryTextResources::LoadTextResource(std::string_view name) const {
     const auto it = texts_.find(name);
     if (it == texts_.end()) {

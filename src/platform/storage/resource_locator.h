@@ -15,6 +15,8 @@ public:
     // The text of the named resource ("boards_easy"), or none when there is no such resource.
     // A resource that exists but cannot be read fails with a StorageError.
     virtual std::optional<std::string> LoadTextResource(std::string_view name) const = 0;
+    // Where the named text resource was looked for, for error texts; the name by default.
+    virtual std::string DescribeResource(std::string_view name) const { return std::string(name); }
 };
 
 // Finds the resources folder and the files in it. A text resource named N is the file N + ".txt";
@@ -47,6 +49,8 @@ public:
     bool Exists(std::string_view relativePath) const;
 
     std::optional<std::string> LoadTextResource(std::string_view name) const override;
+    // "boards_easy (looked for /path/to/resources/boards_easy.txt)".
+    std::string DescribeResource(std::string_view name) const override;
 
 private:
     std::filesystem::path folder_;
