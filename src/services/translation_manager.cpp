@@ -44,17 +44,26 @@ void BivoTranslationManager::SetLanguageAndLoad(BivoLanguageType newLangType) {
     std::optional<std::string> text =
         resources_ != nullptr ? resources_->LoadTextResource(resourceName) : std::nullopt;
     if (!text) {
-        throw GameError("Translation - Cannot load resource: " +
-                        (resources_ != nullptr ? resources_->DescribeResource(resourceName)
-                                               : resourceName));
+        throw GameError(
+            "Translation - Cannot load resource: " +
+            (resources_ != nullptr ? resources_->DescribeResource(resourceName) : resourceName));
     }
     const std::vector<std::string> lines = SplitTranslationLines(*text);
     loadedTranslationLinesList.clear();
     loadedTranslationLinesMap.clear();
+    refusedKeys_.clear();
+    loggedKeys_.clear();
     for (const std::string& line : lines) {
         std::optional<BivoTranslationLine> entry = BivoTranslationLine::ParseLine(line);
         if (!entry) {
             continue;
+        }
+        if (!IsTextWithinBounds(entry->translatedText)) {
+            // A slot such as "{0:>2147483647}" would make formatting allocate gigabytes.
+            refusedKeys_.insert(entry->elemName);
+            LogUnusableTextOnce(
+                newLangType, entry->elemName,
+                "asks for a width or precision above " + std::to_string(MAX_FORMAT_WIDTH));
         }
         loadedTranslationLinesList.push_back(*entry);
         if (!loadedTranslationLinesMap.emplace(entry->elemName, *entry).second) {
@@ -87,8 +96,121 @@ std::optional<std::string> BivoTranslationManager::GetTranslatedElement(
     return UnescapeTranslationText(stored);
 }
 
+bool BivoTranslationManager::HasBoundedSlots(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] != '{') {
+            ++i;
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == '{') {
+            i += 2;  // a literal brace
+            continue;
+        }
+        const std::size_t end = text.find('}', i + 1);
+        if (end == std::string_view::npos) {
+            return true;  // not a slot: formatting refuses it on its own
+        }
+        const std::string_view field = text.substr(i + 1, end - i - 1);
+        if (field.find('{') != std::string_view::npos) {
+            return false;  // a width or precision taken from an argument
+        }
+        const std::size_t colon = field.find(':');
+        if (colon != std::string_view::npos) {
+            long long number = 0;
+            for (const char c : field.substr(colon + 1)) {
+                if (c >= '0' && c <= '9') {
+                    number = number * 10 + (c - '0');
+                    if (number > MAX_FORMAT_WIDTH) {
+                        return false;
+                    }
+                } else {
+                    number = 0;
+                }
+            }
+        }
+        i = end + 1;
+    }
+    return true;
+}
+
+namespace {
+
+// A stored text as the screens get it: decoded when it holds a backslash.
+std::string Decoded(const std::string& stored) {
+    return stored.find('\\') == std::string::npos ? stored : UnescapeTranslationText(stored);
+}
+
+}  // namespace
+
+bool BivoTranslationManager::IsTextWithinBounds(const std::string& stored) {
+    if (!HasBoundedSlots(stored)) {
+        return false;
+    }
+    try {
+        return HasBoundedSlots(Decoded(stored));  // "\u007B" decodes to a brace
+    } catch (const GameError&) {
+        return true;  // refused when it is looked up
+    }
+}
+
+void BivoTranslationManager::LogUnusableTextOnce(BivoLanguageType lang, const std::string& key,
+                                                 const std::string& why) const {
+    if (loggedKeys_.insert(key).second) {
+        Log::Error("Translation - the " + BivoLanguageTypeMethods::GetStringOfType(lang) +
+                   " text of " + key + " " + why + "; the English text stands in");
+    }
+}
+
+std::optional<std::string> BivoTranslationManager::EnglishText(const std::string& key) const {
+    if (loadedLanguage == BivoLanguageType::EN) {
+        return std::nullopt;  // the text that failed was the English one
+    }
+    if (!englishTexts_.has_value()) {
+        englishTexts_.emplace();
+        const std::optional<std::string> text =
+            resources_ != nullptr
+                ? resources_->LoadTextResource(GetTranslationFilename(BivoLanguageType::EN))
+                : std::nullopt;
+        for (const std::string& line : SplitTranslationLines(text.value_or(""))) {
+            try {
+                std::optional<BivoTranslationLine> entry = BivoTranslationLine::ParseLine(line);
+                if (entry && IsTextWithinBounds(entry->translatedText)) {
+                    englishTexts_->emplace(entry->elemName, Decoded(entry->translatedText));
+                }
+            } catch (const GameError&) {
+                // A broken English line only leaves its key without a stand-in.
+            }
+        }
+    }
+    const auto found = englishTexts_->find(key);
+    if (found == englishTexts_->end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::string BivoTranslationManager::TextOrFallback(const std::string& key,
+                                                   bool* fromEnglish) const {
+    *fromEnglish = false;
+    if (!IsTranslationInitialized() || refusedKeys_.count(key) == 0) {
+        try {
+            return GetTranslatedElement(key).value_or(std::string());
+        } catch (const GameError&) {
+            const auto found = loadedTranslationLinesMap.find(key);
+            if (!IsTranslationInitialized() || found == loadedTranslationLinesMap.end()) {
+                throw;  // nothing loaded, or a missing key: as GetTranslatedElement says
+            }
+            LogUnusableTextOnce(loadedLanguage, key, "does not decode");
+        }
+    }
+    *fromEnglish = true;
+    return EnglishText(key).value_or(key);
+}
+
 std::string BivoTranslationManager::T(const std::string& key) const {
-    return GetTranslatedElement(key).value_or(std::string());
+    bool fromEnglish = false;
+    return TextOrFallback(key, &fromEnglish);
 }
 
 std::string BivoTranslationManager::GetDifficultyName(BivoDifficultyType refDiffType) const {
@@ -140,7 +262,7 @@ std::string BivoTranslationManager::GetPhraseStorePageNotOpened() const {
 }
 
 std::string BivoTranslationManager::GetMainMenuDailyRewardBodyText() const {
-    return FormatComposite(T("PleaseAcceptXCoins"), 5, "s");
+    return Format("PleaseAcceptXCoins", 5, "s");
 }
 
 std::string BivoTranslationManager::GetValidationIssueText(
@@ -172,23 +294,22 @@ std::string BivoTranslationManager::GetValidationIssueText(
             // Wrapping arithmetic: the 1-based index of a huge index must not overflow.
             const auto oneBased = static_cast<std::int32_t>(static_cast<std::uint32_t>(index) + 1u);
             if (required == 0) {
-                return FormatComposite(T("IssueThereShouldBeNoTentsHeader"), word, oneBased);
+                return Format("IssueThereShouldBeNoTentsHeader", word, oneBased);
             }
             // Every piece of this branch is looked up, used or not, so all keys must exist.
             const std::string noneText = T("IssueYouHaventPlacedAnyTents");
             const std::string requiredWord = GetTentWord(required > 1);
             const std::string placedWord = GetTentWord(placed > 1);
-            const std::string suffix = FormatComposite(T("IssueYouHavePlacedXTentsSuffix"), word,
-                                                       oneBased, required, requiredWord);
+            const std::string suffix =
+                Format("IssueYouHavePlacedXTentsSuffix", word, oneBased, required, requiredWord);
             const std::string prefix =
-                placed > 0
-                    ? FormatComposite(T("IssueYouHavePlacedXTentsPrefix"), placed, placedWord)
-                    : noneText;
+                placed > 0 ? Format("IssueYouHavePlacedXTentsPrefix", placed, placedWord)
+                           : noneText;
             return prefix + suffix;
         }
         case BivoValidationIssueType::TENTS_OVERALL_LESS_THAN_TREES:
         case BivoValidationIssueType::TENTS_OVERALL_MORE_THAN_TREES:
-            return FormatComposite(T("IssueOverallMoreLessThanTrees"), param(0), param(1));
+            return Format("IssueOverallMoreLessThanTrees", param(0), param(1));
         case BivoValidationIssueType::TREE_HAS_NO_UNLINKED_ADJACENT_TENT:
             return T("IssueTreeHasNoUnlinkedTent");
         case BivoValidationIssueType::TREE_WITHOUT_OWN_TENT:
@@ -220,16 +341,16 @@ std::string BivoTranslationManager::GetAssistantTitleIssueNumber(
     }
     const auto shown =
         static_cast<std::int32_t>(static_cast<std::uint32_t>(selectedIssueIndex) + 1u);
-    return FormatComposite(T("IssueNumberOfTotal"), shown, totalVisibleIssues);
+    return Format("IssueNumberOfTotal", shown, totalVisibleIssues);
 }
 
 std::string BivoTranslationManager::GetCoinsOnWatchVideo(std::int32_t coinsGiven) const {
-    return FormatComposite(T("WatchVideoAndGetXCoins"), coinsGiven);
+    return Format("WatchVideoAndGetXCoins", coinsGiven);
 }
 
 std::string BivoTranslationManager::GetNotEnoughCoinsForHint(std::int32_t ownedCoins,
                                                              std::int32_t hintPrice) const {
-    return FormatComposite(T("NotEnoughCoinsForHint"), ownedCoins, hintPrice);
+    return Format("NotEnoughCoinsForHint", ownedCoins, hintPrice);
 }
 
 }  // namespace bivo

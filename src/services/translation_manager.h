@@ -7,7 +7,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "platform/core/format.h"
+#include "platform/core/game_error.h"
 
 #include "model/types.h"
 #include "model/validation_issue.h"
@@ -21,8 +25,17 @@ class BivoGameManager;
 
 // The texts of the current language: one table read from the text resource "lang_XX", lookups
 // by key, and the composed texts that need numbers, plural words or other translated pieces.
+//
+// A text of the current language that the composing operations cannot use (its escapes do not
+// decode, it does not format with the arguments its key is given, or a slot asks for a width or
+// precision above MAX_FORMAT_WIDTH, which is refused when the file is read) gives way to the
+// English text of the same key, and to the key itself when that fails too; the first failure of
+// each key is logged once.
 class BivoTranslationManager {
 public:
+    // The largest width or precision a slot of a translated text may ask for ("{0:00}" asks 2).
+    static constexpr int MAX_FORMAT_WIDTH = 64;
+
     // Called after a language was loaded; the game manager raises OnLanguageChanged through it.
     using LanguageChangedCallback = std::function<void()>;
 
@@ -66,13 +79,60 @@ public:
     std::vector<BivoTranslationLine> loadedTranslationLinesList;
     std::unordered_map<std::string, BivoTranslationLine> loadedTranslationLinesMap;
 
+    // A text's slots within MAX_FORMAT_WIDTH and free of nested slots; false otherwise.
+    static bool HasBoundedSlots(std::string_view text);
+    // The same for a stored text, before and after its escapes are decoded.
+    static bool IsTextWithinBounds(const std::string& stored);
+
 private:
     // T(key) of the composing operations: the text, or the empty text in a development build
-    // while nothing is loaded.
+    // while nothing is loaded. A missing key fails as GetTranslatedElement does; a text that
+    // cannot be used gives the fallback above.
     std::string T(const std::string& key) const;
+
+    // The text of a key formatted with the arguments, or the fallback above.
+    template <typename... Args>
+    std::string Format(const std::string& key, const Args&... args) const {
+        const auto attempt = [&](const std::string& text) -> std::optional<std::string> {
+            try {
+                return FormatComposite(text, args...);
+            } catch (const GameError&) {
+                return std::nullopt;
+            }
+        };
+        bool fromEnglish = false;
+        const std::string text = TextOrFallback(key, &fromEnglish);
+        if (std::optional<std::string> done = attempt(text)) {
+            return *std::move(done);
+        }
+        LogUnusableTextOnce(
+            loadedLanguage, key,
+            "does not format with its " + std::to_string(sizeof...(args)) + " arguments");
+        if (!fromEnglish) {
+            if (const std::optional<std::string> english = EnglishText(key)) {
+                if (std::optional<std::string> done = attempt(*english)) {
+                    return *std::move(done);
+                }
+            }
+        }
+        return key;
+    }
+
+    // The usable text of a key: the current language's, else the English one, else the key.
+    // *fromEnglish tells whether the current language's text was passed over.
+    std::string TextOrFallback(const std::string& key, bool* fromEnglish) const;
+    // The decoded English text of a key when the current language is another one and the English
+    // file holds a usable text for it (read once, on first need).
+    std::optional<std::string> EnglishText(const std::string& key) const;
+    void LogUnusableTextOnce(BivoLanguageType lang, const std::string& key,
+                             const std::string& why) const;
 
     const TextResourceSource* resources_;  // not owned
     LanguageChangedCallback onLanguageChanged_;
+    // Keys whose text of the loaded language was refused when the file was read.
+    std::unordered_set<std::string> refusedKeys_;
+    mutable std::unordered_set<std::string> loggedKeys_;
+    mutable std::optional<std::unordered_map<std::string, std::string>> englishTexts_;
 };
 
 // Cuts a resource text into lines at each LF only; a CR before the LF stays in the line.

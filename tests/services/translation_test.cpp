@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/core/game_error.h"
@@ -285,6 +286,80 @@ TEST_F(TranslationFixture, WrongNumberTextNeedsEveryPieceEvenUnused) {
     } catch (const GameError& e) {
         EXPECT_EQ(std::string(e.what()), "Translation not found: IssueYouHaventPlacedAnyTents");
     }
+}
+
+TEST_F(TranslationFixture, TextsThatCannotBeUsedGiveWayToEnglishThenToTheKey) {
+    resources.Set("lang_EN",
+                  "PleaseAcceptXCoins;;;Take {0} coin{1}\n"
+                  "NotEnoughCoinsForHint;;;{0} of {1}\n"
+                  "WatchVideoAndGetXCoins;;;Get {0} {3}\n"  // broken in English too
+                  "IssueNumberOfTotal;;;Issue {0} of {1}\n"
+                  "TextAssistantTitleAssistant;;;Assistant\n"
+                  "IssueOverallMoreLessThanTrees;;;{0} tents, {1} trees\n");
+    resources.Set("lang_PT",
+                  "PleaseAcceptXCoins;;;Pegue {9} moedas\n"           // slot without argument
+                  "NotEnoughCoinsForHint;;;{0:>2147483647} de {1}\n"  // huge width
+                  "WatchVideoAndGetXCoins;;;Ganhe {0\n"               // unclosed slot
+                  "IssueNumberOfTotal;;;Erro {0:.{1}} de {1}\n"       // width from an argument
+                  "TextAssistantTitleAssistant;;;Assistente \\q\n"    // does not decode
+                  "IssueOverallMoreLessThanTrees;;;{0:0>64} barracas, {1} árvores\n");
+    LogCapture log;
+    manager.SetLanguageAndLoad(BivoLanguageType::PT);
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const Case cases[] = {
+            {manager.GetMainMenuDailyRewardBodyText(), "Take 5 coins"},
+            {manager.GetNotEnoughCoinsForHint(3, 10), "3 of 10"},
+            {manager.GetCoinsOnWatchVideo(7), "WatchVideoAndGetXCoins"},
+            {manager.GetAssistantTitleIssueNumber(1, 3), "Issue 2 of 3"},
+            {manager.GetAssistantTitleAssistant(), "Assistant"},
+            // A width of 64 is within the bound.
+            {manager.GetValidationIssueText(BivoValidationIssueType::TENTS_OVERALL_MORE_THAN_TREES,
+                                            std::vector<std::int32_t>{6, 5}),
+             std::string(63, '0') + "6 barracas, 5 árvores"},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.text, c.expected);
+        }
+    }
+    // One line per key, however often it is asked for.
+    for (const char* key : {"PleaseAcceptXCoins", "NotEnoughCoinsForHint", "WatchVideoAndGetXCoins",
+                            "IssueNumberOfTotal", "TextAssistantTitleAssistant"}) {
+        EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                [&](const std::string& l) {
+                                    return l.find(std::string(" text of ") + key + " ") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << key;
+    }
+    EXPECT_TRUE(
+        log.Contains("Translation - the PT text of NotEnoughCoinsForHint asks for a width "
+                     "or precision above 64; the English text stands in"));
+    // The screens' plain lookups keep the documented behaviour.
+    EXPECT_THROW(manager.GetTranslatedElement("TextAssistantTitleAssistant"), GameError);
+    EXPECT_THROW(manager.GetTranslatedElement("Absent"), GameError);
+}
+
+TEST(BivoTranslationManager, SlotWidthsAreBounded) {
+    struct Case {
+        const char* text;
+        bool bounded;
+    };
+    const Case cases[] = {
+        {"{0:00}:{1:00}", true},    {"{0:>64}", true},        {"{0:>65}", false},
+        {"{0:.2147483647}", false}, {"{0:{1}}", false},       {"{{0:>99999}}", true},
+        {"{0:9>5}", true},          {"plain } text {", true}, {"{0:0099}", false},
+        {"{1:<2147483648}", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BivoTranslationManager::HasBoundedSlots(c.text), c.bounded) << c.text;
+    }
+    // An escape that decodes to a brace is read like a brace.
+    EXPECT_FALSE(BivoTranslationManager::IsTextWithinBounds("\\u007B0:>999}"));
 }
 
 TEST(BivoLanguageTypeMethods, NamesAndCodes) {
