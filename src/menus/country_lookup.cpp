@@ -61,6 +61,14 @@ void ApplyCountryLookupResult(const HttpGetResult& result, const CountryLookupHo
         hooks.reportError("IP_WEB_REQUEST_ERROR", result.errorText);
         return;
     }
+    if (result.statusCode < 200 || result.statusCode > 299) {
+        // Only a 2xx reply is an answer: a redirect (never followed) or an informational status
+        // fails like a server error, whatever its body says.
+        const std::string status = "HTTP status " + std::to_string(result.statusCode);
+        Log::Warning("Country request failed (HTTP error): " + status);
+        hooks.reportError("IP_WEB_REQUEST_ERROR", status);
+        return;
+    }
     try {
         const ResponseDataIpApi data = ResponseDataIpApi::BuildFromJson(result.body);
         if (data.IsSuccess()) {

@@ -25,7 +25,8 @@ struct CountryLookupHooks {
     std::function<void(const std::string& errorCode, const std::string& extraInfo)> reportError;
 };
 
-// Handles a finished lookup: a request error is logged and reported as "IP_WEB_REQUEST_ERROR";
+// Handles a finished lookup: a request error, or a reply whose status is not 2xx, is logged and
+// reported as "IP_WEB_REQUEST_ERROR";
 // a reply that does not read reports "IP_WEB_JSON_PARSE_ERROR"; a "success" reply stores its
 // country code; any other status changes nothing (a development line names it).
 void ApplyCountryLookupResult(const HttpGetResult& result, const CountryLookupHooks& hooks);

@@ -159,6 +159,14 @@ TEST(CountryLookupTest, FailuresOnlyReport) {
          {HttpReply(500, "Oops", R"({"status":"success","countryCode":"ES"})"), false},
          "IP_WEB_REQUEST_ERROR",
          "(HTTP error)"},
+        // A redirect is never followed, and its body is no answer however well it reads.
+        {"redirect with an answer",
+         {"HTTP/1.1 301 Moved Permanently\r\nLocation: http://127.0.0.1:1/json\r\n"
+          "Content-Type: application/json\r\nContent-Length: 42\r\nConnection: close\r\n\r\n"
+          R"({"status":"success","countryCode":"IN"}   )",
+          false},
+         "IP_WEB_REQUEST_ERROR",
+         "(HTTP error): HTTP status 301"},
         {"huge",
          {HttpReply(200, "OK", std::string(70000, ' ') + "{}"), false},
          "IP_WEB_REQUEST_ERROR",
