@@ -107,6 +107,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     if (backend->window_ == nullptr) {
         return nullptr;
     }
+    std::string tried;
+    if (!backend->renderer_->Texts().HasAnyFont(&tried)) {
+        // Without any font the game would show no text at all.
+        Log::Error("No font can be read (tried " + tried +
+                   "): install fonts-dejavu-core or name a font with --font or BIVO_FONT");
+        return nullptr;
+    }
     return backend;
 }
 

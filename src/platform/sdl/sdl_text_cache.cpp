@@ -64,6 +64,21 @@ int SdlTextCache::SizeForLineHeight(float lineHeight, bool bold) {
     return QuantizeSize(static_cast<int>(std::lround(lineHeight / lineSkipRatio_[face])));
 }
 
+std::vector<std::string> SdlTextCache::CandidatePaths(bool bold) const {
+    std::vector<std::string> paths = {
+        bold ? settings_.boldPath : settings_.regularPath,
+        bold ? settings_.defaultBoldPath : settings_.defaultRegularPath,
+        settings_.defaultRegularPath};
+    // Each file once, in order.
+    std::vector<std::string> unique;
+    for (std::string& path : paths) {
+        if (!path.empty() && std::find(unique.begin(), unique.end(), path) == unique.end()) {
+            unique.push_back(std::move(path));
+        }
+    }
+    return unique;
+}
+
 TTF_Font* SdlTextCache::Font(bool bold, int pixelSize) {
     const int face = bold ? 1 : 0;
     if (failed_[face]) {
@@ -73,15 +88,57 @@ TTF_Font* SdlTextCache::Font(bool bold, int pixelSize) {
     if (found != fonts_.end()) {
         return found->second;
     }
-    const std::string& path = bold ? settings_.boldPath : settings_.regularPath;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (font == nullptr) {
-        Log::Warning("Font could not be read: " + path + " (" + TTF_GetError() + ")");
-        failed_[face] = true;
-        return nullptr;
+    if (!resolvedPath_[face].empty()) {
+        TTF_Font* font = TTF_OpenFont(resolvedPath_[face].c_str(), pixelSize);
+        if (font != nullptr) {
+            fonts_[{bold, pixelSize}] = font;
+        }
+        return font;
     }
-    fonts_[{bold, pixelSize}] = font;
-    return font;
+    // The first use of the face decides its file: the one asked for, else the default font.
+    const std::vector<std::string> paths = CandidatePaths(bold);
+    std::string errors;
+    for (const std::string& path : paths) {
+        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (font == nullptr) {
+            errors += (errors.empty() ? "" : "; ") + path + " (" + TTF_GetError() + ")";
+            continue;
+        }
+        if (path != paths.front()) {
+            Log::Warning("Font could not be read: " + errors + "; drawing with " + path);
+        }
+        resolvedPath_[face] = path;
+        fonts_[{bold, pixelSize}] = font;
+        return font;
+    }
+    Log::Error("No font could be read for the " + std::string(bold ? "bold" : "regular") +
+               " face: " + errors);
+    failed_[face] = true;
+    return nullptr;
+}
+
+bool SdlTextCache::HasAnyFont(std::string* tried) const {
+    if (ttfStarted_) {
+        for (const bool bold : {false, true}) {
+            for (const std::string& path : CandidatePaths(bold)) {
+                if (TTF_Font* font = TTF_OpenFont(path.c_str(), 16)) {
+                    TTF_CloseFont(font);
+                    return true;
+                }
+            }
+        }
+    }
+    if (tried != nullptr) {
+        tried->clear();
+        for (const bool bold : {false, true}) {
+            for (const std::string& path : CandidatePaths(bold)) {
+                if (tried->find(path) == std::string::npos) {
+                    *tried += (tried->empty() ? "" : ", ") + path;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<SdlTextCache::Line> SdlTextCache::Layout(const std::string& markup, int pixelSize,

@@ -15,6 +15,10 @@ namespace bivo {
 struct SdlFontSettings {
     std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // What a face is drawn with when its own file cannot be read: the default font of the face,
+    // then the default regular font.
+    std::string defaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string defaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
     // The defaults, replaced by $BIVO_FONT and $BIVO_FONT_BOLD when those are set.
     static SdlFontSettings FromEnvironment();
@@ -24,8 +28,9 @@ enum class SdlTextAlign { Left, Center, Right };
 
 // Renders label texts (with <b> tags, see ParseRichText) with SDL2_ttf into white textures (the
 // colour is applied when drawing), cached per (text, pixel size, face, wrap width, alignment). Long
-// texts wrap at spaces when a wrap width is given; "\n" breaks a line. A missing font file logs one
-// line, once, and every text in that face draws nothing.
+// texts wrap at spaces when a wrap width is given; "\n" breaks a line. A font file that cannot be
+// read gives way to the default font of its face, then to the default regular font, with one log
+// line; a face with no readable file at all logs one error and draws nothing.
 class SdlTextCache {
 public:
     SdlTextCache(SDL_Renderer* renderer, SdlFontSettings settings);
@@ -54,6 +59,9 @@ public:
     int SizeForLineHeight(float lineHeight, bool bold);
     int LineSkip(int pixelSize, bool bold);
 
+    // Whether either face can be drawn with some font file; when none can, *tried lists the files.
+    bool HasAnyFont(std::string* tried = nullptr) const;
+
     void EndFrame();
     void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
     std::size_t TextureCount() const { return textures_.size(); }
@@ -78,6 +86,8 @@ private:
     };
 
     TTF_Font* Font(bool bold, int pixelSize);
+    // The files a face may be drawn with, in the order they are tried.
+    std::vector<std::string> CandidatePaths(bool bold) const;
     std::vector<Line> Layout(const std::string& markup, int pixelSize, bool bold, int wrapWidth,
                              bool* ok);
 
@@ -85,6 +95,7 @@ private:
     SdlFontSettings settings_;
     bool ttfStarted_ = false;
     bool failed_[2] = {false, false};
+    std::string resolvedPath_[2];
     float lineSkipRatio_[2] = {0.0f, 0.0f};
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;
     std::map<Key, Cached> textures_;

@@ -200,18 +200,43 @@ TEST_F(TextCacheTest, LineHeightPicksTheFontSize) {
     }
 }
 
-TEST_F(TextCacheTest, MissingFontLogsOnceAndDrawsNothing) {
+TEST_F(TextCacheTest, AnUnreadableFontGivesWayToTheDefaultFontWithOneLogLine) {
     SdlFontSettings fonts;
     fonts.boldPath = "/nonexistent/Bold.ttf";
+    fonts.regularPath = "/nonexistent/Regular.ttf";
     SdlTextCache texts(Renderer(), fonts);
     LogCapture log;
-    EXPECT_EQ(texts.Get("Bold", 20, true).texture, nullptr);
+    EXPECT_TRUE(texts.HasAnyFont());
+    for (const bool bold : {false, true}) {
+        EXPECT_NE(texts.Get("Tents", 20, bold).texture, nullptr) << bold;
+        EXPECT_NE(texts.Get("Tents", 30, bold).texture, nullptr) << bold;
+    }
+    EXPECT_GT(texts.Measure("Tents", 20, true).x, texts.Measure("Tents", 20, false).x);
+    ASSERT_EQ(log.Lines().size(), 2u);  // one per face
+    EXPECT_NE(log.Lines()[1].find("/nonexistent/Bold.ttf"), std::string::npos);
+    EXPECT_NE(log.Lines()[1].find("drawing with " + SdlFontSettings{}.boldPath), std::string::npos);
+}
+
+TEST_F(TextCacheTest, NoReadableFontAtAllIsToldAndDrawsNothing) {
+    TempFolder folder;
+    folder.Write("broken.ttf", "not a font");
+    SdlFontSettings fonts;
+    fonts.regularPath = (folder.Path() / "broken.ttf").string();
+    fonts.boldPath = "/nonexistent/Bold.ttf";
+    fonts.defaultRegularPath = "/nonexistent/Default.ttf";
+    fonts.defaultBoldPath = "/nonexistent/DefaultBold.ttf";
+    SdlTextCache texts(Renderer(), fonts);
+    std::string tried;
+    EXPECT_FALSE(texts.HasAnyFont(&tried));
+    EXPECT_EQ(tried, fonts.regularPath +
+                         ", /nonexistent/Default.ttf, /nonexistent/Bold.ttf, "
+                         "/nonexistent/DefaultBold.ttf");
+    LogCapture log;
     EXPECT_EQ(texts.Get("a <b>b</b>", 20, false).texture, nullptr);
     EXPECT_EQ(texts.Get("Bold", 30, true).texture, nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].find("/nonexistent/Bold.ttf"), std::string::npos);
-    // The other face still works.
-    EXPECT_NE(texts.Get("Regular", 20, false).texture, nullptr);
+    EXPECT_EQ(texts.SizeForLineHeight(20.0f, false), 0);
+    ASSERT_EQ(log.Lines().size(), 2u);  // one per face, once
+    EXPECT_EQ(log.Lines()[0].rfind("No font could be read for the regular face: ", 0), 0u);
 }
 
 TEST(SdlAudioTest, MissingAndBrokenClipsLogOnceAndPlayNothing) {
