@@ -109,7 +109,7 @@ void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkS
         }
     }
     linkTextBestTime->GetText()->text = text;
-    linkTextBestTime->GetText()->size = 32.0f;
+    linkTextBestTime->GetText()->size = 26.0f;
 }
 
 void BivoBoardToastScript::HandleClick() {

@@ -169,8 +169,10 @@ public:
     }
 
     ~MenuRig() {
-        BivoGameManager::ResetInstanceForTests();
+        // The screens go first, as when the game ends: their OnDestroy still reaches the game
+        // manager and its current match.
         harness_.reset();
+        BivoGameManager::ResetInstanceForTests();
     }
     MenuRig(const MenuRig&) = delete;
     MenuRig& operator=(const MenuRig&) = delete;

@@ -134,7 +134,7 @@ void HttpGetRequest::Run() {
                "Reply larger than " + std::to_string(settings_.maxBodyBytes) + " bytes");
     } else if (code != CURLE_OK) {
         finish(HttpErrorKind::NETWORK_ERROR, curl_easy_strerror(code));
-    } else if (result.statusCode >= 400) {
+    } else if (IsHttpErrorStatus(result.statusCode)) {
         finish(HttpErrorKind::HTTP_ERROR, "HTTP status " + std::to_string(result.statusCode));
     } else {
         finish(HttpErrorKind::NONE, "");

@@ -14,6 +14,11 @@ namespace bivo {
 // too large, bad address) or the server (an HTTP status of 400 or more).
 enum class HttpErrorKind { NONE, NETWORK_ERROR, HTTP_ERROR };
 
+// Whether a reply that arrived whole with this status ends as an HTTP error.
+inline bool IsHttpErrorStatus(long statusCode) {
+    return statusCode >= 400;
+}
+
 struct HttpGetSettings {
     std::string url;
     // Request headers sent as given ("Content-Type", "application/json").
