@@ -11,6 +11,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/widgets.h"
+#include "tutorial/tutorial_illustrations_layout.h"
 
 namespace bivo {
 
@@ -214,11 +215,14 @@ void BuildHelpTwoFingers(PanelsBuild& b, Node& canvas) {
                              PANEL_COLOR);
     help.GetRectTransform()->SetFixed({0.5f, 1.0f}, {900.0f, 220.0f});
     help.SetLocalPosition(0.0f, -560.0f);
+    // Two fingers opening and closing at the left show the gesture the words describe.
+    BuildExplainPinchIllustration(help, "ExplainPinch", {160.0f, 160.0f})
+        .SetLocalPosition(-345.0f, 0.0f);
     Node& text =
         CreateLabel(help, "Text",
                     b.Text("MatchHelpTwoFingers", "Tip: two fingers also move and zoom the board."),
-                    {700.0f, 180.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
-    text.SetLocalPosition(-60.0f, 0.0f);
+                    {560.0f, 180.0f}, 44.0f, BODY_COLOR, TextAlignH::Left);
+    text.SetLocalPosition(20.0f, 0.0f);
     Button& close =
         b.AddButton(help, "ButtonClose", "button_round.svg", {100.0f, 100.0f}, "", {370.0f, 0.0f},
                     [&panels] { panels.HandleClickCloseHelpTwoFingers(); });
@@ -258,8 +262,12 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
         {"ButtonArrowDown", "icon_arrow_down.svg", BivoDirectionType::DOWN, {0.5f, 0.0f}, {0, 200}},
         {"ButtonArrowLeft", "icon_arrow_left.svg", BivoDirectionType::LEFT, {0.0f, 0.5f}, {30, 0}},
     };
+    // The arrows, the zoom bar and the drag explainer fold away together with the hide button.
+    Node& controls = CreateUiNode(overlay, "Controls");
+    StretchToParent(controls);
+    panels.linkOverlaySlidersControls = &controls;
     for (const Arrow& a : arrows) {
-        Button& button = CreateButton(overlay, a.name, "button_round.svg", {150.0f, 150.0f});
+        Button& button = CreateButton(controls, a.name, "button_round.svg", {150.0f, 150.0f});
         button.GetNode().GetSprite()->color = OVERLAY_BUTTON_COLOR;
         button.GetNode().GetRectTransform()->SetFixed(a.anchor, {150.0f, 150.0f});
         button.GetNode().SetLocalPosition(a.pos.x, a.pos.y);
@@ -270,7 +278,7 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
 
     // Zoom: a slider between a zoom-in and a zoom-out picture (left = nearest).
     Node& zoomBar =
-        CreateImage(overlay, "ZoomBar", "button_rect.svg", {900.0f, 150.0f}, OVERLAY_BUTTON_COLOR);
+        CreateImage(controls, "ZoomBar", "button_rect.svg", {900.0f, 150.0f}, OVERLAY_BUTTON_COLOR);
     zoomBar.GetRectTransform()->SetFixed({0.5f, 0.0f}, {900.0f, 150.0f});
     zoomBar.SetLocalPosition(0.0f, 30.0f);
     CreateImage(zoomBar, "IconZoomIn", "icon_zoom_in.svg", {90.0f, 90.0f})
@@ -283,6 +291,11 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
     panels.Listen(slider.onValueChanged,
                   [&panels](float v) { panels.HandleOnSliderChangedZoom(v); });
     panels.linkSliderZoom = &slider;
+    // Above the zoom bar, a pressing hand sways left and right: the board follows a drag.
+    Node& drag = BuildExplainDragIllustration(controls, "ExplainDrag", {130.0f, 130.0f});
+    drag.GetRectTransform()->SetFixed({0.5f, 0.0f}, {130.0f, 130.0f});
+    drag.SetLocalPosition(-250.0f, 215.0f);
+    drag.SetOpacity(0.85f);
 
     Button& hide =
         CreateButton(overlay, "ButtonHideDragControls", "button_round.svg", {110.0f, 110.0f});
@@ -293,6 +306,24 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
         .GetSprite()
         ->raycastTarget = false;
     panels.Listen(hide.onClick, [&panels] { panels.HandleClickHideDragControls(); });
+
+    // At the top left: fold the move buttons away to see the whole board, and bring them back.
+    const auto cornerButton = [&](const char* name, const char* icon) -> Button& {
+        Button& button = CreateButton(overlay, name, "button_round.svg", {110.0f, 110.0f});
+        button.GetNode().GetSprite()->color = OVERLAY_BUTTON_COLOR;
+        button.GetNode().GetRectTransform()->SetFixed({0.0f, 1.0f}, {110.0f, 110.0f});
+        button.GetNode().SetLocalPosition(30.0f, -110.0f);
+        CreateImage(button.GetNode(), "Icon", icon, {70.0f, 70.0f}).GetSprite()->raycastTarget =
+            false;
+        return button;
+    };
+    Button& foldAway = cornerButton("ButtonOverlaySlidersHide", "icon_controls_hide.svg");
+    panels.Listen(foldAway.onClick, [&panels] { panels.HandleClickedButtonOverlaySlidersHide(); });
+    panels.linkButtonOverlaySlidersHide = &foldAway.GetNode();
+    Button& bringBack = cornerButton("ButtonOverlaySlidersShow", "icon_controls_show.svg");
+    panels.Listen(bringBack.onClick, [&panels] { panels.HandleClickedButtonOverlaySlidersShow(); });
+    panels.linkButtonOverlaySlidersShow = &bringBack.GetNode();
+    bringBack.GetNode().SetActive(false);
     overlay.SetActive(false);
 }
 

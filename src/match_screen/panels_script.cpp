@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
@@ -286,6 +287,28 @@ void BivoMatchPanelsScript::HandleClickHideDragControls() {
     }
     PlayButtonSound();
     screen_.targetDragControlsOverlayAlpha = 0.0f;
+}
+
+void BivoMatchPanelsScript::HandleClickedButtonOverlaySlidersShow() {
+    PlayButtonSound();
+    SetOverlayControlsShown(true);
+    RefreshDragOverlaySizeDeltas();
+}
+
+void BivoMatchPanelsScript::HandleClickedButtonOverlaySlidersHide() {
+    PlayButtonSound();
+    SetOverlayControlsShown(false);
+    RefreshDragOverlaySizeDeltas();
+}
+
+void BivoMatchPanelsScript::SetOverlayControlsShown(bool shown) {
+    for (auto [node, active] : {std::pair{linkOverlaySlidersControls, shown},
+                                std::pair{linkButtonOverlaySlidersHide, shown},
+                                std::pair{linkButtonOverlaySlidersShow, !shown}}) {
+        if (node != nullptr) {
+            node->SetActive(active);
+        }
+    }
 }
 
 void BivoMatchPanelsScript::HandleOnSliderChangedZoom(float value) {

@@ -58,6 +58,10 @@ public:
     void HandleClickCloseHelpTwoFingers();
     void HandleClickTopBarShowHideDragControls();
     void HandleClickHideDragControls();
+    // The overlay's fold buttons: hide folds the arrows and the zoom bar away (the overlay and
+    // its close button stay), show brings them back; both sound and lay the overlay out again.
+    void HandleClickedButtonOverlaySlidersShow();
+    void HandleClickedButtonOverlaySlidersHide();
     void HandleOnSliderChangedZoom(float value);
     void HandleClickClockText();
 
@@ -85,6 +89,9 @@ public:
     Node* linkOverlayV2PanelSlidersRT = nullptr;
     CanvasGroup* linkOverlayV2PanelSlidersCG = nullptr;
     Slider* linkSliderZoom = nullptr;
+    Node* linkOverlaySlidersControls = nullptr;
+    Node* linkButtonOverlaySlidersShow = nullptr;
+    Node* linkButtonOverlaySlidersHide = nullptr;
     CanvasGroup* linkClockBlockAlpha = nullptr;
 
 protected:
@@ -97,6 +104,7 @@ private:
     bool IsZoomAndDragAllowed() const;
     void PlayButtonSound();
     void SyncSliderToCamera();
+    void SetOverlayControlsShown(bool shown);
 
     BivoMatchScreenScript& screen_;
     std::unique_ptr<BivoPanelServices> panelServices_;

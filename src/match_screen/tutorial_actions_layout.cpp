@@ -174,6 +174,9 @@ void BuildPanelFullscreen(Node& container, BivoMatchScreenScript& screen) {
     close.GetNode().SetLocalPosition(0.0f, -640.0f);
     close.GetNode().GetSprite()->color = UNKNOWN_GREEN;
     screen.Listen(close.onClick, [&screen] { screen.HandleClickTutorialClosePanel(); });
+    // Once the panel has been read a while, a hand taps the button that goes on.
+    BuildTutorialHandClickUi(close.GetNode(), "HandTapContinue", {130.0f, 130.0f}, 1.0f, 1.2f, 2.5f)
+        .SetLocalPosition(170.0f, -10.0f);
     panel.SetActive(false);
 }
 

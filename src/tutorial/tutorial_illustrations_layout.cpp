@@ -5,6 +5,7 @@
 #include "platform/render/color.h"
 #include "platform/ui/widgets.h"
 #include "tutorial/explain_anim_drag_helper_script.h"
+#include "tutorial/explain_anim_pinch_helper_script.h"
 #include "tutorial/tutorial_hand_click_anim_helper.h"
 #include "tutorial/tutorial_tent_tree_placement_anim_helper.h"
 
@@ -63,6 +64,16 @@ Node& BuildTutorialHandClickUi(Node& parent, std::string name, Vec2 size, float 
     helper.timeDelayBetweenClicks = timeDelayBetweenClicks;
     helper.timeDelayToStartFirstAnim = timeDelayToStartFirstAnim;
     return hand;
+}
+
+Node& BuildExplainPinchIllustration(Node& parent, std::string name, Vec2 size) {
+    Node& fingers = CreateImage(parent, std::move(name), "hand_two_fingers_apart.svg", size);
+    fingers.GetSprite()->preserveAspect = true;
+    fingers.GetSprite()->raycastTarget = false;
+    auto& helper = fingers.AddBehaviour<BivoExplainAnimPinchHelperScript>();
+    helper.animA = "hand_two_fingers_apart.svg";
+    helper.animB = "hand_two_fingers_together.svg";
+    return fingers;
 }
 
 Node& BuildExplainDragIllustration(Node& parent, std::string name, Vec2 size) {

@@ -20,6 +20,11 @@ Node& BuildTutorialTentTreePlacementIllustration(Node& parent,
 Node& BuildTutorialHandClickUi(Node& parent, std::string name, Vec2 size, float timeClickAnim,
                                float timeDelayBetweenClicks, float timeDelayToStartFirstAnim);
 
+// The pinch explainer: two fingers drawn apart and together in turn (see
+// BivoExplainAnimPinchHelperScript).
+Node& BuildExplainPinchIllustration(Node& parent, std::string name = "ExplainPinch",
+                                    Vec2 size = {160.0f, 160.0f});
+
 // The drag explainer: a pressing hand that sways 30 units left and right.
 Node& BuildExplainDragIllustration(Node& parent, std::string name = "ExplainDrag",
                                    Vec2 size = {160.0f, 160.0f});

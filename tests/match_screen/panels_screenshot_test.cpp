@@ -82,9 +82,9 @@ TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {
     ASSERT_EQ(Screen().panelsScript->GetDragControlsOverlayAlpha(), 1.0f);
     Shoot("match_drag_controls.png", 24);
     const std::string overlay = "Canvas/OverlayV2PanelSliders";
-    const Rgb arrowRim = PixelInNode(overlay + "/ButtonArrowRight", 0.15f, 0.5f);
+    const Rgb arrowRim = PixelInNode(overlay + "/Controls/ButtonArrowRight", 0.15f, 0.5f);
     EXPECT_LT(arrowRim.r + arrowRim.g + arrowRim.b, 200) << "a dark round arrow button";
-    const Rgb fill = PixelInNode(overlay + "/ZoomBar/SliderZoom", 0.5f, 0.5f);
+    const Rgb fill = PixelInNode(overlay + "/Controls/ZoomBar/SliderZoom", 0.5f, 0.5f);
     EXPECT_GT(fill.g, 150) << "the slider track";
 }
 

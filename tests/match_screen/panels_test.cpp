@@ -21,6 +21,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
+#include "tutorial/explain_anim_drag_helper_script.h"
+#include "tutorial/explain_anim_pinch_helper_script.h"
+#include "tutorial/tutorial_hand_click_anim_helper.h"
 
 namespace bivo::test {
 namespace {
@@ -252,7 +255,8 @@ TEST_F(PanelsTest, TheSliderZoomsBetweenTheBoardsLimitsAndFollowsOtherZooms) {
     BivoMatchCameraScript& camera = *S().cameraScript;
     Tap("Canvas/TopBar/ButtonShowDragControls");
     H().StepSeconds(0.4);
-    Slider& slider = *H().Find(std::string(OVERLAY) + "/ZoomBar/SliderZoom").GetBehaviour<Slider>();
+    Slider& slider =
+        *H().Find(std::string(OVERLAY) + "/Controls/ZoomBar/SliderZoom").GetBehaviour<Slider>();
 
     struct Case {
         float value;
@@ -270,8 +274,8 @@ TEST_F(PanelsTest, TheSliderZoomsBetweenTheBoardsLimitsAndFollowsOtherZooms) {
     const Vec2 centre = H().NodeScreenCenter(sliderNode);
     // The zoom pictures stand 770 canvas units apart: that gives the screen's scale.
     const float pixelsPerUnit =
-        (H().NodeScreenCenter(H().Find(std::string(OVERLAY) + "/ZoomBar/IconZoomOut")).x -
-         H().NodeScreenCenter(H().Find(std::string(OVERLAY) + "/ZoomBar/IconZoomIn")).x) /
+        (H().NodeScreenCenter(H().Find(std::string(OVERLAY) + "/Controls/ZoomBar/IconZoomOut")).x -
+         H().NodeScreenCenter(H().Find(std::string(OVERLAY) + "/Controls/ZoomBar/IconZoomIn")).x) /
         770.0f;
     const float halfWidth = sliderNode.GetRectTransform()->canvasRect.width / 2.0f * pixelsPerUnit;
     H().TapScreen({centre.x + halfWidth - 1.0f, centre.y});
@@ -293,7 +297,7 @@ TEST_F(PanelsTest, AHeldArrowMovesTheViewEveryFrameAndStopsAtTheBounds) {
     Tap("Canvas/TopBar/ButtonShowDragControls");
     H().StepSeconds(0.4);
 
-    Node& right = H().Find(std::string(OVERLAY) + "/ButtonArrowRight");
+    Node& right = H().Find(std::string(OVERLAY) + "/Controls/ButtonArrowRight");
     const float x0 = Cam().GetPosition().x;
     H().TouchDown(H().NodeScreenCenter(right));
     H().Step();
@@ -309,7 +313,7 @@ TEST_F(PanelsTest, AHeldArrowMovesTheViewEveryFrameAndStopsAtTheBounds) {
     EXPECT_EQ(Cam().GetPosition().x, released) << "nothing moves once let go";
 
     // Up moves the view up; held long enough, it stops at the top bound.
-    Node& up = H().Find(std::string(OVERLAY) + "/ButtonArrowUp");
+    Node& up = H().Find(std::string(OVERLAY) + "/Controls/ButtonArrowUp");
     const float y0 = Cam().GetPosition().y;
     H().TouchDown(H().NodeScreenCenter(up));
     H().StepSeconds(0.2);
@@ -385,6 +389,67 @@ TEST_F(PanelsTest, TheOverlayFillsTheSpaceBetweenTopBarAndBanner) {
     const Node& overlay = H().Find(OVERLAY);
     EXPECT_NEAR(overlay.GetRectTransform()->sizeDelta.y, -(140.0f + banner), 0.01f);
     EXPECT_NEAR(overlay.GetLocalPosition().y, (banner - 140.0f) / 2.0f, 0.01f);
+}
+
+TEST_F(PanelsTest, TheOverlaysFoldButtonsHideAndBringBackItsControls) {
+    Open(BigRows());
+    Tap("Canvas/TopBar/ButtonShowDragControls");
+    H().StepSeconds(0.4);
+    const std::string overlay = OVERLAY;
+    const Node& overlayNode = H().Find(overlay);
+    const Vec2 laidOut = overlayNode.GetRectTransform()->sizeDelta;
+    ASSERT_TRUE(Shown((overlay + "/Controls").c_str()));
+    ASSERT_TRUE(Shown((overlay + "/ButtonOverlaySlidersHide").c_str()));
+    EXPECT_FALSE(Shown((overlay + "/ButtonOverlaySlidersShow").c_str()));
+
+    const int sounds = ButtonSounds();
+    Tap(overlay + "/ButtonOverlaySlidersHide");
+    EXPECT_EQ(ButtonSounds(), sounds + 1);
+    EXPECT_FALSE(Shown((overlay + "/Controls").c_str())) << "arrows and zoom bar folded away";
+    EXPECT_FALSE(Shown((overlay + "/ButtonOverlaySlidersHide").c_str()));
+    EXPECT_TRUE(Shown((overlay + "/ButtonOverlaySlidersShow").c_str()));
+    EXPECT_TRUE(Shown((overlay + "/ButtonHideDragControls").c_str())) << "the overlay stays";
+    EXPECT_EQ(overlayNode.GetRectTransform()->sizeDelta, laidOut) << "laid out again";
+
+    Tap(overlay + "/ButtonOverlaySlidersShow");
+    EXPECT_EQ(ButtonSounds(), sounds + 2);
+    EXPECT_TRUE(Shown((overlay + "/Controls").c_str()));
+    EXPECT_TRUE(Shown((overlay + "/ButtonOverlaySlidersHide").c_str()));
+    EXPECT_FALSE(Shown((overlay + "/ButtonOverlaySlidersShow").c_str()));
+}
+
+// The gesture explainers stand where they teach: two fingers in the two-finger tip, a swaying
+// hand among the drag controls, a tapping hand on the tutorial panel's button.
+TEST_F(PanelsTest, TheExplainersStandWhereTheyTeach) {
+    Open(BigRows());
+    Tap("Canvas/TopBar/ButtonShowDragControls");
+    H().StepSeconds(0.4);
+    Node& fingers = H().Find("Canvas/SubpanelHelpTwoFingers/ExplainPinch");
+    ASSERT_TRUE(fingers.IsActiveInHierarchy());
+    ASSERT_NE(fingers.GetBehaviour<BivoExplainAnimPinchHelperScript>(), nullptr);
+    const std::string before = fingers.GetSprite()->sprite;
+    bool switched = false;
+    for (int frame = 0; frame < 24 && !switched; ++frame) {
+        H().Step();
+        switched = fingers.GetSprite()->sprite != before;
+    }
+    EXPECT_TRUE(switched) << "the fingers open and close";
+    EXPECT_TRUE(fingers.GetSprite()->sprite == "hand_two_fingers_apart.svg" ||
+                fingers.GetSprite()->sprite == "hand_two_fingers_together.svg");
+    Node& drag = H().Find(std::string(OVERLAY) + "/Controls/ExplainDrag");
+    EXPECT_TRUE(drag.IsActiveInHierarchy());
+    EXPECT_NE(drag.GetBehaviour<BivoExplainAnimDragHelperScript>(), nullptr);
+    const float x = drag.GetLocalPosition().x;
+    H().StepSeconds(0.3);
+    EXPECT_NE(drag.GetLocalPosition().x, x) << "the hand sways";
+
+    MatchScreenHarness tutorial;
+    tutorial.Open(
+        MatchBoard({"T#...", ".....", ".....", ".....", "....."}, BivoDifficultyType::EASY, 1));
+    const Node* hand = tutorial.H().TryFind(
+        "Canvas/PanelsContainer/PanelTutorialFullscreen/ButtonTutorialClose/HandTapContinue");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_NE(hand->GetBehaviour<BivoTutorialHandClickAnimHelper>(), nullptr);
 }
 
 TEST_F(PanelsTest, TheTutorialBoardNeverOpensSettingsAndLeavesOnTheSecondRequest) {
