@@ -18,6 +18,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/storage/resource_locator.h"
+#include "services/game_manager.h"
 
 namespace bivo {
 namespace {
@@ -37,6 +38,8 @@ struct AppOptions {
     int galleryPage = 0;
     std::string board;
     std::vector<std::string> clicks;
+    // --width or --height was given: that size wins over the one the window had last time.
+    bool sizeGiven = false;
 };
 
 // A scripted click of --click: the left button goes down at the start of frame `frame` (1 = the
@@ -62,6 +65,32 @@ std::optional<ScriptedClick> ParseClick(const std::string& text) {
         return std::nullopt;
     }
     return click;
+}
+
+// The window opens where the player left it, at the size it had (unless the command line asks
+// for a size), and its place is kept in the settings when the game ends.
+void PlaceWindowAsLastTime(Engine& engine, SdlWindow& window, const AppOptions& options) {
+    BivoPrefsManager* prefs = BivoGameManager::GetInstanceOrInitialize(engine).prefsManager.get();
+    const std::optional<BivoWindowPlacement> last =
+        prefs != nullptr ? prefs->GetWindowPlacement() : std::nullopt;
+    if (last.has_value()) {
+        SdlWindowPlacement placement{last->x, last->y, last->width, last->height};
+        if (options.sizeGiven) {
+            placement.width = options.width;
+            placement.height = options.height;
+        }
+        window.Place(placement);
+    }
+    window.Show();
+}
+
+void KeepWindowPlacement(SdlWindow& window) {
+    const std::optional<SdlWindowPlacement> now = window.GetPlacement();
+    if (now.has_value() && BivoGameManager::HasInstance() &&
+        BivoGameManager::INSTANCE->prefsManager != nullptr) {
+        BivoGameManager::INSTANCE->prefsManager->SetWindowPlacement(
+            {now->x, now->y, now->width, now->height});
+    }
 }
 
 // Registers the scenes, picks the one to open and asks for it. False (after one log line) when
@@ -108,6 +137,7 @@ int RunWindow(const AppOptions& options, const std::vector<ScriptedClick>& click
     sdl.window.width = options.width;
     sdl.window.height = options.height;
     sdl.window.hidden = !options.screenshot.empty();
+    sdl.window.showLater = options.screenshot.empty();
     sdl.resources = resources;
     if (!options.font.empty()) {
         sdl.fonts.regularPath = options.font;
@@ -125,7 +155,9 @@ int RunWindow(const AppOptions& options, const std::vector<ScriptedClick>& click
         return 2;
     }
     if (options.screenshot.empty()) {
+        PlaceWindowAsLastTime(engine, backend->GetWindow(), options);
         engine.Run();
+        KeepWindowPlacement(backend->GetWindow());
         return 0;
     }
     backend->RequestScreenshot(options.frames, options.screenshot);
@@ -177,6 +209,7 @@ int RunBivoTents(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
+    options.sizeGiven = app.count("--width") > 0 || app.count("--height") > 0;
     if (options.headless && !options.screenshot.empty()) {
         Log::Error(
             "--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen "

@@ -81,6 +81,8 @@ void BivoGalleryScript::Awake() {
 }
 
 void BivoGalleryScript::Start() {
+    // Left and right turn the gallery's pages.
+    GetEngine().GetUi().SetScreenTakesArrows(true);
     if (linkAnimTent != nullptr) {
         StartSequence(AnimateTentPop());
     }

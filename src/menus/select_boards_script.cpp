@@ -105,11 +105,21 @@ void BivoSelectBoardsScript::Update() {
         return;
     }
     gameManager_->Update();
-    if (GetEngine().GetInput().GetBackKeyDown() && !IsBigStarShown()) {
+    const Input& input = GetEngine().GetInput();
+    if (input.GetBackKeyDown() && !IsBigStarShown()) {
         if (IsRatePanelShown()) {
             CloseRateGamePanelReject();
         } else {
             ExitSelectBoardsScreen();
+        }
+        return;
+    }
+    // Page Down and Page Up turn the pages as the arrows beside the boards do.
+    if (!IsRatePanelShown()) {
+        if (input.GetKeyDown(Key::PageDown)) {
+            HandleClickedNextPage();
+        } else if (input.GetKeyDown(Key::PageUp)) {
+            HandleClickedPrevPage();
         }
     }
 }

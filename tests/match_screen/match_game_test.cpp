@@ -168,6 +168,27 @@ TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAT
     EXPECT_EQ(ReadFile(folder / "save_ongoing.txt"), damaged) << "kept until the next save";
 }
 
+TEST_F(MatchGameTest, CtrlQQuitsFromTheBoardAndKeepsItAsClosingTheWindowDoes) {
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    harness->Step();
+    harness->StepSeconds(2.0);
+    Click(3, 3);
+    harness->StepSeconds(5.0);  // a board is worth keeping after a few seconds of play
+    harness->PressKey(Key::Q);  // Q alone is no command here
+    EXPECT_FALSE(harness->GetBackend().IsQuitRequested());
+    harness->PressKey(Key::Q, {true, false});
+    EXPECT_TRUE(harness->GetBackend().IsQuitRequested());
+    EXPECT_FALSE(std::filesystem::exists(folder / "save_ongoing.txt"))
+        << "nothing saved yet: the board is kept as the game closes";
+
+    harness.reset();  // the frame loop stops and the engine goes, with the screen in it
+    const std::string saved = ReadFile(folder / "save_ongoing.txt");
+    ASSERT_NE(saved.find("1;3;"), std::string::npos) << saved;
+    StartGame();
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::GRASS) << "continued";
+}
+
 TEST_F(MatchGameTest, ABoardChoiceIsADifficultyAndANumber) {
     const struct {
         const char* text;

@@ -82,10 +82,46 @@ void Engine::RouteInputToUi() {
     ui_.ProcessTyping(typing);
 }
 
+void Engine::ProcessUiKeys(bool pointerPressed) {
+    if (ui_.GetFocusedInput() != nullptr) {
+        return;  // the keys type into the text field
+    }
+    UiKeyFrame keys;
+    const bool tab = input_.GetKeyDown(Key::Tab);
+    keys.previous = tab && input_.GetKeyModifiers(Key::Tab).shift;
+    keys.next = tab && !keys.previous;
+    keys.left = input_.GetKeyDown(Key::Left);
+    keys.right = input_.GetKeyDown(Key::Right);
+    keys.up = input_.GetKeyDown(Key::Up);
+    keys.down = input_.GetKeyDown(Key::Down);
+    keys.press = input_.GetKeyDown(Key::Return) || input_.GetKeyDown(Key::Space);
+    keys.pointerUsed = pointerPressed;
+    const UiKeysUsed used = ui_.ProcessKeys(world_, keys);
+    if (used.next || used.previous) {
+        input_.TakeKeyDown(Key::Tab);
+    }
+    if (used.arrows) {
+        for (Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) {
+            input_.TakeKeyDown(key);
+        }
+    }
+    if (used.press) {
+        input_.TakeKeyDown(Key::Return);
+        input_.TakeKeyDown(Key::Space);
+    }
+}
+
 void Engine::RunFrame() {
     // 1. Input sampled.
     backend_.BeginFrame(input_);
     input_.NewFrame();
+    // Ctrl+Q leaves the game from any screen, exactly as closing the window does: the frame
+    // runs to its end, then the loop stops and the world goes with the engine (a board in play
+    // is saved on its way out).
+    if (input_.GetKeyDownWithCtrl(Key::Q)) {
+        input_.TakeKeyDown(Key::Q);
+        backend_.RequestQuit();
+    }
     if (backend_.ConsumeWentToBackground()) {
         OnWentToBackground.Raise();
     }
@@ -94,6 +130,17 @@ void Engine::RunFrame() {
     world_.BeginFrame(backend_.GetClock().GetRealTimeSinceStartup());
     ui_.Layout(world_);
     RouteInputToUi();
+    bool pointerPressed = false;
+    for (const PointerEvent& e : input_.GetPointerEvents()) {
+        pointerPressed = pointerPressed || e.phase == PointerPhase::Down;
+    }
+    ProcessUiKeys(pointerPressed);
+    // A new scene starts with the arrows for the UI; a screen that wants them claims them in its
+    // Start, which runs in the Update step below.
+    if (world_.GetActiveSceneName() != lastSceneName_) {
+        lastSceneName_ = world_.GetActiveSceneName();
+        ui_.SetScreenTakesArrows(false);
+    }
     // 2-4. Update, sequences, delayed calls.
     world_.RunUpdates();
     world_.RunSequences();

@@ -115,6 +115,8 @@ private:
     void ReadScreen();
     // The frame's pointer events go to the UI in order; those it takes are marked taken.
     void RouteInputToUi();
+    // The UI's keys (focus moves and presses), taken from the game's behaviours when used.
+    void ProcessUiKeys(bool pointerPressed);
 
     Backend& backend_;
     ResourceLocator resources_;
@@ -126,6 +128,7 @@ private:
     ScreenInfo screen_;
     double deltaTime_ = 0.0;
     bool textInputActive_ = false;
+    std::string lastSceneName_;
     // Last: the world goes first, while everything its behaviours may reach still exists.
     World world_;
 };

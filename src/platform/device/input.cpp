@@ -139,10 +139,18 @@ void Input::FeedWheel(float delta) {
     AppendPointerEvent(e);
 }
 
-void Input::FeedKey(Key key, bool down) {
+void Input::FeedKey(Key key, bool down, KeyModifiers modifiers) {
     if (key != Key::Count) {
-        keys_[Index(key)].Feed(down);
+        ButtonState& state = keys_[Index(key)];
+        state.Feed(down);
+        if (down) {
+            state.pendingModifiers = modifiers;
+        }
     }
+}
+
+bool Input::AnyKeyDown() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& k) { return k.down; });
 }
 
 void Input::FeedText(const std::string& text) {

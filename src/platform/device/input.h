@@ -47,8 +47,41 @@ struct PointerEvent {
     bool IsRelease() const { return phase == PointerPhase::Up || phase == PointerPhase::Cancel; }
 };
 
-// Keys the game reads. Back is Escape on a desktop and the back key on a phone.
-enum class Key { Back, Return, Backspace, Space, Left, Right, Up, Down, Tab, Count };
+// Keys the game reads. Back is Escape on a desktop and the back key on a phone. Plus and Minus are
+// the keys that type + and - (on the main keys or the keypad); letters are named by what they
+// type on a QWERTY layout.
+enum class Key {
+    Back,
+    Return,
+    Backspace,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    PageUp,
+    PageDown,
+    Plus,
+    Minus,
+    A,
+    D,
+    G,
+    H,
+    Q,
+    S,
+    T,
+    W,
+    Z,
+    Count
+};
+
+// The modifier keys held when a key went down.
+struct KeyModifiers {
+    bool ctrl = false;
+    bool shift = false;
+    bool operator==(const KeyModifiers&) const = default;
+};
 
 // The raw input of one frame: touches, the mouse (left = button 0), the wheel, keys and typed
 // text. Backends feed platform events between frames through the Feed... calls; NewFrame, at the
@@ -79,6 +112,14 @@ public:
     bool GetKey(Key key) const { return keys_[Index(key)].held; }
     bool GetKeyDown(Key key) const { return keys_[Index(key)].down; }
     bool GetKeyUp(Key key) const { return keys_[Index(key)].up; }
+    // The modifiers held at the key's last press (meaningful while GetKeyDown is true).
+    KeyModifiers GetKeyModifiers(Key key) const { return keys_[Index(key)].modifiers; }
+    bool GetKeyDownWithCtrl(Key key) const { return GetKeyDown(key) && GetKeyModifiers(key).ctrl; }
+    // True once a key went down this frame (any key the game reads).
+    bool AnyKeyDown() const;
+    // The engine's UI takes the keys it acts on (focus moves, presses) before the game's
+    // behaviours see them: a taken key reads as not pressed for the rest of the frame.
+    void TakeKeyDown(Key key) { keys_[Index(key)].down = false; }
     bool GetBackKeyDown() const { return GetKeyDown(Key::Back); }
     // While the back key is captured (a full-screen card over every screen, as a phone's advert
     // is), a press is not seen by GetBackKeyDown / GetKeyDown; only the captor's
@@ -102,7 +143,7 @@ public:
     void FeedMouseMove(Vec2 position);
     void FeedMouseButton(int button, bool down, Vec2 position);
     void FeedWheel(float delta);
-    void FeedKey(Key key, bool down);
+    void FeedKey(Key key, bool down, KeyModifiers modifiers = {});
     void FeedText(const std::string& text);
 
     // Starts a frame: what was fed since the last call becomes this frame's state.
@@ -129,6 +170,8 @@ private:
         bool pendingDown = false;
         bool pendingUp = false;
         bool pendingHeld = false;
+        KeyModifiers modifiers;
+        KeyModifiers pendingModifiers;
         void Feed(bool isDown) {
             (isDown ? pendingDown : pendingUp) = true;
             pendingHeld = isDown;
@@ -137,6 +180,9 @@ private:
             down = pendingDown;
             up = pendingUp;
             held = pendingHeld;
+            if (pendingDown) {
+                modifiers = pendingModifiers;
+            }
             pendingDown = pendingUp = false;
         }
     };

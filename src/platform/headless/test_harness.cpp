@@ -96,8 +96,8 @@ void HeadlessHarness::MouseUp(Vec2 p) {
 void HeadlessHarness::Wheel(float delta) {
     backend_.Script([=](Input& in) { in.FeedWheel(delta); });
 }
-void HeadlessHarness::KeyDown(Key key) {
-    backend_.Script([=](Input& in) { in.FeedKey(key, true); });
+void HeadlessHarness::KeyDown(Key key, KeyModifiers modifiers) {
+    backend_.Script([=](Input& in) { in.FeedKey(key, true, modifiers); });
 }
 void HeadlessHarness::KeyUp(Key key) {
     backend_.Script([=](Input& in) { in.FeedKey(key, false); });
@@ -168,6 +168,13 @@ void HeadlessHarness::PressBack() {
     KeyDown(Key::Back);
     Step();
     KeyUp(Key::Back);
+    Step();
+}
+
+void HeadlessHarness::PressKey(Key key, KeyModifiers modifiers) {
+    KeyDown(key, modifiers);
+    Step();
+    KeyUp(key);
     Step();
 }
 

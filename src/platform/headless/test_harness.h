@@ -53,7 +53,7 @@ public:
     void MouseDown(Vec2 screenPoint);
     void MouseUp(Vec2 screenPoint);
     void Wheel(float delta);
-    void KeyDown(Key key);
+    void KeyDown(Key key, KeyModifiers modifiers = {});
     void KeyUp(Key key);
     void TypeText(const std::string& text);
 
@@ -71,6 +71,8 @@ public:
     void TapNode(const Node& node);
     // Back key down this frame and up the next (steps two frames).
     void PressBack();
+    // A key down in one frame and up in the next (steps two frames).
+    void PressKey(Key key, KeyModifiers modifiers = {});
 
     // --- Reading --------------------------------------------------------------------------
     Vec2 WorldToScreen(Vec2 worldPoint) const;

@@ -37,6 +37,35 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
             return Key::Down;
         case SDLK_TAB:
             return Key::Tab;
+        case SDLK_PAGEUP:
+            return Key::PageUp;
+        case SDLK_PAGEDOWN:
+            return Key::PageDown;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // the + key without Shift on most layouts
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_g:
+            return Key::G;
+        case SDLK_h:
+            return Key::H;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_t:
+            return Key::T;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_z:
+            return Key::Z;
         default:
             return std::nullopt;
     }
@@ -235,16 +264,26 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
             if (!key) {
                 break;
             }
-            // Held keys repeat only where a repeat means something (deleting, moving).
+            // Held keys repeat only where a repeat means something (deleting, moving, zooming).
             const bool repeatable = *key == Key::Backspace || *key == Key::Left ||
-                                    *key == Key::Right || *key == Key::Up || *key == Key::Down;
+                                    *key == Key::Right || *key == Key::Up || *key == Key::Down ||
+                                    *key == Key::W || *key == Key::A || *key == Key::S ||
+                                    *key == Key::D || *key == Key::Plus || *key == Key::Minus;
             if (event.type == SDL_KEYDOWN && event.key.repeat != 0 && !repeatable) {
                 break;
             }
             if (event.type == SDL_KEYDOWN && event.key.repeat != 0) {
                 input.FeedKey(*key, false);
             }
-            input.FeedKey(*key, event.type == SDL_KEYDOWN);
+            // Keys typed into a text field are text, not commands.
+            if (SDL_IsTextInputActive() == SDL_TRUE && *key != Key::Back &&
+                *key != Key::Return && *key != Key::Backspace && *key != Key::Tab &&
+                (event.key.keysym.mod & KMOD_CTRL) == 0) {
+                break;
+            }
+            const KeyModifiers modifiers{(event.key.keysym.mod & KMOD_CTRL) != 0,
+                                         (event.key.keysym.mod & KMOD_SHIFT) != 0};
+            input.FeedKey(*key, event.type == SDL_KEYDOWN, modifiers);
             break;
         }
         case SDL_TEXTINPUT:

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 
 namespace bivo {
@@ -35,7 +37,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
     }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    flags |= options.hidden || options.showLater ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          options.width, options.height, flags);
@@ -70,6 +72,50 @@ SdlWindow::~SdlWindow() {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+}
+
+std::optional<SdlWindowPlacement> SdlWindow::GetPlacement() const {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0) {
+        return std::nullopt;
+    }
+    SdlWindowPlacement placement;
+    SDL_GetWindowPosition(window_, &placement.x, &placement.y);
+    SDL_GetWindowSize(window_, &placement.width, &placement.height);
+    return placement;
+}
+
+void SdlWindow::Place(const SdlWindowPlacement& placement) {
+    // Enough of the window must be on a display to take hold of it again.
+    constexpr int GRIP = 64;
+    const SDL_Rect wanted{placement.x, placement.y, placement.width, placement.height};
+    bool onDisplay = false;
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays && !onDisplay; ++i) {
+        SDL_Rect bounds;
+        SDL_Rect common;
+        onDisplay = SDL_GetDisplayBounds(i, &bounds) == 0 &&
+                    SDL_IntersectRect(&wanted, &bounds, &common) == SDL_TRUE &&
+                    common.w >= GRIP && common.h >= GRIP;
+    }
+    int width = placement.width;
+    int height = placement.height;
+    SDL_Rect usable;
+    if (displays > 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    SDL_SetWindowSize(window_, width, height);
+    if (onDisplay) {
+        SDL_SetWindowPosition(window_, placement.x, placement.y);
+    } else {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+    }
+}
+
+void SdlWindow::Show() {
+    SDL_ShowWindow(window_);
 }
 
 SDL_Point SdlWindow::OutputSize() const {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace bivo {
@@ -18,6 +19,17 @@ struct SdlWindowOptions {
     bool hidden = false;
     // Forces the software renderer (always used with the offscreen driver).
     bool software = false;
+    // Opens the window hidden, to be placed and shown by Show (the game moves it to where the
+    // player left it before the first frame is seen).
+    bool showLater = false;
+};
+
+// Where a window is and how large, in the desktop's window units.
+struct SdlWindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // The game window and its renderer: portrait 540 x 960 by default, resizable, high-DPI aware.
@@ -41,6 +53,13 @@ public:
     // Gives the window the game's icon from the resources folder (the picture the desktop shows
     // in the task bar and the window switcher). False, after one log line, when there is none.
     bool SetIcon(const std::filesystem::path& resources);
+
+    // Where the window is now; none while it is minimised (that is not a place to come back to).
+    std::optional<SdlWindowPlacement> GetPlacement() const;
+    // Moves and sizes the window. A place that no longer lies on any display (a screen was
+    // unplugged) keeps its size, made to fit the first display, and is centred on it.
+    void Place(const SdlWindowPlacement& placement);
+    void Show();
 
 private:
     SdlWindow() = default;

@@ -281,6 +281,7 @@ void UiSystem::BuildDrawList(const World& world, const Camera& camera, DrawList&
         };
         visitUi(visitUi, canvas->GetNode(), 1.0f);
     }
+    AppendFocusRing(out);
 }
 
 }  // namespace bivo

@@ -4,6 +4,7 @@
 
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text_input.h"
@@ -126,6 +127,9 @@ void UiSystem::ForgetTarget(const UiPointerTarget* target) {
     }
     if (focused_ != nullptr && static_cast<const UiPointerTarget*>(focused_) == target) {
         focused_ = nullptr;
+    }
+    if (keyFocus_ != nullptr && static_cast<const UiPointerTarget*>(keyFocus_) == target) {
+        keyFocus_ = nullptr;
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace bivo {
 
+class Button;
 class Canvas;
 class Node;
 class TextInput;
@@ -33,6 +34,27 @@ struct UiTypingFrame {
     std::string typedText;
     int backspaces = 0;
     bool submit = false;  // Return
+};
+
+// The keys the UI moves its focus with, in one frame.
+struct UiKeyFrame {
+    bool next = false;      // Tab
+    bool previous = false;  // Shift+Tab
+    bool left = false;
+    bool right = false;
+    bool up = false;
+    bool down = false;
+    bool press = false;  // Return or Space
+    // The pointer was used (a press, a touch): the focus ring hides until the next key.
+    bool pointerUsed = false;
+};
+
+// Which of those keys the UI acted on (the engine takes them from the game's behaviours).
+struct UiKeysUsed {
+    bool next = false;
+    bool previous = false;
+    bool arrows = false;
+    bool press = false;
 };
 
 // Lays out the canvases, answers hit tests, routes the pointer to buttons, sliders and text
@@ -68,6 +90,26 @@ public:
     // Forgets a target that is going away.
     void ForgetTarget(const UiPointerTarget* target);
 
+    // --- Keyboard focus (ui_keyboard.cpp) --------------------------------------------------
+    // Tab and Shift+Tab walk the buttons of the screen in reading order, the arrows move to the
+    // nearest button in their direction, Return or Space presses the focused one. Only buttons a
+    // tap at their centre would reach count, so a panel in front keeps the focus on its own
+    // buttons. The ring around the focused button is drawn from the first key on and hidden by
+    // the pointer.
+    UiKeysUsed ProcessKeys(World& world, const UiKeyFrame& frame);
+    // A screen that answers the arrows itself (a board with a cursor, pages) leaves them and
+    // Return / Space to it while this is on, except that Return / Space still press a focused
+    // button while its ring shows. Set by the screen when it starts; every new scene starts
+    // without it.
+    void SetScreenTakesArrows(bool on) { screenTakesArrows_ = on; }
+    bool GetScreenTakesArrows() const { return screenTakesArrows_; }
+    // The button with the keyboard focus (null: none) and whether its ring is drawn.
+    Button* GetKeyFocus() const { return keyFocus_; }
+    bool IsFocusRingVisible() const { return ringVisible_ && keyFocus_ != nullptr; }
+    void HideFocusRing() { ringVisible_ = false; }
+    // Every button the keys can reach now, in reading order.
+    std::vector<Button*> ListKeyFocusTargets(const World& world) const;
+
     // The frame's picture: the world through the camera, then the canvases.
     void BuildDrawList(const World& world, const Camera& camera, DrawList& out);
 
@@ -84,6 +126,7 @@ public:
 
 private:
     void CollectCanvases(const World& world);
+    void AppendFocusRing(DrawList& out) const;
     float screenWidth_ = 540.0f;
     float screenHeight_ = 960.0f;
     Rect safeArea_{0, 0, 540.0f, 960.0f};
@@ -96,6 +139,9 @@ private:
     std::vector<int> heldPointers_;
     std::vector<int> uiPointers_;
     TextInput* focused_ = nullptr;
+    Button* keyFocus_ = nullptr;
+    bool ringVisible_ = false;
+    bool screenTakesArrows_ = false;
     // Reused buffers (no allocation per frame once warm).
     struct WorldItem {
         float negZ;           // far first

@@ -43,10 +43,11 @@ protected:
         e.button.which = which;
         Send(e);
     }
-    void KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+    void KeyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat;
         Send(e);
     }
@@ -161,6 +162,88 @@ TEST_F(SdlEventsTest, EscapeAndThePhoneBackKeyAreTheBackKeyHeldKeysDoNotRepeatIt
     EXPECT_FALSE(backend_->IsQuitRequested());
     Send(quit);
     EXPECT_TRUE(backend_->IsQuitRequested());
+}
+
+TEST_F(SdlEventsTest, CommandKeysCarryTheirModifiersAndMovingKeysRepeat) {
+    const struct {
+        SDL_Keycode sdl;
+        Key key;
+    } keys[] = {{SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
+                {SDLK_PLUS, Key::Plus},     {SDLK_EQUALS, Key::Plus},
+                {SDLK_KP_PLUS, Key::Plus},  {SDLK_MINUS, Key::Minus},
+                {SDLK_KP_MINUS, Key::Minus}, {SDLK_w, Key::W},
+                {SDLK_a, Key::A},           {SDLK_s, Key::S},
+                {SDLK_d, Key::D},           {SDLK_g, Key::G},
+                {SDLK_t, Key::T},           {SDLK_h, Key::H},
+                {SDLK_z, Key::Z},           {SDLK_q, Key::Q}};
+    for (const auto& k : keys) {
+        KeyEvent(SDL_KEYDOWN, k.sdl);
+        input_.NewFrame();
+        EXPECT_TRUE(input_.GetKeyDown(k.key)) << k.sdl;
+        EXPECT_EQ(input_.GetKeyModifiers(k.key), KeyModifiers{}) << k.sdl;
+        KeyEvent(SDL_KEYUP, k.sdl);
+        input_.NewFrame();
+    }
+    KeyEvent(SDL_KEYDOWN, SDLK_q, 0, KMOD_LCTRL);
+    input_.NewFrame();
+    EXPECT_TRUE(input_.GetKeyDownWithCtrl(Key::Q));
+    KeyEvent(SDL_KEYUP, SDLK_q);
+    KeyEvent(SDL_KEYDOWN, SDLK_TAB, 0, KMOD_RSHIFT);
+    input_.NewFrame();
+    EXPECT_EQ(input_.GetKeyModifiers(Key::Tab), (KeyModifiers{false, true}));
+    EXPECT_FALSE(input_.GetKeyDownWithCtrl(Key::Q)) << "one frame only";
+
+    // Moving the cursor and zooming repeat while held; a held G or Space does not.
+    for (SDL_Keycode key : {SDLK_d, SDLK_MINUS}) {
+        KeyEvent(SDL_KEYDOWN, key);
+        input_.NewFrame();
+        KeyEvent(SDL_KEYDOWN, key, 1);
+        input_.NewFrame();
+        EXPECT_TRUE(input_.AnyKeyDown()) << key;
+        KeyEvent(SDL_KEYUP, key);
+        input_.NewFrame();
+    }
+    for (SDL_Keycode key : {SDLK_g, SDLK_SPACE}) {
+        KeyEvent(SDL_KEYDOWN, key);
+        input_.NewFrame();
+        KeyEvent(SDL_KEYDOWN, key, 1);
+        input_.NewFrame();
+        EXPECT_FALSE(input_.AnyKeyDown()) << key;
+        KeyEvent(SDL_KEYUP, key);
+        input_.NewFrame();
+    }
+
+    // While a text field has the focus, letters are text; the field's own keys still arrive.
+    backend_->SetTextInputActive(true);
+    KeyEvent(SDL_KEYDOWN, SDLK_g);
+    KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE);
+    input_.NewFrame();
+    EXPECT_FALSE(input_.GetKeyDown(Key::G));
+    EXPECT_TRUE(input_.GetKeyDown(Key::Backspace));
+    backend_->SetTextInputActive(false);
+}
+
+TEST_F(SdlEventsTest, TheWindowGoesBackWhereItWasAndNeverOffEveryDisplay) {
+    SdlWindow& window = backend_->GetWindow();
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0) << SDL_GetError();
+    window.Place({display.x + 40, display.y + 30, 500, 700});
+    std::optional<SdlWindowPlacement> now = window.GetPlacement();
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->width, std::min(500, display.w));
+    EXPECT_EQ(now->height, std::min(700, display.h));
+    EXPECT_EQ(now->x, display.x + 40);
+    EXPECT_EQ(now->y, display.y + 30);
+
+    // Left on a screen that is gone: the same size, back on the first display.
+    window.Place({display.x + display.w + 5000, display.y - 9000, 400, 600});
+    now = window.GetPlacement();
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->width, std::min(400, display.w));
+    SDL_Rect placed{now->x, now->y, now->width, now->height};
+    SDL_Rect common{};
+    EXPECT_EQ(SDL_IntersectRect(&placed, &display, &common), SDL_TRUE)
+        << now->x << "," << now->y;
 }
 
 TEST_F(SdlEventsTest, AMinimisedWindowOrAPausedAppCountsAsGoingToTheBackgroundOnce) {
