@@ -141,6 +141,23 @@ TEST(SelectBoardsTest, PagesByTheStoredMiddleNumber) {
     EXPECT_EQ(rig.Prefs().GetMiddleElementBoardNumber(BivoDifficultyType::EASY), 1);
 }
 
+TEST(SelectBoardsTest, PageDownAndPageUpTurnThePagesAsTheArrowsDo) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 0.1);
+    rig.Prefs().SetMiddleElementBoardNumber(40, BivoDifficultyType::MEDIUM);
+    rig.GM().selectedDiff = BivoDifficultyType::MEDIUM;
+    rig.Open("SceneSelBoards", 0.2);
+    rig.H().PressKey(Key::PageDown);
+    EXPECT_EQ(ShownBoards(rig), Range(51, 70));
+    rig.H().StepSeconds(0.4);
+    rig.H().PressKey(Key::PageUp);
+    rig.H().StepSeconds(0.4);
+    rig.H().PressKey(Key::PageUp);
+    EXPECT_EQ(ShownBoards(rig), Range(11, 30));
+    EXPECT_EQ(rig.Clicks(), 3);
+    EXPECT_EQ(rig.H().GetEngine().GetActiveSceneName(), "SceneSelBoards");
+}
+
 TEST(SelectBoardsTest, LastPageHidesTheTilesBeyondTheList) {
     MenuRig rig;
     rig.Open("SceneMainMenu", 0.1);

@@ -276,8 +276,8 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
                 input.FeedKey(*key, false);
             }
             // Keys typed into a text field are text, not commands.
-            if (SDL_IsTextInputActive() == SDL_TRUE && *key != Key::Back &&
-                *key != Key::Return && *key != Key::Backspace && *key != Key::Tab &&
+            if (SDL_IsTextInputActive() == SDL_TRUE && *key != Key::Back && *key != Key::Return &&
+                *key != Key::Backspace && *key != Key::Tab &&
                 (event.key.keysym.mod & KMOD_CTRL) == 0) {
                 break;
             }

@@ -94,8 +94,8 @@ void SdlWindow::Place(const SdlWindowPlacement& placement) {
         SDL_Rect bounds;
         SDL_Rect common;
         onDisplay = SDL_GetDisplayBounds(i, &bounds) == 0 &&
-                    SDL_IntersectRect(&wanted, &bounds, &common) == SDL_TRUE &&
-                    common.w >= GRIP && common.h >= GRIP;
+                    SDL_IntersectRect(&wanted, &bounds, &common) == SDL_TRUE && common.w >= GRIP &&
+                    common.h >= GRIP;
     }
     int width = placement.width;
     int height = placement.height;

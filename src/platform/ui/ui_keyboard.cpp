@@ -144,13 +144,11 @@ std::vector<Button*> UiSystem::ListKeyFocusTargets(const World& world) const {
     });
     std::size_t lineStart = 0;
     for (std::size_t i = 1; i <= out.size(); ++i) {
-        if (i == out.size() ||
-            CenterOf(*out[lineStart]).y - CenterOf(*out[i]).y > READING_LINE) {
-            std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                             out.begin() + static_cast<std::ptrdiff_t>(i),
-                             [](const Button* a, const Button* b) {
-                                 return CenterOf(*a).x < CenterOf(*b).x;
-                             });
+        if (i == out.size() || CenterOf(*out[lineStart]).y - CenterOf(*out[i]).y > READING_LINE) {
+            std::stable_sort(
+                out.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                out.begin() + static_cast<std::ptrdiff_t>(i),
+                [](const Button* a, const Button* b) { return CenterOf(*a).x < CenterOf(*b).x; });
             lineStart = i;
         }
     }
@@ -162,7 +160,8 @@ UiKeysUsed UiSystem::ProcessKeys(World& world, const UiKeyFrame& frame) {
     if (frame.pointerUsed) {
         ringVisible_ = false;
     }
-    const bool arrows = !screenTakesArrows_ && (frame.left || frame.right || frame.up || frame.down);
+    const bool arrows =
+        !screenTakesArrows_ && (frame.left || frame.right || frame.up || frame.down);
     const bool press = frame.press && (!screenTakesArrows_ || IsFocusRingVisible());
     if (!frame.next && !frame.previous && !arrows && !press) {
         return used;
@@ -207,8 +206,10 @@ UiKeysUsed UiSystem::ProcessKeys(World& world, const UiKeyFrame& frame) {
         ringVisible_ = true;
         return used;
     }
-    const Vec2 dir = frame.left ? Vec2{-1, 0} : frame.right ? Vec2{1, 0} : frame.up ? Vec2{0, 1}
-                                                                                 : Vec2{0, -1};
+    const Vec2 dir = frame.left    ? Vec2{-1, 0}
+                     : frame.right ? Vec2{1, 0}
+                     : frame.up    ? Vec2{0, 1}
+                                   : Vec2{0, -1};
     if (Button* next = NearestInDirection(targets, keyFocus_, dir)) {
         keyFocus_ = next;
     }

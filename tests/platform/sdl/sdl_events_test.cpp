@@ -168,14 +168,22 @@ TEST_F(SdlEventsTest, CommandKeysCarryTheirModifiersAndMovingKeysRepeat) {
     const struct {
         SDL_Keycode sdl;
         Key key;
-    } keys[] = {{SDLK_PAGEUP, Key::PageUp}, {SDLK_PAGEDOWN, Key::PageDown},
-                {SDLK_PLUS, Key::Plus},     {SDLK_EQUALS, Key::Plus},
-                {SDLK_KP_PLUS, Key::Plus},  {SDLK_MINUS, Key::Minus},
-                {SDLK_KP_MINUS, Key::Minus}, {SDLK_w, Key::W},
-                {SDLK_a, Key::A},           {SDLK_s, Key::S},
-                {SDLK_d, Key::D},           {SDLK_g, Key::G},
-                {SDLK_t, Key::T},           {SDLK_h, Key::H},
-                {SDLK_z, Key::Z},           {SDLK_q, Key::Q}};
+    } keys[] = {{SDLK_PAGEUP, Key::PageUp},
+                {SDLK_PAGEDOWN, Key::PageDown},
+                {SDLK_PLUS, Key::Plus},
+                {SDLK_EQUALS, Key::Plus},
+                {SDLK_KP_PLUS, Key::Plus},
+                {SDLK_MINUS, Key::Minus},
+                {SDLK_KP_MINUS, Key::Minus},
+                {SDLK_w, Key::W},
+                {SDLK_a, Key::A},
+                {SDLK_s, Key::S},
+                {SDLK_d, Key::D},
+                {SDLK_g, Key::G},
+                {SDLK_t, Key::T},
+                {SDLK_h, Key::H},
+                {SDLK_z, Key::Z},
+                {SDLK_q, Key::Q}};
     for (const auto& k : keys) {
         KeyEvent(SDL_KEYDOWN, k.sdl);
         input_.NewFrame();
@@ -242,8 +250,7 @@ TEST_F(SdlEventsTest, TheWindowGoesBackWhereItWasAndNeverOffEveryDisplay) {
     EXPECT_EQ(now->width, std::min(400, display.w));
     SDL_Rect placed{now->x, now->y, now->width, now->height};
     SDL_Rect common{};
-    EXPECT_EQ(SDL_IntersectRect(&placed, &display, &common), SDL_TRUE)
-        << now->x << "," << now->y;
+    EXPECT_EQ(SDL_IntersectRect(&placed, &display, &common), SDL_TRUE) << now->x << "," << now->y;
 }
 
 TEST_F(SdlEventsTest, AMinimisedWindowOrAPausedAppCountsAsGoingToTheBackgroundOnce) {
