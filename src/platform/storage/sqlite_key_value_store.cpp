@@ -41,6 +41,10 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path,
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+    if (!pending_.empty()) {
+        reporter_ = {};  // whoever receives reports may be going away too
+        WritePending();  // a last try for changes kept in memory
+    }
     Close();
 }
 
@@ -191,7 +195,7 @@ int SqliteKeyValueStore::RunStep(const char* errorCode, Step step) {
         }
         const int rc = step();
         if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
-            quietCodes_.clear();
+            quietCodes_.erase(errorCode);  // reads work in a read-only folder: writes stay quiet
             return rc;
         }
         const std::string why = ErrorText(db_, rc);
@@ -206,6 +210,9 @@ int SqliteKeyValueStore::RunStep(const char* errorCode, Step step) {
 }
 
 bool SqliteKeyValueStore::HasKey(const std::string& key) {
+    if (const auto it = pending_.find(key); it != pending_.end()) {
+        return it->second.has_value();
+    }
     const int rc = RunStep("ERROR_PREFS_DB_READ", [&] {
         BindKey(select_, key);
         return sqlite3_step(select_);
@@ -217,6 +224,10 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) {
 }
 
 std::int32_t SqliteKeyValueStore::GetInt(const std::string& key, std::int32_t defaultValue) {
+    if (const auto it = pending_.find(key); it != pending_.end()) {
+        const auto* value = it->second ? std::get_if<std::int32_t>(&*it->second) : nullptr;
+        return value != nullptr ? *value : defaultValue;
+    }
     std::int32_t result = defaultValue;
     RunStep("ERROR_PREFS_DB_READ", [&] {
         BindKey(select_, key);
@@ -234,6 +245,10 @@ std::int32_t SqliteKeyValueStore::GetInt(const std::string& key, std::int32_t de
 
 std::string SqliteKeyValueStore::GetString(const std::string& key,
                                            const std::string& defaultValue) {
+    if (const auto it = pending_.find(key); it != pending_.end()) {
+        const auto* value = it->second ? std::get_if<std::string>(&*it->second) : nullptr;
+        return value != nullptr ? *value : defaultValue;
+    }
     std::string result = defaultValue;
     RunStep("ERROR_PREFS_DB_READ", [&] {
         BindKey(select_, key);
@@ -253,40 +268,69 @@ std::string SqliteKeyValueStore::GetString(const std::string& key,
     return result;
 }
 
-void SqliteKeyValueStore::SetInt(const std::string& key, std::int32_t value) {
-    RunStep("ERROR_PREFS_DB_WRITE", [&] {
-        BindKey(upsert_, key);
-        sqlite3_bind_int(upsert_, 2, value);
-        return sqlite3_step(upsert_);
-    });
-    if (upsert_ != nullptr) {
-        sqlite3_reset(upsert_);
+bool SqliteKeyValueStore::WriteNow(const std::string& key, const PendingValue& value) {
+    int rc;
+    if (!value) {
+        rc = RunStep("ERROR_PREFS_DB_WRITE", [&] {
+            BindKey(delete_, key);
+            return sqlite3_step(delete_);
+        });
+        if (delete_ != nullptr) {
+            sqlite3_reset(delete_);
+        }
+    } else {
+        rc = RunStep("ERROR_PREFS_DB_WRITE", [&] {
+            BindKey(upsert_, key);
+            if (const auto* number = std::get_if<std::int32_t>(&*value)) {
+                sqlite3_bind_int(upsert_, 2, *number);
+            } else {
+                const std::string& text = std::get<std::string>(*value);
+                sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()),
+                                  SQLITE_TRANSIENT);
+            }
+            return sqlite3_step(upsert_);
+        });
+        if (upsert_ != nullptr) {
+            sqlite3_reset(upsert_);
+        }
     }
+    return rc == SQLITE_DONE;
+}
+
+void SqliteKeyValueStore::Write(const std::string& key, PendingValue value) {
+    if (!WriteNow(key, value)) {
+        // Kept in memory (and read back from there) until a write works again.
+        pending_[key] = std::move(value);
+        return;
+    }
+    pending_.erase(key);
+    WritePending();
+}
+
+void SqliteKeyValueStore::WritePending() {
+    while (!pending_.empty()) {
+        const auto it = pending_.begin();
+        if (!WriteNow(it->first, it->second)) {
+            return;
+        }
+        pending_.erase(it);
+    }
+}
+
+void SqliteKeyValueStore::SetInt(const std::string& key, std::int32_t value) {
+    Write(key, PendingValue(value));
 }
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    RunStep("ERROR_PREFS_DB_WRITE", [&] {
-        BindKey(upsert_, key);
-        sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()),
-                          SQLITE_TRANSIENT);
-        return sqlite3_step(upsert_);
-    });
-    if (upsert_ != nullptr) {
-        sqlite3_reset(upsert_);
-    }
+    Write(key, PendingValue(value));
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {
-    RunStep("ERROR_PREFS_DB_WRITE", [&] {
-        BindKey(delete_, key);
-        return sqlite3_step(delete_);
-    });
-    if (delete_ != nullptr) {
-        sqlite3_reset(delete_);
-    }
+    Write(key, std::nullopt);
 }
 
 void SqliteKeyValueStore::DeleteAll() {
+    pending_.clear();
     RunStep("ERROR_PREFS_DB_WRITE", [&] {
         const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? SQLITE_DONE : rc;
@@ -294,7 +338,9 @@ void SqliteKeyValueStore::DeleteAll() {
 }
 
 void SqliteKeyValueStore::Save() {
-    // Every change was committed with a full flush when it was made; nothing is pending.
+    // Every change was committed with a full flush when it was made; only changes whose write
+    // failed may still wait.
+    WritePending();
 }
 
 }  // namespace bivo

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <variant>
 
 #include "platform/storage/key_value_store.h"
 
@@ -20,7 +23,9 @@ namespace bivo {
 // "ERROR_PREFS_DB_DAMAGED". When no database file can be used at all (a read-only folder),
 // the store keeps its values in memory for this run, reported as "ERROR_PREFS_DB_OPEN".
 // A failed read or write is reported as "ERROR_PREFS_DB_READ" / "ERROR_PREFS_DB_WRITE", once until
-// an operation works again (a full or read-only folder does not report every change).
+// an operation of that kind works again (a full or read-only folder does not report every change).
+// A change whose write failed is kept in memory, read back from there, and written with the next
+// write that works (or by Save), so coins won while the disk is full are not lost.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "prefs.sqlite3";
@@ -60,6 +65,14 @@ private:
     template <typename Step>
     int RunStep(const char* errorCode, Step step);
 
+    // A value to write; none deletes the key.
+    using PendingValue = std::optional<std::variant<std::int32_t, std::string>>;
+    // One write now; false when it failed (reported).
+    bool WriteNow(const std::string& key, const PendingValue& value);
+    // Writes, or keeps the change pending; a write that works also writes what is pending.
+    void Write(const std::string& key, PendingValue value);
+    void WritePending();
+
     std::filesystem::path path_;
     StorageProblemReporter reporter_;
     sqlite3* db_ = nullptr;
@@ -68,8 +81,10 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     bool inMemory_ = false;
     bool keptFromEarlierRun_ = false;
-    // Failure codes reported since the last operation that worked.
+    // Failure codes reported since the last operation of their kind that worked.
     std::set<std::string> quietCodes_;
+    // Changes whose write failed: the latest value of each key (none: the key was deleted).
+    std::map<std::string, PendingValue> pending_;
 };
 
 }  // namespace bivo

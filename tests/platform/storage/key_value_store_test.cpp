@@ -191,30 +191,39 @@ TEST(SqliteKeyValueStore, KnowsWhetherItsValuesAreFromAnEarlierRun) {
     EXPECT_FALSE(memory.WasKeptFromEarlierRun());
 }
 
-// A folder that refuses writes does not report every change: once, until a change works again.
-TEST(SqliteKeyValueStore, FailingWritesAreReportedOnceUntilOneWorks) {
+// A folder that refuses writes does not report every change (once, until a write works again),
+// and keeps the changes in memory until they can be written.
+TEST(SqliteKeyValueStore, FailingWritesAreReportedOnceAndKeptUntilOneWorks) {
     TempFolder folder;
+    const auto path = folder / SqliteKeyValueStore::FILE_NAME;
     Reported reported;
-    SqliteKeyValueStore store(folder / SqliteKeyValueStore::FILE_NAME, reported.Reporter());
-    store.SetInt("PREF_OWNED_COINS", 1);
-    testing::ReadOnlyFolder readOnly(folder.Path());
-    if (!readOnly.Works()) {
-        GTEST_SKIP() << "no way to make a folder read-only here";
+    {
+        SqliteKeyValueStore store(path, reported.Reporter());
+        store.SetInt("PREF_OWNED_COINS", 1);
+        store.SetString("PREF_LAST_USER_COUNTRY_CODE", "PT");
+        testing::ReadOnlyFolder readOnly(folder.Path());
+        if (!readOnly.Works()) {
+            GTEST_SKIP() << "no way to make a folder read-only here";
+        }
+        for (int i = 0; i < 5; ++i) {
+            store.SetInt("PREF_OWNED_COINS", 10 + i);
+            EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 10 + i);  // read back from memory
+        }
+        store.SetString("PREF_NEW_TEXT", "kept");
+        store.DeleteKey("PREF_LAST_USER_COUNTRY_CODE");
+        EXPECT_FALSE(store.HasKey("PREF_LAST_USER_COUNTRY_CODE"));
+        EXPECT_EQ(store.GetString("PREF_NEW_TEXT", ""), "kept");
+        EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DB_WRITE"});
+
+        readOnly.Release();
+        store.SetInt("PREF_OTHER", 3);  // the first write that works writes what waited
+        EXPECT_EQ(reported.codes.size(), 1u);
     }
-    std::filesystem::permissions(folder / SqliteKeyValueStore::FILE_NAME,
-                                 std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
-    for (int i = 0; i < 5; ++i) {
-        store.SetInt("PREF_OWNED_COINS", 10 + i);
-    }
-    EXPECT_EQ(reported.codes, std::vector<std::string>{"ERROR_PREFS_DB_WRITE"});
-    readOnly.Release();
-    std::filesystem::permissions(folder / SqliteKeyValueStore::FILE_NAME,
-                                 std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::add);
-    store.SetInt("PREF_OWNED_COINS", 20);
-    EXPECT_EQ(store.GetInt("PREF_OWNED_COINS", 8), 20);
-    EXPECT_EQ(reported.codes.size(), 1u);
+    SqliteKeyValueStore again(path);
+    EXPECT_EQ(again.GetInt("PREF_OWNED_COINS", 8), 14);
+    EXPECT_EQ(again.GetString("PREF_NEW_TEXT", ""), "kept");
+    EXPECT_FALSE(again.HasKey("PREF_LAST_USER_COUNTRY_CODE"));
+    EXPECT_EQ(again.GetInt("PREF_OTHER", 0), 3);
 }
 
 }  // namespace
