@@ -301,8 +301,10 @@ namespace {
 
 // The one log line of a recovery from the backup.
 void LogRecovery(const std::filesystem::path& main, const std::filesystem::path& backup,
-                 bool present, std::size_t badLines, std::size_t recovered, bool keptAside) {
+                 bool present, bool unreadable, std::size_t badLines, std::size_t recovered,
+                 bool keptAside) {
     std::string what = !present       ? "is missing"
+                       : unreadable   ? "could not be read"
                        : badLines > 0 ? FormatComposite("is damaged ({0} bad lines)", badLines)
                                       : std::string("lacks boards of its backup");
     Log::Warning(FormatComposite(
@@ -336,7 +338,8 @@ void BivoSaveManager::ReadAllOngoingMatchesToMemory() {
                     [this](const OngoingPtr& r) { return savedFinishedMap.count(r->keyInt) == 0; });
     if (!missing.empty() && (damaged || boardsLost)) {
         const bool aside = KeepDamagedFileAside(main);
-        LogRecovery(main, backup, file.present, file.badLines, missing.size(), aside);
+        LogRecovery(main, backup, file.present, file.unreadable, file.badLines, missing.size(),
+                    aside);
         missing.insert(missing.end(), file.records.begin(), file.records.end());
         file.records = std::move(missing);
     }
@@ -359,7 +362,8 @@ void BivoSaveManager::ReadAllFinishedMatchesToMemory() {
     std::vector<FinishedPtr> missing = MissingFromMain(file.records, prev.records);
     if (!missing.empty()) {
         const bool aside = KeepDamagedFileAside(main);
-        LogRecovery(main, backup, file.present, file.badLines, missing.size(), aside);
+        LogRecovery(main, backup, file.present, file.unreadable, file.badLines, missing.size(),
+                    aside);
         missing.insert(missing.end(), file.records.begin(), file.records.end());
         file.records = std::move(missing);
     }

@@ -157,6 +157,22 @@ TEST(SaveBackupRecovery, ADamagedOngoingFileIsReadWithItsBackup) {
     }
 }
 
+TEST(SaveBackupRecovery, AnUnreadableMainFileIsReadFromItsBackup) {
+    SaveRig rig;
+    WriteFileText(rig.Finished(), "1;3;90;;;\n1;4;80;;;\n");
+    WriteFileText(rig.FinishedPrev(), "1;3;90;;;\n");
+    rig.files.FailOnce("ReadAllText");  // the finished main file, the first file read
+    LogCapture log;
+    auto m = rig.Start();
+    EXPECT_EQ(m->GetSavedFinishedList().size(), 1u);
+    ASSERT_EQ(rig.host.reported.size(), 1u);
+    EXPECT_EQ(rig.host.reported[0].first, "ERROR_READ_FINISHED_MATCHES");
+    ASSERT_EQ(RecoveryLines(log).size(), 1u);
+    EXPECT_NE(RecoveryLines(log)[0].find("could not be read: 1 boards read from"),
+              std::string::npos);
+    EXPECT_EQ(ReadFileText(rig.folder / "save_finished.txt.damaged"), "1;3;90;;;\n1;4;80;;;\n");
+}
+
 // What saves themselves do to the ongoing file is never taken for damage.
 TEST(SaveBackupRecovery, OngoingLinesRemovedBySavesStayRemoved) {
     struct Case {

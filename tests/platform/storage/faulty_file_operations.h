@@ -18,6 +18,12 @@ public:
                   std::string text = "No space left on device") {
         failures_[operation] = Failure{calls_[operation] + fromCall, std::move(text)};
     }
+    // Only the `call`-th call from now fails (1 = the next call).
+    void FailOnce(const std::string& operation, int call = 1,
+                  std::string text = "Input/output error") {
+        const int at = calls_[operation] + call;
+        failures_[operation] = Failure{at, std::move(text), at};
+    }
     // WriteAllText fails as on a full disk: the file is created (empty) before the failure.
     void FailWritesAsFullDisk() {
         FailFrom("WriteAllText");
@@ -70,11 +76,13 @@ private:
     struct Failure {
         int fromCall;
         std::string text;
+        int untilCall = 0;  // 0: every later call fails too
     };
     void Check(const std::string& operation, const std::filesystem::path& path) {
         const int call = ++calls_[operation];
         const auto it = failures_.find(operation);
-        if (it != failures_.end() && call >= it->second.fromCall) {
+        if (it != failures_.end() && call >= it->second.fromCall &&
+            (it->second.untilCall == 0 || call <= it->second.untilCall)) {
             throw StorageError(it->second.text + " (" + operation + " " + path.string() + ")");
         }
     }
