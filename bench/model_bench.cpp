@@ -220,6 +220,27 @@ void BM_ValidationAfterOneChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidationAfterOneChange);
 
+// The pass after one change on a board whose counts are all met, the worst case of the rule for
+// trees without a tent of their own: the other rules are checked over the whole board and every
+// tree is paired. The change is three taps on a grass square (grass, tent, unknown, grass), so
+// the pairing is computed anew each time.
+void BM_ValidationAfterOneChangeCountsMet(benchmark::State& state) {
+    MatchRig rig;
+    rig.MarkSolved();
+    rig.match->RunSquareValidationsHelper(-1, -1, false);
+    int square = 0;
+    while (rig.match->HasTreeAt(square / kSize, square % kSize) ||
+           rig.match->GetSquareState(square / kSize, square % kSize) != BivoSquareState::GRASS) {
+        ++square;
+    }
+    for (auto _ : state) {
+        rig.Tap(square, 3);
+        rig.match->RunSquareValidationsHelper(square / kSize, square % kSize, true);
+    }
+    state.counters["issues"] = static_cast<double>(rig.match->activeValidationIssues.size());
+}
+BENCHMARK(BM_ValidationAfterOneChangeCountsMet);
+
 void BM_BuildNewHint(benchmark::State& state) {
     MatchRig rig;
     rig.MarkHalfPlayed();
