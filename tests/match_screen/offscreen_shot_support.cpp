@@ -2,7 +2,11 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
@@ -22,6 +26,10 @@ std::filesystem::path ShotFolder() {
                                     : std::filesystem::temp_directory_path() / "bivo_match_shots";
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+std::string OwnShotPath(const std::string& path) {
+    return path + "." + std::to_string(::getpid()) + ".png";
 }
 
 std::unique_ptr<SdlBackend> CreateOffscreenBackend() {
@@ -113,13 +121,19 @@ void OffscreenMatchShotTest::Tap(int line, int col, int times) {
 void OffscreenMatchShotTest::Shoot(const std::string& name, int settleFrames) {
     Run(settleFrames);
     path = (ShotFolder() / name).string();
-    backend->RequestScreenshot(backend->GetPresentCount() + 1, path);
+    // Written and read back under a name of this process's own, then moved into place: test
+    // programs running side by side (ctest -j, several builds) share the folder and must never
+    // read each other's half-written pictures.
+    const std::string own = OwnShotPath(path);
+    backend->RequestScreenshot(backend->GetPresentCount() + 1, own);
     Run(1);
     ASSERT_EQ(backend->GetScreenshotResult(), std::optional<bool>(true));
     if (shot != nullptr) {
         SDL_FreeSurface(shot);
     }
-    shot = LoadShot(path);
+    shot = LoadShot(own);
+    std::error_code ignored;
+    std::filesystem::rename(own, path, ignored);
     ASSERT_NE(shot, nullptr);
 }
 

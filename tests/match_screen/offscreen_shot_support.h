@@ -23,6 +23,9 @@ struct Rgb {
 // $BIVO_RESOURCES_DIR, else the source tree's resources.
 std::filesystem::path ResourcesFolder();
 // $BIVO_SCREENSHOT_DIR, else the temporary folder's bivo_match_shots; made if missing.
+// A file name of this process's own beside `path`, to write a picture under before it is moved to
+// `path` (test programs running side by side share the picture folder).
+std::string OwnShotPath(const std::string& path);
 std::filesystem::path ShotFolder();
 // A hidden software window on the offscreen driver with a stepped clock (same picture every run);
 // null when SDL cannot open one.

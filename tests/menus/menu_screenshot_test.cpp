@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,10 +151,15 @@ protected:
 
     std::unique_ptr<Picture> Shoot(const std::string& name) {
         const std::filesystem::path path = ShotsFolder() / name;
-        backend_->RequestScreenshot(backend_->GetPresentCount() + 1, path.string());
+        // Written and read back under a name of this process's own, then moved into place, so
+        // that test programs running side by side never read each other's half-written files.
+        const std::filesystem::path own = path.string() + "." + std::to_string(::getpid()) + ".png";
+        backend_->RequestScreenshot(backend_->GetPresentCount() + 1, own.string());
         engine_->RunFrame();
         EXPECT_EQ(backend_->GetScreenshotResult(), std::optional<bool>(true)) << path;
-        auto picture = std::make_unique<Picture>(path);
+        auto picture = std::make_unique<Picture>(own);
+        std::error_code ignored;
+        std::filesystem::rename(own, path, ignored);
         EXPECT_TRUE(picture->Ok()) << path;
         return picture;
     }
