@@ -9,6 +9,7 @@
 #include "match_screen/panels_layout.h"
 #include "match_screen/toast_script.h"
 #include "match_screen/tutorial_actions_layout.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -23,10 +24,6 @@ constexpr float TOP_BAR_HEIGHT = 140.0f;
 constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32);
 // A header's translucent backdrop as it looks over the board's background.
 constexpr Color HEADERS_CORNER_COLOR = Color::FromBytes(14, 64, 35);
-
-std::string TextOr(BivoMatchServices& services, const char* key, const char* fallback) {
-    return services.GetTranslatedText(key).value_or(fallback);
-}
 
 // The top bar: menu button at the left, the match clock in the middle, undo at the right.
 void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
@@ -62,50 +59,6 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     Node& count = CreateLabel(info, "TentsTreesCountText", "", {170.0f, 60.0f}, 40.0f);
     screen.linkTopBarSubpanelInfo = &info;
     screen.linkTopBarTentsTreesCountText = &count;
-}
-
-// The settings panel opened by the menu button and the back key: continue, restart, leave.
-void BuildPanels(Node& canvas, BivoMatchScreenScript& screen) {
-    BivoMatchServices& services = screen.GetServices();
-    Node& container =
-        CreateImage(canvas, "PanelsContainer", "", {0.0f, 0.0f}, Color::FromBytes(0, 0, 0, 150));
-    StretchToParent(container);
-    screen.linkContainerPanels = &container;
-
-    Node& panel = CreateImage(container, "PanelSettings", "panel_frame.svg", {820.0f, 900.0f});
-    screen.linkPanelSettings = &panel;
-    Node& title = CreateLabel(panel, "Title", TextOr(services, "MatchSettingsTitle", "Settings"),
-                              {700.0f, 120.0f}, 72.0f, Color::FromBytes(12, 58, 32));
-    title.GetText()->bold = true;
-    title.SetLocalPosition(0.0f, 300.0f);
-
-    const Color textColor = Color::White();
-    Button& resume =
-        CreateButton(panel, "ButtonContinue", "button_rect.svg", {600.0f, 150.0f},
-                     TextOr(services, "MatchSettingsContinue", "Continue"), 56.0f, textColor);
-    resume.GetNode().SetLocalPosition(0.0f, 110.0f);
-    screen.Listen(resume.onClick, [&screen] {
-        screen.GetServices().PlayButtonSound();
-        screen.HideAllPanels();
-    });
-    Button& restart =
-        CreateButton(panel, "ButtonRestart", "button_rect.svg", {600.0f, 150.0f},
-                     TextOr(services, "MatchSettingsRestart", "Restart"), 56.0f, textColor);
-    restart.GetNode().SetLocalPosition(0.0f, -70.0f);
-    screen.Listen(restart.onClick, [&screen] {
-        screen.GetServices().PlayButtonSound();
-        screen.HideAllPanels();
-        screen.ExecuteRestartMatch();
-    });
-    Button& exit =
-        CreateButton(panel, "ButtonExit", "button_rect.svg", {600.0f, 150.0f},
-                     TextOr(services, "MatchSettingsExit", "Leave board"), 56.0f, textColor);
-    exit.GetNode().SetLocalPosition(0.0f, -250.0f);
-    screen.Listen(exit.onClick, [&screen] {
-        screen.GetServices().PlayButtonSound();
-        screen.ExitMatchScreen();
-    });
-    container.SetActive(false);
 }
 
 // The victory: a big star in the middle of the screen and the coins won under it.
@@ -171,6 +124,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     root.AddBehaviour<BivoMatchCameraScript>();
     root.AddBehaviour<BivoMatchTouchReaderRaw>();
     auto& screen = root.AddBehaviour<BivoMatchScreenScript>(std::move(services), randomSeed);
+    screen.tutorialScript = &root.AddBehaviour<BivoMatchTutorialScript>(screen);
     screen.playSquareTemplate = BuildPlaySquareTemplate();
     screen.treeSquareTemplate = BuildTreeSquareTemplate();
     screen.headerTemplate = BuildHeaderTemplate();
@@ -202,7 +156,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     if (Node* toast = canvas.FindChild("Toast")) {
         toast->SetAsLastSibling();
     }
-    BuildPanels(canvas, screen);
+    // The panels (settings, restart, tips) and their container, with the drag controls.
     BuildMatchPanelsLayout(canvas, screen);
     BuildTutorialActionsLayout(canvas, screen);
 }

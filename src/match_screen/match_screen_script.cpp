@@ -14,6 +14,7 @@
 #include "match_screen/match_time.h"
 #include "match_screen/panels_script.h"
 #include "match_screen/toast_script.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/core/log.h"
@@ -262,7 +263,7 @@ void BivoMatchScreenScript::Update() {
     }
     UpdatePeriodicSave();             // 6
     if (match_->IsTutorialMatch()) {  // 7
-        UpdateTutorialTick();
+        tutorialScript->UpdateTutorialTick();
     }
     UpdatePendingRefreshSquares();                // 8
     UpdateTopBarTentsCount();                     // 9
@@ -392,8 +393,8 @@ void BivoMatchScreenScript::UpdateBackKey() {
         return;
     }
     if (IsAnyPanelVisible()) {
-        if (IsTutorialPanelFullscreenOpen()) {
-            HandleClickTutorialClosePanel();
+        if (tutorialScript->IsTutorialPanelFullscreenOpen()) {
+            tutorialScript->HandleClickTutorialClosePanel();
         }
         HideAllPanels();
         return;
@@ -438,7 +439,7 @@ void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol
     if (Now() < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
-    if (!IsTutorialActionAllowedClick(clickedLine, clickedCol)) {
+    if (!tutorialScript->IsTutorialActionAllowedClick(clickedLine, clickedCol)) {
         return;
     }
     const bool isTree = match_->HasTreeAt(clickedLine, clickedCol);
@@ -479,8 +480,8 @@ void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int
             return;
         }
     }
-    if (isLine ? !IsTutorialActionAllowedOpenAllSquaresOfLine(index)
-               : !IsTutorialActionAllowedOpenAllSquaresOfCol(index)) {
+    if (isLine ? !tutorialScript->IsTutorialActionAllowedOpenAllSquaresOfLine(index)
+               : !tutorialScript->IsTutorialActionAllowedOpenAllSquaresOfCol(index)) {
         return;
     }
     // The whole fill is one move, applied now; only its squares' appearance is staggered.
@@ -491,7 +492,7 @@ void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int
         const int line = isLine ? index : i;
         const int col = isLine ? i : index;
         if (now >= initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS &&
-            IsTutorialActionAllowedDrag(line, col)) {
+            tutorialScript->IsTutorialActionAllowedDrag(line, col)) {
             squares.push_back({line, col});
         }
     }
@@ -513,7 +514,7 @@ void BivoMatchScreenScript::OpenSquareIfClosed(int refLine, int refCol, int drag
     if (now < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT ||
         match_->IsOutsideBoard(refLine, refCol) ||
         now < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS ||
-        !IsTutorialActionAllowedDrag(refLine, refCol)) {
+        !tutorialScript->IsTutorialActionAllowedDrag(refLine, refCol)) {
         return;
     }
     const BivoMoveResult result =
@@ -883,29 +884,15 @@ bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
 void BivoMatchScreenScript::ShowPanelSettings() {
     if (panelsScript != nullptr) {
         panelsScript->ShowPanelSettings();
-        return;
-    }
-    if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
-        return;
-    }
-    if (linkContainerPanels != nullptr && linkPanelSettings != nullptr) {
-        linkContainerPanels->SetActive(true);
-        linkPanelSettings->SetActive(true);
     }
 }
 
 void BivoMatchScreenScript::HideAllPanels() {
-    if (linkPanelTutorialFullscreen != nullptr) {
-        linkPanelTutorialFullscreen->SetActive(false);
-    }
-    if (linkPanelSettings != nullptr) {
-        linkPanelSettings->SetActive(false);
-    }
-    if (linkContainerPanels != nullptr) {
-        linkContainerPanels->SetActive(false);
+    if (tutorialScript != nullptr) {
+        tutorialScript->HidePanelFullscreen();
     }
     if (panelsScript != nullptr) {
-        panelsScript->HideAllPanels();
+        panelsScript->HideAllPanels();  // the container and every panel in it
     }
 }
 

@@ -25,8 +25,7 @@ class BivoMatchAssistantOverlayScript;
 class BivoMatchCameraScript;
 class BivoMatchPanelsScript;
 class BivoToastScript;
-class BivoTutorialHandScript;
-class BivoTutorialScreenAction;
+class BivoMatchTutorialScript;
 class BivoMatchTouchReaderRaw;
 class Button;
 class Node;
@@ -145,60 +144,16 @@ public:
     // ---- Entry points of the panels, assistant, issue display and tutorial (see the design
     // notes for what each does in this version).
     void ShowPanelSettings();
+    void RefreshAssistantPanel();
     void HideAllPanels();
     bool IsAnyPanelVisible() const;
-    bool IsTutorialActionAllowedClick(int refLine, int refCol) const;
-    bool IsTutorialActionAllowedDrag(int refLine, int refCol) const;
-    bool IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const;
-    bool IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const;
     bool IsAnimatingHintRightNow() const;
     // ---- Issue display and hint sequence (issue_display_screen.cpp, hint_sequence_screen.cpp).
     void ShowValidationIssueAnimation(std::shared_ptr<BivoValidationIssueData> issueToShow);
     void ShowNextPrevValidationIssue(bool isNext);
     void ShowHintAnimationAndOpenSquares(BivoHintData refHint);
-    // ---- Tutorial actions (tutorial_actions_screen.cpp): panels, the hand, highlights, gates.
-    static constexpr float TIME_TUTORIAL_CLICK_BLOCKED_SECS = 4.0f;
-    void ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode);
-    void ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeType stepSeqCode);
-    void HandleClickTutorialClosePanel();
-    bool IsTutorialPanelFullscreenOpen() const;
-    void StartTutorialAnimHandClick(int refLine, int refCol, BivoSquareState targetState);
-    void StartTutorialAnimHandClickOrDrag(int refLine, int refCol, BivoSquareState targetState);
-    void StartTutorialAnimHandDrag(int fromLine, int fromCol, int toLine, int toCol);
-    void StartTutorialAnimHighlightSquareSingle(int refLine, int refCol);
-    void StartTutorialAnimHighlightSquareMultiple(const std::vector<std::int32_t>& refLines,
-                                                  const std::vector<std::int32_t>& refCols);
-    void StartTutorialAnimHighlightHeader(int refLine, int refCol);
-    BivoTutorialHandScript& GetOrInstantiateHandWorld();
-    void CarryOutTutorialAction(const BivoTutorialScreenAction& action);
-
-    float lastTutorialHandTime = -999.0f;
-    BivoTutorialScreenActionType lastTutorialHandParamsActionType =
-        BivoTutorialScreenActionType::SHOW_PANEL_FULLSCREEN;
-    std::int32_t lastTutorialHandParamsFromLine = -1;
-    std::int32_t lastTutorialHandParamsFromCol = -1;
-    std::int32_t lastTutorialHandParamsToLine = -1;
-    std::int32_t lastTutorialHandParamsToCol = -1;
-    BivoSquareState lastTutorialHandParamsTargetState = BivoSquareState::GRASS;
-    std::optional<std::vector<std::int32_t>> lastTutorialHandParamsMultipleLines;
-    std::optional<std::vector<std::int32_t>> lastTutorialHandParamsMultipleCols;
-    bool hasStartedTutorialGrid1Loop = false;
-    BivoTutorialHandScript* linkTutorialHandWorld = nullptr;
-    // The full-screen panel and its pictures (set by the tutorial panel layout).
-    Node* linkPanelTutorialFullscreen = nullptr;
-    Node* linkTutorialFullscreenTitleText = nullptr;
-    Node* linkTutorialFullscreenBodyText = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1 = nullptr;
-    Node* linkFullscreenPanelTutorialTentAdjToTree = nullptr;
-    Node* linkFullscreenPanelTutorialTentNearTent = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1RowWithZeroTents = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1ColWithTwoTents = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage = nullptr;
-    Node* linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow = nullptr;
-    Node* linkTutorialBlock4Correct = nullptr;
-    Node* linkTutorialBlock4Wrong = nullptr;
+    // The tutorial's side of the screen (its panels, hand, flashes and gates).
+    BivoMatchTutorialScript& Tutorial() const { return *tutorialScript; }
 
     // ---- Palette (board_palette_screen.cpp): the colours every view of the board reads.
     const BivoBoardPalette& GetPalette() const { return *palette_; }
@@ -281,6 +236,8 @@ public:
     BivoMatchTouchReaderRaw* touchReader = nullptr;
     // The panels, top bar extras and drag controls (set by the panels layout).
     BivoMatchPanelsScript* panelsScript = nullptr;
+    // The tutorial's side of the screen (set when the screen is built).
+    BivoMatchTutorialScript* tutorialScript = nullptr;
 
     // How often the screen has run the end of a match (at most once).
     int matchEndRunCount = 0;
@@ -309,19 +266,13 @@ private:
     std::vector<std::int32_t> ShowIssueOnBoard(const BivoValidationIssueData& issue);
     void ReShowCurrentValidationIssue();
     Sequence AnimateHintAndOpenSquares(BivoHintData hint);
-    Sequence AnimateTutorialGrid1Loop();
-    // Remembers the hand's move for the tap gate: the squares it goes between and what it makes.
-    void RememberTutorialHandMove(BivoTutorialScreenActionType actionType, int fromLine,
-                                  int fromCol, int toLine, int toCol, BivoSquareState targetState);
 
     // Steps that belong to the panels, assistant, issue display and tutorial.
     void UpdateDragControlsOverlayFade();
-    void UpdateTutorialTick();
     void UpdateTopBarTentsCount();
     void UpdateReShowValidationIssue();
     void UpdateErrorSound();
     void UpdateBannerHeight();
-    void RefreshAssistantPanel();
     void HideBottomBarAssistant();
     void HandleClickCloseAssistant();
 

@@ -180,19 +180,10 @@ void BuildHelpPanel(PanelsBuild& b, Node& container) {
 
 void BuildPanels(PanelsBuild& b, Node& canvas) {
     BivoMatchScreenScript& screen = b.screen;
-    Node* container = screen.linkContainerPanels;
-    if (container == nullptr) {
-        container = &CreateImage(canvas, "PanelsContainer", "", {0.0f, 0.0f},
-                                 Color::FromBytes(0, 0, 0, 150));
-        StretchToParent(*container);
-        screen.linkContainerPanels = container;
-    }
-    // The panels built here replace the screen's first settings panel.
-    if (screen.linkPanelSettings != nullptr) {
-        screen.linkPanelSettings->SetName("PanelSettingsReplaced");
-        screen.linkPanelSettings->Destroy();
-        screen.linkPanelSettings = nullptr;
-    }
+    Node* container =
+        &CreateImage(canvas, "PanelsContainer", "", {0.0f, 0.0f}, Color::FromBytes(0, 0, 0, 150));
+    StretchToParent(*container);
+    screen.linkContainerPanels = container;
     // The backdrop behind the panels: a tap on it closes the settings panel.
     Node& bkg = CreateImage(*container, "PanelBkg", "", {0.0f, 0.0f}, Color::FromBytes(0, 0, 0, 0));
     StretchToParent(bkg);

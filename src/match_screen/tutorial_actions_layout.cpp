@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "match_screen/match_screen_script.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "platform/render/color.h"
 #include "platform/ui/button.h"
 #include "platform/ui/widgets.h"
@@ -47,14 +48,14 @@ Node& Count(Node& parent, const std::string& name, int value, float x, float y) 
 
 // Grid 1: a 4 x 4 board with its counts; a row without tents and a column with two tents take
 // turns to light up, each with an arrow at its count.
-void BuildGrid1(Node& panel, BivoMatchScreenScript& screen) {
+void BuildGrid1(Node& panel, BivoMatchTutorialScript& tutorial) {
     // T tree, # tent. A solved board that keeps every rule: each tree has its own tent beside
     // it, no two tents touch, and the counts are the tents of each line.
     static const char* const ROWS[] = {"#T..", "...#", "#..T", "T..."};
     constexpr int N = 4;
     Node& root = CreateUiNode(panel, "TutorialGrid1", {(N + 1) * CELL, (N + 1) * CELL});
     root.SetLocalPosition(0.0f, 200.0f);
-    screen.linkFullscreenPanelTutorialGrid1 = &root;
+    tutorial.linkFullscreenPanelTutorialGrid1 = &root;
     // The grid sits right and below of the counts.
     Node& grid = CreateUiNode(root, "Grid", {N * CELL, N * CELL});
     grid.GetRectTransform()->SetFixed({0.0f, 0.0f}, {N * CELL, N * CELL});
@@ -87,26 +88,26 @@ void BuildGrid1(Node& panel, BivoMatchScreenScript& screen) {
     const int zeroRow = 3, twoCol = 0;
     Node& row = Picture(root, "RowWithZeroTents", "", 0.0f, (N - 1 - zeroRow) * CELL,
                         {(N + 1) * CELL, CELL}, Color::FromBytes(0, 0, 0, 0));
-    screen.linkFullscreenPanelTutorialGrid1RowWithZeroTents = &row;
-    screen.linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage =
+    tutorial.linkFullscreenPanelTutorialGrid1RowWithZeroTents = &row;
+    tutorial.linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage =
         &Picture(root, "RowWithZeroTentsHighlight", "button_rect.svg", 0.0f,
                  (N - 1 - zeroRow) * CELL, {(N + 1) * CELL, CELL}, HIGHLIGHT);
-    screen.linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow =
+    tutorial.linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow =
         &Picture(root, "RowWithZeroTentsArrow", "icon_arrow_right.svg", -CELL,
                  (N - 1 - zeroRow) * CELL, {CELL, CELL}, ARROW);
     Node& col = Picture(root, "ColWithTwoTents", "", (twoCol + 1) * CELL, 0.0f,
                         {CELL, (N + 1) * CELL}, Color::FromBytes(0, 0, 0, 0));
-    screen.linkFullscreenPanelTutorialGrid1ColWithTwoTents = &col;
-    screen.linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage =
+    tutorial.linkFullscreenPanelTutorialGrid1ColWithTwoTents = &col;
+    tutorial.linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage =
         &Picture(root, "ColWithTwoTentsHighlight", "button_rect.svg", (twoCol + 1) * CELL, 0.0f,
                  {CELL, (N + 1) * CELL}, HIGHLIGHT);
-    screen.linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow =
+    tutorial.linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow =
         &Picture(root, "ColWithTwoTentsArrow", "icon_arrow_down.svg", (twoCol + 1) * CELL,
                  (N + 1) * CELL, {CELL, CELL}, ARROW);
-    for (Node* n : {&row, screen.linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage,
-                    screen.linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow, &col,
-                    screen.linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage,
-                    screen.linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow}) {
+    for (Node* n : {&row, tutorial.linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage,
+                    tutorial.linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow, &col,
+                    tutorial.linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage,
+                    tutorial.linkFullscreenPanelTutorialGrid1ColWithTwoTentsArrow}) {
         n->SetActive(false);
     }
 }
@@ -139,32 +140,33 @@ Node& BuildTentsExample(Node& parent, std::string name, bool isCorrect) {
 }
 
 void BuildPanelFullscreen(Node& container, BivoMatchScreenScript& screen) {
+    BivoMatchTutorialScript& tutorial = screen.Tutorial();
     BivoMatchServices& services = screen.GetServices();
     Node& panel =
         CreateImage(container, TUTORIAL_PANEL_FULLSCREEN, "panel_frame.svg", {940.0f, 1560.0f});
-    screen.linkPanelTutorialFullscreen = &panel;
+    tutorial.linkPanelTutorialFullscreen = &panel;
 
     Node& title = CreateLabel(panel, "Title", "", {820.0f, 140.0f}, 68.0f, DARK_GREEN);
     title.GetText()->bold = true;
     title.SetLocalPosition(0.0f, 650.0f);
-    screen.linkTutorialFullscreenTitleText = &title;
+    tutorial.linkTutorialFullscreenTitleText = &title;
 
     Node& body = CreateLabel(panel, "Body", "", {800.0f, 440.0f}, 46.0f, DARK_GREEN);
     body.SetLocalPosition(0.0f, -350.0f);
-    screen.linkTutorialFullscreenBodyText = &body;
+    tutorial.linkTutorialFullscreenBodyText = &body;
 
-    BuildGrid1(panel, screen);
+    BuildGrid1(panel, tutorial);
     Node& adj = BuildTutorialTentTreePlacementIllustration(panel, "TutorialTentAdjToTree");
     adj.SetLocalPosition(0.0f, 170.0f);
-    screen.linkFullscreenPanelTutorialTentAdjToTree = &adj;
+    tutorial.linkFullscreenPanelTutorialTentAdjToTree = &adj;
     Node& near = CreateUiNode(panel, "TutorialTentNearTent", {450.0f, 300.0f});
     near.SetLocalPosition(0.0f, 200.0f);
-    screen.linkFullscreenPanelTutorialTentNearTent = &near;
-    screen.linkTutorialBlock4Correct = &BuildTentsExample(near, "Block4Correct", true);
-    screen.linkTutorialBlock4Wrong = &BuildTentsExample(near, "Block4Wrong", false);
-    screen.linkTutorialBlock4Wrong->SetActive(false);
-    for (Node* n : {screen.linkFullscreenPanelTutorialGrid1,
-                    screen.linkFullscreenPanelTutorialTentAdjToTree, &near}) {
+    tutorial.linkFullscreenPanelTutorialTentNearTent = &near;
+    tutorial.linkTutorialBlock4Correct = &BuildTentsExample(near, "Block4Correct", true);
+    tutorial.linkTutorialBlock4Wrong = &BuildTentsExample(near, "Block4Wrong", false);
+    tutorial.linkTutorialBlock4Wrong->SetActive(false);
+    for (Node* n : {tutorial.linkFullscreenPanelTutorialGrid1,
+                    tutorial.linkFullscreenPanelTutorialTentAdjToTree, &near}) {
         n->SetActive(false);
     }
 
@@ -173,7 +175,7 @@ void BuildPanelFullscreen(Node& container, BivoMatchScreenScript& screen) {
         services.GetTranslatedText("MatchSettingsContinue").value_or("Continue"), 56.0f);
     close.GetNode().SetLocalPosition(0.0f, -640.0f);
     close.GetNode().GetSprite()->color = UNKNOWN_GREEN;
-    screen.Listen(close.onClick, [&screen] { screen.HandleClickTutorialClosePanel(); });
+    tutorial.Listen(close.onClick, [&tutorial] { tutorial.HandleClickTutorialClosePanel(); });
     // Once the panel has been read a while, a hand taps the button that goes on.
     BuildTutorialHandClickUi(close.GetNode(), "HandTapContinue", {130.0f, 130.0f}, 1.0f, 1.2f, 2.5f)
         .SetLocalPosition(170.0f, -10.0f);

@@ -51,7 +51,6 @@ BivoSolverMatch::BivoSolverMatch(const BivoStaticBoardRaw* board, std::int32_t l
       headersVert(colsTentsCount),
       headersHoriz(linesTentsCount) {
     CheckSolverInput(lines, cols, treesIndexes, linesTentsCount, colsTentsCount);
-    debugPrintBoard.reserve(500);
     squares_.assign(static_cast<std::size_t>(numLines) * static_cast<std::size_t>(numCols),
                     BivoSolverSquare{});
     treeLinked_.assign(treesIndexes.size(), 0);

@@ -140,8 +140,6 @@ public:
 
     // The diagnostic character of a square: '.' unknown, 'G' grass, '#' tent, 'T' tree.
     char GetBoardChar(std::int32_t line, std::int32_t col) const;
-    // A hook for diagnostic dumps; prints nothing.
-    void DebugPrintBoardState() {}
     // The grid as text, one line per grid line, in the characters of GetBoardChar.
     std::string BuildBoardText() const;
 
@@ -157,7 +155,6 @@ public:
     const std::int32_t numTrees;
     const std::vector<std::int32_t> headersVert;
     const std::vector<std::int32_t> headersHoriz;
-    std::string debugPrintBoard;
 
 private:
     BivoSolverMatch(const BivoStaticBoardRaw* board, std::int32_t lines, std::int32_t cols,

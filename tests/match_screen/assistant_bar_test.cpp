@@ -11,6 +11,7 @@
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
 #include "match_screen/toast_script.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "model/current_match.h"
 #include "model/util.h"
 #include "platform/ui/button.h"

@@ -36,11 +36,13 @@ TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUnti
     ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
     EXPECT_GT(t.m.Now() - opened, 0.2f);
     EXPECT_EQ(t.Title(), "Welcome to Bivo Tents!");
-    EXPECT_NE(t.Text(t.Screen().linkTutorialFullscreenBodyText).find("Campers"), std::string::npos);
-    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
-    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
-    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentNearTent));
-    EXPECT_EQ(t.Screen().linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Middle);
+    EXPECT_NE(t.Text(t.Screen().Tutorial().linkTutorialFullscreenBodyText).find("Campers"),
+              std::string::npos);
+    EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialGrid1));
+    EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentAdjToTree));
+    EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentNearTent));
+    EXPECT_EQ(t.Screen().Tutorial().linkTutorialFullscreenBodyText->GetText()->alignV,
+              TextAlignV::Middle);
 
     // The clock stands still while the panel is open, and the tutorial waits for it.
     const float seconds = t.Match().totalMatchSeconds;
@@ -59,16 +61,17 @@ TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUnti
     // The next rule comes with its picture; the back key closes it as the button does.
     ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
     EXPECT_EQ(t.Title(), "Rule 1: one tent per tree");
-    EXPECT_TRUE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
-    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
-    EXPECT_EQ(t.Screen().linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Top);
+    EXPECT_TRUE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentAdjToTree));
+    EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialGrid1));
+    EXPECT_EQ(t.Screen().Tutorial().linkTutorialFullscreenBodyText->GetText()->alignV,
+              TextAlignV::Top);
     t.m.H().PressBack();
     EXPECT_FALSE(t.IsPanelOpen());
     EXPECT_FALSE(t.Shown(t.Screen().linkPanelSettings)) << "the back key only closed the panel";
     ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
     EXPECT_EQ(t.Title(), "Rule 2: count the tents");
-    EXPECT_TRUE(t.Shown(t.Screen().linkFullscreenPanelTutorialGrid1));
-    EXPECT_FALSE(t.Shown(t.Screen().linkFullscreenPanelTutorialTentAdjToTree));
+    EXPECT_TRUE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialGrid1));
+    EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentAdjToTree));
 }
 
 // The Rule 2 picture is a solved board that keeps the other rules too: every tree has a tent of
@@ -76,7 +79,7 @@ TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUnti
 // tents; its row without tents and its column with two are the ones it lights up.
 TEST(TutorialActionsFlowTest, TheRuleTwoPictureKeepsEveryRule) {
     TutorialScreen t;
-    const Node& grid = *t.Screen().linkFullscreenPanelTutorialGrid1;
+    const Node& grid = *t.Screen().Tutorial().linkFullscreenPanelTutorialGrid1;
     constexpr int N = 4;
     std::vector<std::pair<int, int>> trees, tents;
     for (int l = 0; l < N; ++l) {
@@ -156,17 +159,17 @@ TEST(TutorialActionsFlowTest, WhileTheHandShowsASquareOnlyThatSquareTakesATap) {
     TutorialScreen t;
     CloseTheRulePanels(t);
     // Row 4 has no tents: the hand taps (4, 0) to grass, and the tutorial's words are shown.
-    ASSERT_TRUE(
-        t.StepUntil([&] { return t.Screen().lastTutorialHandParamsActionType == A::HAND_CLICK; }));
+    ASSERT_TRUE(t.StepUntil(
+        [&] { return t.Screen().Tutorial().lastTutorialHandParamsActionType == A::HAND_CLICK; }));
     ASSERT_NE(t.Screen().assistantScript, nullptr);
     EXPECT_TRUE(t.Screen().assistantScript->isTutorialVisible);
     EXPECT_EQ(t.Screen().assistantScript->lastActiveTutorialStep,
               BivoTutorialStepSeqCodeType::EASY_06_CLICK_CELLS_LINE_ZERO_TENTS);
-    EXPECT_EQ(t.Screen().lastTutorialHandParamsFromLine, 4);
-    EXPECT_EQ(t.Screen().lastTutorialHandParamsFromCol, 0);
-    ASSERT_NE(t.Screen().linkTutorialHandWorld, nullptr);
+    EXPECT_EQ(t.Screen().Tutorial().lastTutorialHandParamsFromLine, 4);
+    EXPECT_EQ(t.Screen().Tutorial().lastTutorialHandParamsFromCol, 0);
+    ASSERT_NE(t.Screen().Tutorial().linkTutorialHandWorld, nullptr);
     t.m.H().Step(3);
-    EXPECT_TRUE(t.Screen().linkTutorialHandWorld->IsHandVisible());
+    EXPECT_TRUE(t.Screen().Tutorial().linkTutorialHandWorld->IsHandVisible());
 
     const std::size_t sounds = t.m.game.sounds.size();
     t.m.TapSquare(4, 1);
@@ -187,15 +190,16 @@ TEST(TutorialActionsFlowTest, WhileTheHandShowsASquareOnlyThatSquareTakesATap) {
     EXPECT_EQ(t.m.State(4, 0), S::GRASS);
 
     // The hand moves on to (4, 1).
-    ASSERT_TRUE(t.StepUntil([&] { return t.Screen().lastTutorialHandParamsFromCol == 1; }));
+    ASSERT_TRUE(
+        t.StepUntil([&] { return t.Screen().Tutorial().lastTutorialHandParamsFromCol == 1; }));
     t.m.TapSquare(4, 1);
     t.m.H().Step(2);
     EXPECT_EQ(t.m.State(4, 1), S::GRASS);
 
     // Four seconds after the hand last started, the board is free again.
     t.m.H().StepSeconds(0.2);
-    t.Screen().lastTutorialHandTime = t.m.Now() - 4.1f;  // as if the hand had paused
-    EXPECT_TRUE(t.Screen().IsTutorialActionAllowedClick(0, 1));
+    t.Screen().Tutorial().lastTutorialHandTime = t.m.Now() - 4.1f;  // as if the hand had paused
+    EXPECT_TRUE(t.Screen().Tutorial().IsTutorialActionAllowedClick(0, 1));
 }
 
 TEST(TutorialActionsFlowTest, WhileTheHandDragsDownAColumnOnlyThatColumnsHeaderFillsIt) {
@@ -203,15 +207,16 @@ TEST(TutorialActionsFlowTest, WhileTheHandDragsDownAColumnOnlyThatColumnsHeaderF
     CloseTheRulePanels(t);
     // Row 4 to grass, square by square as the hand shows.
     for (int c = 0; c < 5; ++c) {
-        ASSERT_TRUE(t.StepUntil([&] { return t.Screen().lastTutorialHandParamsFromCol == c; }));
+        ASSERT_TRUE(
+            t.StepUntil([&] { return t.Screen().Tutorial().lastTutorialHandParamsFromCol == c; }));
         t.m.TapSquare(4, c);
         t.m.H().Step(2);
         ASSERT_EQ(t.m.State(4, c), S::GRASS) << c;
     }
     // Column 1 holds no tents: the hand drags down it, with its squares highlighted.
     ASSERT_TRUE(t.StepUntil([&] {
-        return t.Screen().lastTutorialHandParamsActionType == A::HAND_DRAG &&
-               t.Screen().lastTutorialHandParamsMultipleCols.has_value();
+        return t.Screen().Tutorial().lastTutorialHandParamsActionType == A::HAND_DRAG &&
+               t.Screen().Tutorial().lastTutorialHandParamsMultipleCols.has_value();
     }));
     const auto header = [&](int col) {
         return Vec2{t.Match().ConvertSquareColToWorldX(col),
@@ -243,12 +248,12 @@ TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesThe
             t.TapClose();
             continue;
         }
-        const int fl = screen.lastTutorialHandParamsFromLine;
-        const int fc = screen.lastTutorialHandParamsFromCol;
-        const int tl = screen.lastTutorialHandParamsToLine;
-        const int tc = screen.lastTutorialHandParamsToCol;
-        const bool handOn = t.m.Now() < screen.lastTutorialHandTime + 1.0f;
-        if (handOn && screen.lastTutorialHandParamsActionType == A::HAND_DRAG &&
+        const int fl = screen.Tutorial().lastTutorialHandParamsFromLine;
+        const int fc = screen.Tutorial().lastTutorialHandParamsFromCol;
+        const int tl = screen.Tutorial().lastTutorialHandParamsToLine;
+        const int tc = screen.Tutorial().lastTutorialHandParamsToCol;
+        const bool handOn = t.m.Now() < screen.Tutorial().lastTutorialHandTime + 1.0f;
+        if (handOn && screen.Tutorial().lastTutorialHandParamsActionType == A::HAND_DRAG &&
             t.m.State(std::min(fl, tl), std::min(fc, tc)) == S::UNKNOWN) {
             const auto at = [&](int l, int c) {
                 return Vec2{t.Match().ConvertSquareColToWorldX(c),
@@ -259,8 +264,8 @@ TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesThe
             ++drags;
             continue;
         }
-        if (handOn && screen.lastTutorialHandParamsActionType != A::HAND_DRAG && fl >= 0 &&
-            t.m.State(fl, fc) != screen.lastTutorialHandParamsTargetState) {
+        if (handOn && screen.Tutorial().lastTutorialHandParamsActionType != A::HAND_DRAG &&
+            fl >= 0 && t.m.State(fl, fc) != screen.Tutorial().lastTutorialHandParamsTargetState) {
             t.m.H().StepSeconds(0.3);
             t.m.TapSquare(fl, fc);
             t.m.H().Step(3);

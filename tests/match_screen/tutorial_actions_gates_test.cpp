@@ -25,8 +25,8 @@ protected:
 };
 
 TEST_F(TutorialActionsGatesTest, AHandClickHoldsTapsToItsSquareUntilItsTargetForFourSeconds) {
-    Screen().StartTutorialAnimHandClick(2, 3, S::TENT);
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedClick(2, 4));
+    Screen().Tutorial().StartTutorialAnimHandClick(2, 3, S::TENT);
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedClick(2, 4));
     t.m.TapSquare(2, 4);
     t.m.H().Step(2);
     EXPECT_EQ(t.m.State(2, 4), S::UNKNOWN);
@@ -36,27 +36,27 @@ TEST_F(TutorialActionsGatesTest, AHandClickHoldsTapsToItsSquareUntilItsTargetFor
         t.m.H().StepSeconds(0.3);
     }
     EXPECT_EQ(t.m.State(2, 3), S::TENT);
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedClick(2, 3));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedClick(2, 3));
     // A click hand does not open squares by drag, nor fill headers.
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedDrag(2, 3));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedDrag(2, 3));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
     // Past four seconds everything goes through again.
     t.m.H().StepSeconds(3.2);
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedClick(2, 4));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedClick(2, 3));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedClick(2, 4));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedClick(2, 3));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
 }
 
 TEST_F(TutorialActionsGatesTest, AHandDragLetsADragOpenOnlyTheSquaresItPassesOver) {
-    Screen().StartTutorialAnimHandDrag(0, 0, 0, 4);
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedDrag(0, 2));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedDrag(0, 4));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedDrag(1, 2));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedClick(0, 2)) << "a tap is not a drag";
+    Screen().Tutorial().StartTutorialAnimHandDrag(0, 0, 0, 4);
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedDrag(0, 2));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedDrag(0, 4));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedDrag(1, 2));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedClick(0, 2)) << "a tap is not a drag";
     // A drag the wrong way over the same squares counts too.
-    Screen().StartTutorialAnimHandDrag(2, 1, 0, 1);
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedDrag(1, 1));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedDrag(3, 1));
+    Screen().Tutorial().StartTutorialAnimHandDrag(2, 1, 0, 1);
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedDrag(1, 1));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedDrag(3, 1));
 
     // A real drag down column 1 and on to column 2: the squares of column 1 open, (2, 2) not.
     const auto at = [&](int l, int c) {
@@ -71,18 +71,18 @@ TEST_F(TutorialActionsGatesTest, AHandDragLetsADragOpenOnlyTheSquaresItPassesOve
     EXPECT_EQ(t.m.State(2, 2), S::UNKNOWN);
 
     t.m.H().StepSeconds(4.1);
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedDrag(4, 4));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedClick(0, 2));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedDrag(4, 4));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedClick(0, 2));
 }
 
 TEST_F(TutorialActionsGatesTest,
        AMultipleHighlightWidensTheHandToItsSquaresAndAHandNarrowsItAgain) {
-    Screen().StartTutorialAnimHandClickOrDrag(1, 4, S::GRASS);
-    Screen().StartTutorialAnimHighlightSquareMultiple({1, 2, 3}, {4, 4, 4});
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedClick(3, 4));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedDrag(2, 4));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedClick(3, 3));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedDrag(3, 3));
+    Screen().Tutorial().StartTutorialAnimHandClickOrDrag(1, 4, S::GRASS);
+    Screen().Tutorial().StartTutorialAnimHighlightSquareMultiple({1, 2, 3}, {4, 4, 4});
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedClick(3, 4));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedDrag(2, 4));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedClick(3, 3));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedDrag(3, 3));
     // The header fill of a line or column holding every highlighted square.
     struct Case {
         bool isCol;
@@ -90,46 +90,47 @@ TEST_F(TutorialActionsGatesTest,
         bool allowed;
     };
     for (const Case& c : {Case{true, 4, true}, Case{true, 3, false}, Case{false, 1, false}}) {
-        EXPECT_EQ(c.isCol ? Screen().IsTutorialActionAllowedOpenAllSquaresOfCol(c.index)
-                          : Screen().IsTutorialActionAllowedOpenAllSquaresOfLine(c.index),
+        EXPECT_EQ(c.isCol
+                      ? Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfCol(c.index)
+                      : Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfLine(c.index),
                   c.allowed)
             << (c.isCol ? "col " : "row ") << c.index;
     }
-    Screen().StartTutorialAnimHighlightSquareMultiple({2, 2}, {0, 3});
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedOpenAllSquaresOfCol(3));
+    Screen().Tutorial().StartTutorialAnimHighlightSquareMultiple({2, 2}, {0, 3});
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfCol(3));
     // A new hand start forgets the list: no header fill, only its own square.
-    Screen().StartTutorialAnimHandClickOrDrag(1, 4, S::GRASS);
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedClick(2, 0));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedClick(1, 4));
+    Screen().Tutorial().StartTutorialAnimHandClickOrDrag(1, 4, S::GRASS);
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfLine(2));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedClick(2, 0));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedClick(1, 4));
 }
 
 TEST(TutorialActionsOtherBoardTest, OutsideTheTutorialBoardEverythingIsAllowed) {
     TutorialScreen t(false, "1;2;4;4;3;8,10,12;0,1,1,1;1,1,0,1;4,11,13;;;");
     t.m.WaitForBoard();
-    t.Screen().StartTutorialAnimHandClick(0, 0, S::TENT);
-    EXPECT_TRUE(t.Screen().IsTutorialActionAllowedClick(3, 3));
-    EXPECT_TRUE(t.Screen().IsTutorialActionAllowedDrag(3, 3));
-    EXPECT_TRUE(t.Screen().IsTutorialActionAllowedOpenAllSquaresOfCol(2));
-    EXPECT_TRUE(t.Screen().IsTutorialActionAllowedOpenAllSquaresOfLine(0));
+    t.Screen().Tutorial().StartTutorialAnimHandClick(0, 0, S::TENT);
+    EXPECT_TRUE(t.Screen().Tutorial().IsTutorialActionAllowedClick(3, 3));
+    EXPECT_TRUE(t.Screen().Tutorial().IsTutorialActionAllowedDrag(3, 3));
+    EXPECT_TRUE(t.Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfCol(2));
+    EXPECT_TRUE(t.Screen().Tutorial().IsTutorialActionAllowedOpenAllSquaresOfLine(0));
 }
 
 TEST_F(TutorialActionsGatesTest, TheHandIsMadeOnceInFrontOfTheSquaresAndFollowsEachStart) {
-    Screen().CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionHandClick(
+    Screen().Tutorial().CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionHandClick(
         Code::EASY_06_CLICK_CELLS_LINE_ZERO_TENTS, 4, 0, S::GRASS));
-    BivoTutorialHandScript* hand = Screen().linkTutorialHandWorld;
+    BivoTutorialHandScript* hand = Screen().Tutorial().linkTutorialHandWorld;
     ASSERT_NE(hand, nullptr);
     EXPECT_EQ(hand->GetNode().GetParent(), Screen().linkWorldContainerSquares);
     EXPECT_FLOAT_EQ(hand->GetNode().GetLocalPosition().z, -0.2f);
     EXPECT_EQ(hand->currentAnimPosStartLine, 4);
-    Screen().CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionHandDrag(
+    Screen().Tutorial().CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionHandDrag(
         Code::EASY_07_DRAG_COL_ZERO_TENTS, 0, 1, 2, 1));
-    EXPECT_EQ(Screen().linkTutorialHandWorld, hand);
+    EXPECT_EQ(Screen().Tutorial().linkTutorialHandWorld, hand);
     EXPECT_EQ(hand->currentAnimType, BivoTutorialHandScript::HandAnimType::DRAG_WORLD);
     EXPECT_EQ(hand->currentAnimPosEndLine, 2);
-    EXPECT_EQ(Screen().lastTutorialHandParamsActionType, A::HAND_DRAG);
-    EXPECT_EQ(Screen().lastTutorialHandParamsTargetState, S::GRASS);
+    EXPECT_EQ(Screen().Tutorial().lastTutorialHandParamsActionType, A::HAND_DRAG);
+    EXPECT_EQ(Screen().Tutorial().lastTutorialHandParamsTargetState, S::GRASS);
     int hands = 0;
     Node& squares = *Screen().linkWorldContainerSquares;
     for (std::size_t i = 0; i < squares.GetChildCount(); ++i) {
@@ -141,23 +142,25 @@ TEST_F(TutorialActionsGatesTest, TheHandIsMadeOnceInFrontOfTheSquaresAndFollowsE
 TEST_F(TutorialActionsGatesTest, TheGridPictureBlinksRowThenColumnAndStartsOnlyOnce) {
     BivoMatchScreenScript& s = Screen();
     // The assistant's tutorial face gives way to the full-screen panel.
-    s.CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionShowPanel(
+    s.Tutorial().CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionShowPanel(
         false, Code::EASY_06_CLICK_CELLS_LINE_ZERO_TENTS));
     ASSERT_NE(s.assistantScript, nullptr);
     EXPECT_TRUE(s.assistantScript->isTutorialVisible);
-    s.CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionShowPanel(
+    s.Tutorial().CarryOutTutorialAction(BivoTutorialScreenAction::BuildActionShowPanel(
         true, Code::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS));
     EXPECT_FALSE(s.assistantScript->isTutorialVisible);
-    EXPECT_TRUE(s.linkPanelTutorialFullscreen->IsActiveInHierarchy());
-    EXPECT_TRUE(s.hasStartedTutorialGrid1Loop);
-    EXPECT_EQ(s.linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Top);
+    EXPECT_TRUE(s.Tutorial().linkPanelTutorialFullscreen->IsActiveInHierarchy());
+    EXPECT_TRUE(s.Tutorial().hasStartedTutorialGrid1Loop);
+    EXPECT_EQ(s.Tutorial().linkTutorialFullscreenBodyText->GetText()->alignV, TextAlignV::Top);
     const float start = t.m.Now();
     const auto phase = [&] {
-        const bool row = s.linkFullscreenPanelTutorialGrid1RowWithZeroTents->IsActiveSelf() &&
-                         s.linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow->IsActiveSelf();
+        const bool row =
+            s.Tutorial().linkFullscreenPanelTutorialGrid1RowWithZeroTents->IsActiveSelf() &&
+            s.Tutorial().linkFullscreenPanelTutorialGrid1RowWithZeroTentsArrow->IsActiveSelf();
         const bool col =
-            s.linkFullscreenPanelTutorialGrid1ColWithTwoTents->IsActiveSelf() &&
-            s.linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage->IsActiveSelf();
+            s.Tutorial().linkFullscreenPanelTutorialGrid1ColWithTwoTents->IsActiveSelf() &&
+            s.Tutorial()
+                .linkFullscreenPanelTutorialGrid1ColWithTwoTentsHighlightImage->IsActiveSelf();
         return row ? (col ? "both" : "row") : (col ? "col" : "none");
     };
     const auto at = [&](float seconds) {
@@ -168,8 +171,8 @@ TEST_F(TutorialActionsGatesTest, TheGridPictureBlinksRowThenColumnAndStartsOnlyO
     EXPECT_EQ(at(2.0f), "row");
     EXPECT_EQ(at(4.5f), "col");
     // The same panel again: the blinking goes on where it was.
-    s.HandleClickTutorialClosePanel();
-    s.ShowTutorialPanelFullscreen(Code::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS);
+    s.Tutorial().HandleClickTutorialClosePanel();
+    s.Tutorial().ShowTutorialPanelFullscreen(Code::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS);
     EXPECT_EQ(at(6.1f), "none");
     EXPECT_EQ(at(7.5f), "row");
     EXPECT_EQ(at(9.0f), "col");
@@ -177,16 +180,16 @@ TEST_F(TutorialActionsGatesTest, TheGridPictureBlinksRowThenColumnAndStartsOnlyO
 
 TEST_F(TutorialActionsGatesTest, TheTentsRuleShowsItsRightAndWrongExampleInTurns) {
     BivoMatchScreenScript& s = Screen();
-    s.ShowTutorialPanelFullscreen(Code::EASY_05_RULE4_TENTS_NOT_ADJ);
-    EXPECT_TRUE(s.linkFullscreenPanelTutorialTentNearTent->IsActiveInHierarchy());
+    s.Tutorial().ShowTutorialPanelFullscreen(Code::EASY_05_RULE4_TENTS_NOT_ADJ);
+    EXPECT_TRUE(s.Tutorial().linkFullscreenPanelTutorialTentNearTent->IsActiveInHierarchy());
     // Looked at in the middle of each second, away from the frames where the pictures swap.
     const double first = std::floor(t.m.Now()) + 1.5;
     for (int i = 0; i < 9; ++i) {
         t.m.H().StepSeconds(first + i - t.m.Now());
         const bool correctTime = static_cast<long long>(std::floor(t.m.Now())) % 4 < 2;
-        EXPECT_EQ(s.linkTutorialBlock4Correct->IsActiveSelf(), correctTime) << t.m.Now();
-        EXPECT_NE(s.linkTutorialBlock4Correct->IsActiveSelf(),
-                  s.linkTutorialBlock4Wrong->IsActiveSelf());
+        EXPECT_EQ(s.Tutorial().linkTutorialBlock4Correct->IsActiveSelf(), correctTime) << t.m.Now();
+        EXPECT_NE(s.Tutorial().linkTutorialBlock4Correct->IsActiveSelf(),
+                  s.Tutorial().linkTutorialBlock4Wrong->IsActiveSelf());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
@@ -46,8 +47,8 @@ protected:
         return test();
     }
     bool PanelOpen() {
-        return Screen().linkPanelTutorialFullscreen != nullptr &&
-               Screen().linkPanelTutorialFullscreen->IsActiveInHierarchy();
+        return Screen().Tutorial().linkPanelTutorialFullscreen != nullptr &&
+               Screen().Tutorial().linkPanelTutorialFullscreen->IsActiveInHierarchy();
     }
     Rgb PixelAt(int x, int y) { return PixelOf(shot, x, y); }
     // Counts the pixels of a screen rectangle (y from the bottom) that pass the test.
@@ -76,12 +77,13 @@ TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
     // Two panels closed; the third, about the counts, shows its grid with a row lit up.
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }));
-        Screen().HandleClickTutorialClosePanel();
+        Screen().Tutorial().HandleClickTutorialClosePanel();
         engine->RunFrame();
     }
     ASSERT_TRUE(RunUntil([&] { return PanelOpen(); }));
     ASSERT_TRUE(RunUntil([&] {
         return Screen()
+            .Tutorial()
             .linkFullscreenPanelTutorialGrid1RowWithZeroTentsHighlightImage->IsActiveSelf();
     }));
     engine->RunFrame();
@@ -92,20 +94,21 @@ TEST_F(TutorialActionsScreenshotTest, TheRulePanelAndTheHandOnTheBoard) {
 
     // The two panels left, then the hand taps (4, 0) under the tutorial's words.
     for (int i = 0; i < 2; ++i) {
-        Screen().HandleClickTutorialClosePanel();
+        Screen().Tutorial().HandleClickTutorialClosePanel();
         engine->RunFrame();
         ASSERT_TRUE(RunUntil([&] { return PanelOpen() || i == 1; }));
     }
-    ASSERT_TRUE(RunUntil([&] { return Screen().linkTutorialHandWorld != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Screen().Tutorial().linkTutorialHandWorld != nullptr; }));
     // The assistant bar fades in, and the hand taps again.
     for (int i = 0; i < 40; ++i) {
         engine->RunFrame();
     }
-    ASSERT_TRUE(RunUntil([&] { return Screen().linkTutorialHandWorld->IsHandVisible(); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return Screen().Tutorial().linkTutorialHandWorld->IsHandVisible(); }));
     for (int i = 0; i < 4; ++i) {
         engine->RunFrame();
     }
-    ASSERT_TRUE(Screen().linkTutorialHandWorld->IsHandVisible());
+    ASSERT_TRUE(Screen().Tutorial().linkTutorialHandWorld->IsHandVisible());
     Shoot("tutorial_hand.png");
     BivoCurrentMatch& match = *game.match;
     const Vec2 square{match.ConvertSquareColToWorldX(0), match.ConvertSquareLineToWorldY(4)};
@@ -137,10 +140,10 @@ TEST_P(TutorialTextFitTest, EveryTextFitsItsBox) {
         Run(24);  // faded in, its picture lit
         Shoot("tutorial_panel_" + std::to_string(i + 1) + suffix);
         EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << "panel " << i;
-        Screen().HandleClickTutorialClosePanel();
+        Screen().Tutorial().HandleClickTutorialClosePanel();
         engine->RunFrame();
     }
-    ASSERT_TRUE(RunUntil([&] { return Screen().linkTutorialHandWorld != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Screen().Tutorial().linkTutorialHandWorld != nullptr; }));
     Run(48);  // the bar and the hand
     Shoot("tutorial_bar" + suffix);
     EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << "the bar";

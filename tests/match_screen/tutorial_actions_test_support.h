@@ -10,6 +10,7 @@
 #include "match_screen/match_screen_layout.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/tutorial_actions_layout.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "match_test_support.h"
 #include "platform/scene/node.h"
 #include "platform/storage/resource_locator.h"
@@ -86,17 +87,18 @@ struct TutorialScreen {
     BivoTutorialManager& Tutorial() { return *Match().tutorialManager; }
 
     bool IsPanelOpen() {
-        Node* panel = Screen().linkPanelTutorialFullscreen;
+        Node* panel = Screen().Tutorial().linkPanelTutorialFullscreen;
         return panel != nullptr && panel->IsActiveInHierarchy();
     }
     std::string Text(Node* node) {
         return node != nullptr && node->GetText() != nullptr ? node->GetText()->text : "";
     }
-    std::string Title() { return Text(Screen().linkTutorialFullscreenTitleText); }
+    std::string Title() { return Text(Screen().Tutorial().linkTutorialFullscreenTitleText); }
     bool Shown(Node* node) { return node != nullptr && node->IsActiveInHierarchy(); }
     // The close button, tapped as a finger would.
     void TapClose() {
-        Node* button = Screen().linkPanelTutorialFullscreen->FindChild(TUTORIAL_PANEL_CLOSE_BUTTON);
+        Node* button =
+            Screen().Tutorial().linkPanelTutorialFullscreen->FindChild(TUTORIAL_PANEL_CLOSE_BUTTON);
         m.H().TapNode(*button);
         m.H().Step(2);
     }

@@ -10,7 +10,9 @@
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/match_time.h"
 #include "match_screen/tutorial_actions_layout.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "model/current_match.h"
 #include "platform/core/log.h"
 #include "tutorial/tutorial_hand_layout.h"
@@ -53,28 +55,36 @@ bool Contains(const std::optional<std::vector<std::int32_t>>& lines,
 
 }  // namespace
 
+BivoCurrentMatch* BivoMatchTutorialScript::Match() const {
+    return screen_.GetCurrentMatch();
+}
+
+float BivoMatchTutorialScript::Now() const {
+    return MatchNow(*this);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Per-frame tick
 
-void BivoMatchScreenScript::UpdateTutorialTick() {
+void BivoMatchTutorialScript::UpdateTutorialTick() {
     // The correct and the wrong example of the tents rule take turns, two seconds each.
     const bool showCorrect = static_cast<long long>(std::floor(Now())) % 4 < 2;
     SetActiveIfSet(linkTutorialBlock4Correct, showCorrect);
     SetActiveIfSet(linkTutorialBlock4Wrong, !showCorrect);
 
-    if (match_ == nullptr || match_->tutorialManager == nullptr) {
+    if (Match() == nullptr || Match()->tutorialManager == nullptr) {
         return;
     }
-    BivoTutorialManager& tutorial = *match_->tutorialManager;
+    BivoTutorialManager& tutorial = *Match()->tutorialManager;
     tutorial.UpdateTickTutorialState();
-    ShowMoveResult(tutorial.TakeForcedChanges());
+    screen_.ShowMoveResult(tutorial.TakeForcedChanges());
     const std::optional<BivoTutorialScreenAction> action = tutorial.GetAndConsumeNextAction();
     if (action.has_value()) {
         CarryOutTutorialAction(*action);
     }
 }
 
-void BivoMatchScreenScript::CarryOutTutorialAction(const BivoTutorialScreenAction& action) {
+void BivoMatchTutorialScript::CarryOutTutorialAction(const BivoTutorialScreenAction& action) {
     switch (action.actionType) {
         case ActionType::SHOW_PANEL_FULLSCREEN:
             ShowTutorialPanelFullscreen(action.seqCode);
@@ -114,21 +124,21 @@ void BivoMatchScreenScript::CarryOutTutorialAction(const BivoTutorialScreenActio
 // ---------------------------------------------------------------------------------------------
 // Panels
 
-void BivoMatchScreenScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode) {
+void BivoMatchTutorialScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode) {
     // The assistant's tutorial face gives way to the full-screen panel.
-    if (assistantScript != nullptr) {
-        assistantScript->isTutorialVisible = false;
+    if (screen_.assistantScript != nullptr) {
+        screen_.assistantScript->isTutorialVisible = false;
     }
-    RefreshAssistantPanel();
+    screen_.RefreshAssistantPanel();
 
-    SetActiveIfSet(linkContainerPanels, true);
+    SetActiveIfSet(screen_.linkContainerPanels, true);
     SetActiveIfSet(linkPanelTutorialFullscreen, true);
 
     const std::string code = BivoTutorialStepSeqCodeMethods::GetStringOfType(stepSeqCode);
     SetTextIfSet(linkTutorialFullscreenTitleText,
-                 services_->GetTranslatedText("TUT_FULL_TITLE_" + code).value_or(""));
+                 screen_.GetServices().GetTranslatedText("TUT_FULL_TITLE_" + code).value_or(""));
     SetTextIfSet(linkTutorialFullscreenBodyText,
-                 services_->GetTranslatedText("TUT_FULL_BODY_" + code).value_or(""));
+                 screen_.GetServices().GetTranslatedText("TUT_FULL_BODY_" + code).value_or(""));
 
     const bool showGrid1 = stepSeqCode == SeqCode::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS;
     const bool showAdj = stepSeqCode == SeqCode::EASY_02_RULE1_ONE_TENT_PER_TREE;
@@ -148,27 +158,31 @@ void BivoMatchScreenScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeT
     }
 }
 
-void BivoMatchScreenScript::ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeType stepSeqCode) {
-    if (assistantScript != nullptr) {
-        assistantScript->ShowAssistantTutorial(stepSeqCode);
+void BivoMatchTutorialScript::ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeType stepSeqCode) {
+    if (screen_.assistantScript != nullptr) {
+        screen_.assistantScript->ShowAssistantTutorial(stepSeqCode);
     }
 }
 
-bool BivoMatchScreenScript::IsTutorialPanelFullscreenOpen() const {
-    return linkPanelTutorialFullscreen != nullptr && linkPanelTutorialFullscreen->IsActiveSelf() &&
-           IsAnyPanelVisible();
-}
-
-void BivoMatchScreenScript::HandleClickTutorialClosePanel() {
-    services_->PlayButtonSound();
+void BivoMatchTutorialScript::HidePanelFullscreen() {
     SetActiveIfSet(linkPanelTutorialFullscreen, false);
-    HideAllPanels();
-    if (match_ != nullptr && match_->IsTutorialMatch() && match_->tutorialManager != nullptr) {
-        match_->tutorialManager->hasClosedTutorialFullscreenPanel = true;
+}
+
+bool BivoMatchTutorialScript::IsTutorialPanelFullscreenOpen() const {
+    return linkPanelTutorialFullscreen != nullptr && linkPanelTutorialFullscreen->IsActiveSelf() &&
+           screen_.IsAnyPanelVisible();
+}
+
+void BivoMatchTutorialScript::HandleClickTutorialClosePanel() {
+    screen_.GetServices().PlayButtonSound();
+    SetActiveIfSet(linkPanelTutorialFullscreen, false);
+    screen_.HideAllPanels();
+    if (Match() != nullptr && Match()->IsTutorialMatch() && Match()->tutorialManager != nullptr) {
+        Match()->tutorialManager->hasClosedTutorialFullscreenPanel = true;
     }
 }
 
-Sequence BivoMatchScreenScript::AnimateTutorialGrid1Loop() {
+Sequence BivoMatchTutorialScript::AnimateTutorialGrid1Loop() {
     hasStartedTutorialGrid1Loop = true;
     const auto showRow = [this](bool on) {
         SetActiveIfSet(linkFullscreenPanelTutorialGrid1RowWithZeroTents, on);
@@ -196,22 +210,22 @@ Sequence BivoMatchScreenScript::AnimateTutorialGrid1Loop() {
 // ---------------------------------------------------------------------------------------------
 // The hand
 
-BivoTutorialHandScript& BivoMatchScreenScript::GetOrInstantiateHandWorld() {
+BivoTutorialHandScript& BivoMatchTutorialScript::GetOrInstantiateHandWorld() {
     if (linkTutorialHandWorld == nullptr) {
-        Node& node = Instantiate(BuildTutorialHandWorld, *linkWorldContainerSquares,
+        Node& node = Instantiate(BuildTutorialHandWorld, *screen_.linkWorldContainerSquares,
                                  "TutorialHandWorld", {0.0f, 0.0f, -0.2f});
         linkTutorialHandWorld = node.GetBehaviour<BivoTutorialHandScript>();
         if (linkTutorialHandWorld == nullptr) {
-            linkTutorialHandWorld = &node.AddBehaviour<BivoTutorialHandScript>(match_);
+            linkTutorialHandWorld = &node.AddBehaviour<BivoTutorialHandScript>(Match());
         }
-        linkTutorialHandWorld->currentMatch = match_;
+        linkTutorialHandWorld->currentMatch = Match();
     }
     return *linkTutorialHandWorld;
 }
 
-void BivoMatchScreenScript::RememberTutorialHandMove(ActionType actionType, int fromLine,
-                                                     int fromCol, int toLine, int toCol,
-                                                     BivoSquareState targetState) {
+void BivoMatchTutorialScript::RememberTutorialHandMove(ActionType actionType, int fromLine,
+                                                       int fromCol, int toLine, int toCol,
+                                                       BivoSquareState targetState) {
     lastTutorialHandTime = Now();
     lastTutorialHandParamsActionType = actionType;
     lastTutorialHandParamsFromLine = fromLine;
@@ -223,28 +237,28 @@ void BivoMatchScreenScript::RememberTutorialHandMove(ActionType actionType, int 
     lastTutorialHandParamsMultipleCols.reset();
 }
 
-void BivoMatchScreenScript::StartTutorialAnimHandClick(int refLine, int refCol,
-                                                       BivoSquareState targetState) {
+void BivoMatchTutorialScript::StartTutorialAnimHandClick(int refLine, int refCol,
+                                                         BivoSquareState targetState) {
     RememberTutorialHandMove(ActionType::HAND_CLICK, refLine, refCol, refLine, refCol, targetState);
-    if (linkWorldContainerSquares != nullptr) {
+    if (screen_.linkWorldContainerSquares != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimClickWorld(refLine, refCol);
     }
 }
 
-void BivoMatchScreenScript::StartTutorialAnimHandClickOrDrag(int refLine, int refCol,
-                                                             BivoSquareState targetState) {
+void BivoMatchTutorialScript::StartTutorialAnimHandClickOrDrag(int refLine, int refCol,
+                                                               BivoSquareState targetState) {
     RememberTutorialHandMove(ActionType::HAND_CLICK_OR_DRAG, refLine, refCol, refLine, refCol,
                              targetState);
-    if (linkWorldContainerSquares != nullptr) {
+    if (screen_.linkWorldContainerSquares != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimClickOrDragWorld(refLine, refCol);
     }
 }
 
-void BivoMatchScreenScript::StartTutorialAnimHandDrag(int fromLine, int fromCol, int toLine,
-                                                      int toCol) {
+void BivoMatchTutorialScript::StartTutorialAnimHandDrag(int fromLine, int fromCol, int toLine,
+                                                        int toCol) {
     RememberTutorialHandMove(ActionType::HAND_DRAG, fromLine, fromCol, toLine, toCol,
                              BivoSquareState::GRASS);
-    if (linkWorldContainerSquares != nullptr) {
+    if (screen_.linkWorldContainerSquares != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimDragWorld(fromLine, fromCol, toLine, toCol);
     }
 }
@@ -252,13 +266,13 @@ void BivoMatchScreenScript::StartTutorialAnimHandDrag(int fromLine, int fromCol,
 // ---------------------------------------------------------------------------------------------
 // Highlights
 
-void BivoMatchScreenScript::StartTutorialAnimHighlightSquareSingle(int refLine, int refCol) {
-    if (BivoInnerSquareScript* view = GetInnerSquareScript(refLine, refCol)) {
+void BivoMatchTutorialScript::StartTutorialAnimHighlightSquareSingle(int refLine, int refCol) {
+    if (BivoInnerSquareScript* view = screen_.GetInnerSquareScript(refLine, refCol)) {
         view->StartAnimHighlightSquareTutorial();
     }
 }
 
-void BivoMatchScreenScript::StartTutorialAnimHighlightSquareMultiple(
+void BivoMatchTutorialScript::StartTutorialAnimHighlightSquareMultiple(
     const std::vector<std::int32_t>& refLines, const std::vector<std::int32_t>& refCols) {
     const std::size_t n = std::min(refLines.size(), refCols.size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -268,7 +282,7 @@ void BivoMatchScreenScript::StartTutorialAnimHighlightSquareMultiple(
     lastTutorialHandParamsMultipleCols = refCols;
 }
 
-void BivoMatchScreenScript::StartTutorialAnimHighlightHeader(int refLine, int refCol) {
+void BivoMatchTutorialScript::StartTutorialAnimHighlightHeader(int refLine, int refCol) {
     const auto flash = [](const std::vector<BivoHeaderSquareScript*>& views, int index) {
         if (index >= 0 && static_cast<std::size_t>(index) < views.size() &&
             views[static_cast<std::size_t>(index)] != nullptr) {
@@ -276,20 +290,20 @@ void BivoMatchScreenScript::StartTutorialAnimHighlightHeader(int refLine, int re
         }
     };
     if (refLine >= 0) {
-        flash(headerLinesSquares, refLine);
-        flash(floatingHeaderLinesSquares, refLine);
+        flash(screen_.headerLinesSquares, refLine);
+        flash(screen_.floatingHeaderLinesSquares, refLine);
     }
     if (refCol >= 0) {
-        flash(headerColsSquares, refCol);
-        flash(floatingHeaderColsSquares, refCol);
+        flash(screen_.headerColsSquares, refCol);
+        flash(screen_.floatingHeaderColsSquares, refCol);
     }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Gates: for four seconds after the hand started, only what the hand shows goes through.
 
-bool BivoMatchScreenScript::IsTutorialActionAllowedClick(int refLine, int refCol) const {
-    if (match_ == nullptr || !match_->IsTutorialMatch() ||
+bool BivoMatchTutorialScript::IsTutorialActionAllowedClick(int refLine, int refCol) const {
+    if (Match() == nullptr || !Match()->IsTutorialMatch() ||
         Now() > lastTutorialHandTime + TIME_TUTORIAL_CLICK_BLOCKED_SECS) {
         return true;
     }
@@ -297,8 +311,8 @@ bool BivoMatchScreenScript::IsTutorialActionAllowedClick(int refLine, int refCol
     if (type != ActionType::HAND_CLICK && type != ActionType::HAND_CLICK_OR_DRAG) {
         return false;
     }
-    if (match_->IsOutsideBoard(refLine, refCol) ||
-        match_->GetSquareState(refLine, refCol) == lastTutorialHandParamsTargetState) {
+    if (Match()->IsOutsideBoard(refLine, refCol) ||
+        Match()->GetSquareState(refLine, refCol) == lastTutorialHandParamsTargetState) {
         return false;
     }
     return Contains(lastTutorialHandParamsMultipleLines, lastTutorialHandParamsMultipleCols,
@@ -306,8 +320,8 @@ bool BivoMatchScreenScript::IsTutorialActionAllowedClick(int refLine, int refCol
            (refLine == lastTutorialHandParamsFromLine && refCol == lastTutorialHandParamsFromCol);
 }
 
-bool BivoMatchScreenScript::IsTutorialActionAllowedDrag(int refLine, int refCol) const {
-    if (match_ == nullptr || !match_->IsTutorialMatch() ||
+bool BivoMatchTutorialScript::IsTutorialActionAllowedDrag(int refLine, int refCol) const {
+    if (Match() == nullptr || !Match()->IsTutorialMatch() ||
         Now() > lastTutorialHandTime + TIME_TUTORIAL_CLICK_BLOCKED_SECS) {
         return true;
     }
@@ -350,8 +364,8 @@ bool IsHeaderFillFollowingHand(ActionType type, BivoSquareState target,
 
 }  // namespace
 
-bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const {
-    if (match_ == nullptr || !match_->IsTutorialMatch() ||
+bool BivoMatchTutorialScript::IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const {
+    if (Match() == nullptr || !Match()->IsTutorialMatch() ||
         Now() > lastTutorialHandTime + TIME_TUTORIAL_CLICK_BLOCKED_SECS) {
         return true;
     }
@@ -360,8 +374,8 @@ bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfCol(int refCo
         lastTutorialHandParamsMultipleLines, lastTutorialHandParamsMultipleCols, false, refCol);
 }
 
-bool BivoMatchScreenScript::IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const {
-    if (match_ == nullptr || !match_->IsTutorialMatch() ||
+bool BivoMatchTutorialScript::IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const {
+    if (Match() == nullptr || !Match()->IsTutorialMatch() ||
         Now() > lastTutorialHandTime + TIME_TUTORIAL_CLICK_BLOCKED_SECS) {
         return true;
     }
