@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fuzz_support.h"
 #include "persistence/prefs_manager.h"
@@ -21,7 +22,8 @@ namespace {
 
 // The shipped boards, read once with the game's own list reading.
 struct ShippedBoards {
-    ShippedBoards() : prefs(store, wallClock), manager(host, prefs, fuzz::ShippedResources(), files, "/data") {
+    ShippedBoards()
+        : prefs(store, wallClock), manager(host, prefs, fuzz::ShippedResources(), files, "/data") {
         store.SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
         manager.InitializeReadBoards();
     }
@@ -45,9 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         split == std::string_view::npos ? std::string_view() : input.substr(split + 4);
 
     InMemoryTextResources noBoards;
-    for (const BivoDifficultyType d : BivoDifficultyTypeMethods::enumTypesArray) {
-        noBoards.Set(BivoSaveManager::GetStaticBoardsFilename(d), "");
-    }
     MemoryKeyValueStore store;
     const ManualWallClock wallClock(0);
     BivoPrefsManager prefs(store, wallClock);
@@ -57,13 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     files.WriteAllText(reader.GetOngoingMatchesFullPath(SaveFileType::MAIN_FILE), ongoingText);
     files.WriteAllText(reader.GetFinishedMatchesFullPath(SaveFileType::MAIN_FILE), finishedText);
     try {
-        reader.InitializeReadBoards();  // the save files, and the one-time migration
+        // The shipped boards (records of boards in no list are kept aside as lines), then the
+        // save files and the one-time migration, as InitializeReadBoards does.
+        reader.AddReadStaticBoards(shipped.manager.GetStaticBoardsList());
+        reader.ReadAllFinishedMatchesToMemory();
+        reader.ReadAllOngoingMatchesToMemory();
+        reader.ExecuteMigrationDeleteOngoingMatchesOldBoardsV1();
     } catch (const std::exception& e) {
         fuzz::Finding("reading the save files", e);
     }
 
+    // The records kept, and those of boards in no list, read back from their kept lines.
+    std::vector<std::shared_ptr<const BivoDynamicBoardOngoingSaveRaw>> records(
+        reader.GetSavedOngoingList().begin(), reader.GetSavedOngoingList().end());
+    for (const std::string& line : SplitTextLines(reader.GetUnlistedOngoingLines())) {
+        if (auto record = BivoDynamicBoardOngoingSaveRaw::BuildFromTextLine(line)) {
+            records.push_back(std::make_shared<const BivoDynamicBoardOngoingSaveRaw>(*record));
+        }
+    }
     int loaded = 0;
-    for (const auto& record : reader.GetSavedOngoingList()) {
+    for (const auto& record : records) {
         if (++loaded > 8) {
             break;
         }
