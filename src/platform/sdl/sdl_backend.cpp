@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/log.h"
+#include "platform/core/program_path.h"
 #include "platform/device/input.h"
 #include "platform/storage/data_folder.h"
 
@@ -392,6 +393,14 @@ void SdlBackend::MoveToBackground() {
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // SDL hands the address to xdg-open in a process of its own and reports success as soon as
+    // that process started, found or not: without xdg-open nothing can open it.
+    if (!IsProgramOnPath("xdg-open")) {
+        Log::Warning("Could not open " + url + ": xdg-open is not installed");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         Log::Warning("Could not open " + url + ": " + SDL_GetError());
         return false;
