@@ -393,7 +393,7 @@ void SdlBackend::MoveToBackground() {
 }
 
 bool SdlBackend::OpenUrl(const std::string& url) {
-#if defined(__linux__) && !defined(__ANDROID__)
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     // SDL hands the address to xdg-open in a process of its own and reports success as soon as
     // that process started, found or not: without xdg-open nothing can open it.
     if (!IsProgramOnPath("xdg-open")) {
