@@ -9,6 +9,10 @@ BivoCurrentMatch* BivoGameMatchServices::GetCurrentMatch() {
     return gameManager_.currentMatch.get();
 }
 
+BivoPrefsManager* BivoGameMatchServices::GetPrefsManager() {
+    return gameManager_.prefsManager.get();
+}
+
 void BivoGameMatchServices::InitializeOnScreenStart() {
     gameManager_.InitializeOnScreenStart();
 }

@@ -13,6 +13,7 @@ public:
     explicit BivoGameMatchServices(BivoGameManager& gameManager) : gameManager_(gameManager) {}
 
     BivoCurrentMatch* GetCurrentMatch() override;
+    BivoPrefsManager* GetPrefsManager() override;
     void InitializeOnScreenStart() override;
     void UpdateGameManager() override;
     void SaveOngoingMatch() override;

@@ -794,9 +794,6 @@ bool BivoMatchScreenScript::IsShowingBigStar() const {
 // Headers
 
 float BivoMatchScreenScript::GetCanvasHeight() const {
-    if (BivoUtil::CANVAS_HEIGHT > 0.0f) {
-        return BivoUtil::CANVAS_HEIGHT;
-    }
     if (Node* canvas = GetWorld().FindNode("Canvas")) {
         if (auto* c = canvas->GetBehaviour<Canvas>()) {
             return c->GetHeight();

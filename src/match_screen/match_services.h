@@ -9,6 +9,7 @@
 namespace bivo {
 
 class BivoCurrentMatch;
+class BivoPrefsManager;
 
 // Everything the match screen asks of the rest of the game while a board is played: the match held
 // by the game manager, its saves, the coin and finished-board counters, the title text, the sounds
@@ -20,6 +21,9 @@ public:
 
     // The match being played, or null when the screen was reached without choosing a board.
     virtual BivoCurrentMatch* GetCurrentMatch() = 0;
+    // The player's preferences the panels read and write (sound, move buttons, tips); none for
+    // a screen built without the game (the panels then use their defaults).
+    virtual BivoPrefsManager* GetPrefsManager() { return nullptr; }
 
     // Game manager: once when the screen starts, once per frame.
     virtual void InitializeOnScreenStart() = 0;

@@ -1,9 +1,9 @@
 #include "match_screen/panel_services.h"
 
-#include "match_screen/game_match_services.h"
+#include "match_screen/match_services.h"
+
 #include "persistence/prefs_manager.h"
 #include "services/debug_options.h"
-#include "services/game_manager.h"
 
 namespace bivo {
 
@@ -48,12 +48,10 @@ bool BivoPrefsPanelServices::IsDebugForceIncrementMatchTime() {
 }
 
 std::unique_ptr<BivoPanelServices> BuildPanelServicesFor(BivoMatchServices& matchServices) {
-    if (dynamic_cast<BivoGameMatchServices*>(&matchServices) != nullptr &&
-        BivoGameManager::HasInstance() && BivoGameManager::INSTANCE->prefsManager != nullptr) {
-        return std::make_unique<BivoPrefsPanelServices>(
-            BivoGameManager::INSTANCE->prefsManager.get(), true);
-    }
-    return std::make_unique<BivoPrefsPanelServices>(nullptr, false);
+    // The game's services hand over the player's preferences (and the debug switches with
+    // them); a screen without preferences gets the defaults.
+    BivoPrefsManager* prefs = matchServices.GetPrefsManager();
+    return std::make_unique<BivoPrefsPanelServices>(prefs, prefs != nullptr);
 }
 
 }  // namespace bivo

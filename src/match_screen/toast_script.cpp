@@ -21,9 +21,6 @@ float BivoToastScript::CanvasWidth() const {
             return canvas->GetWidth();
         }
     }
-    if (BivoUtil::CANVAS_WIDTH > 0.0f) {
-        return BivoUtil::CANVAS_WIDTH;
-    }
     return CANVAS_REFERENCE_WIDTH;
 }
 

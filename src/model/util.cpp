@@ -114,9 +114,4 @@ std::string BivoUtil::GetFilenameSuffix(SaveFileType fileType) {
     throw GameError("Unknown fileType: " + std::to_string(static_cast<std::int32_t>(fileType)));
 }
 
-void BivoUtil::SetCanvasWidthHeight(float width, float height) {
-    CANVAS_WIDTH = width;
-    CANVAS_HEIGHT = height;
-}
-
 }  // namespace bivo

@@ -26,9 +26,6 @@ public:
     // Extra margin kept next to the advert banner, canvas units.
     static constexpr float BANNER_EXTRA_BORDER_CANVAS_UNITS = 30.0f;
 
-    // Screen size in canvas units; set by every screen at its start through SetCanvasWidthHeight.
-    static inline float CANVAS_WIDTH = 0.0f;
-    static inline float CANVAS_HEIGHT = 0.0f;
     // Height taken by the advert banner, canvas units; set by the match screen's banner step.
     static inline float BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
 
@@ -56,9 +53,6 @@ public:
     static std::string FormatMinutesSecondsString(std::int32_t t);
 
     static std::string GetFilenameSuffix(SaveFileType fileType);
-
-    // The model cannot see the UI: every screen reads its root "Canvas" size and hands it here.
-    static void SetCanvasWidthHeight(float width, float height);
 };
 
 }  // namespace bivo

@@ -174,25 +174,7 @@ void BivoGameManager::InitializeManagers() {
 
 // --- Per screen and per frame ----------------------------------------------------------------
 
-void BivoGameManager::ReadCanvasSize() {
-    Engine* engine = environment_.engine;
-    if (engine == nullptr) {
-        return;
-    }
-    Node* canvasNode = engine->GetWorld().FindNode("Canvas");
-    if (canvasNode == nullptr) {
-        return;
-    }
-    engine->LayoutUi();
-    if (const Canvas* canvas = canvasNode->GetBehaviour<Canvas>()) {
-        BivoUtil::SetCanvasWidthHeight(canvas->GetWidth(), canvas->GetHeight());
-    } else if (const RectTransform* rect = canvasNode->GetRectTransform()) {
-        BivoUtil::SetCanvasWidthHeight(rect->GetWidth(), rect->GetHeight());
-    }
-}
-
 void BivoGameManager::InitializeOnScreenStart() {
-    ReadCanvasSize();
     adsManager->InitializeOnScreenStart();
 }
 

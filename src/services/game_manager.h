@@ -183,7 +183,6 @@ public:
 
 private:
     explicit BivoGameManager(BivoServicesEnvironment environment);
-    void ReadCanvasSize();
     void ReportPendingAnalyticsCheckFailure();
 
     static inline std::optional<BivoServicesEnvironment> pendingEnvironment_;

@@ -94,9 +94,6 @@ TEST(UtilTest, FileSuffixesAndCanvas) {
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "Unknown fileType: 5");
     }
-    BivoUtil::SetCanvasWidthHeight(1080.0f, 1920.0f);
-    EXPECT_EQ(BivoUtil::CANVAS_WIDTH, 1080.0f);
-    EXPECT_EQ(BivoUtil::CANVAS_HEIGHT, 1920.0f);
 }
 
 TEST(UtilTest, EnumerationNameTables) {

@@ -225,12 +225,15 @@ TEST_F(ScreenServices, AdNetworkDrawsTheBannerStripAndAClosableCard) {
     EXPECT_FALSE(strip.IsActiveSelf());
 }
 
-TEST_F(ScreenServices, ScreenStartReadsTheCanvasSize) {
+// The screens read the canvas size from the canvas itself, at their start as later.
+TEST_F(ScreenServices, AtScreenStartTheCanvasGivesItsSizeAndTheAdvertsStart) {
     h.GetBackend().SetScreenSize(540, 1200);
-    h.StartScene([&](Scene& s) { CreateCanvas(s); });
+    Canvas* canvas = nullptr;
+    h.StartScene([&](Scene& s) { canvas = CreateCanvas(s).GetBehaviour<Canvas>(); });
     gm().InitializeOnScreenStart();
-    EXPECT_FLOAT_EQ(BivoUtil::CANVAS_WIDTH, 1080.0f);
-    EXPECT_FLOAT_EQ(BivoUtil::CANVAS_HEIGHT, 2400.0f);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_FLOAT_EQ(canvas->GetWidth(), 1080.0f);
+    EXPECT_FLOAT_EQ(canvas->GetHeight(), 2400.0f);
     EXPECT_TRUE(gm().adsManager->isInitialized);
 }
 
