@@ -49,7 +49,7 @@ void BivoMatchScreenScript::Awake() {
 void BivoMatchScreenScript::FindAndSetupCompanions() {
     Node& node = GetNode();
     cameraScript = node.GetBehaviour<BivoMatchCameraScript>();
-    touchReader = node.GetBehaviour<BivoMatchTouchReaderRaw>();
+    touchReader_ = node.GetBehaviour<BivoMatchTouchReaderRaw>();
     if (match_ == nullptr) {
         return;
     }
@@ -57,10 +57,10 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     if (cameraScript != nullptr) {
         cameraScript->Setup(match_, this, camera, linkMatchBkg);
     }
-    if (touchReader == nullptr) {
+    if (touchReader_ == nullptr) {
         return;
     }
-    touchReader->Setup(match_, camera);
+    touchReader_->Setup(match_, camera);
     BivoPinchHooks pinchHooks;
     BivoDragHooks dragHooks;
     if (cameraScript != nullptr) {
@@ -86,9 +86,9 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     dragHooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
         HandleLinkDrag(treeLine, treeCol, direction);
     };
-    touchReader->SetPinchHooks(std::move(pinchHooks));
-    touchReader->SetDragHooks(std::move(dragHooks));
-    touchReader->SetTapHandler([this](float x, float y) { HandleClickAtWorld(x, y); });
+    touchReader_->SetPinchHooks(std::move(pinchHooks));
+    touchReader_->SetDragHooks(std::move(dragHooks));
+    touchReader_->SetTapHandler([this](float x, float y) { HandleClickAtWorld(x, y); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +106,7 @@ void BivoMatchScreenScript::Start() {
     // A phone may stop the game while it is in the background, without another frame.
     Listen(GetEngine().OnWentToBackground, [this] { SaveOnGoingToBackground(); });
     targetDragControlsOverlayAlpha = 0.0f;
-    isPendingSaveAtTime = Now() + TIME_FIRST_SAVE;
+    isPendingSaveAtTime_ = Now() + TIME_FIRST_SAVE;
 
     ReadStoredBoardPalette();
     BuildWorldViews();
@@ -157,8 +157,8 @@ void BivoMatchScreenScript::Start() {
 void BivoMatchScreenScript::BuildWorldViews() {
     const int lines = match_->numLines;
     const int cols = match_->numCols;
-    innerSquaresMatrix.assign(static_cast<std::size_t>(lines),
-                              std::vector<BivoInnerSquareScript*>(static_cast<std::size_t>(cols)));
+    innerSquaresMatrix_.assign(static_cast<std::size_t>(lines),
+                               std::vector<BivoInnerSquareScript*>(static_cast<std::size_t>(cols)));
     innerSquaresArray.assign(static_cast<std::size_t>(lines * cols), nullptr);
     headerLinesSquares.assign(static_cast<std::size_t>(lines), nullptr);
     floatingHeaderLinesSquares.assign(static_cast<std::size_t>(lines), nullptr);
@@ -182,7 +182,7 @@ void BivoMatchScreenScript::BuildWorldViews() {
                 view = &node.AddBehaviour<BivoInnerSquareScript>();
             }
             view->InitializeSquare(this, l, c);
-            innerSquaresMatrix[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = view;
+            innerSquaresMatrix_[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = view;
             innerSquaresArray[static_cast<std::size_t>(match_->GetArrayIndex(l, c))] = view;
         }
     }
@@ -279,22 +279,22 @@ void BivoMatchScreenScript::Update() {
 }
 
 void BivoMatchScreenScript::UpdatePeriodicSave() {
-    if (match_->hasFinished || isPendingSaveAtTime > Now()) {
+    if (match_->hasFinished || isPendingSaveAtTime_ > Now()) {
         return;
     }
     services_->SaveOngoingMatch();
-    lastSaveTime = Now();
-    isPendingSaveAtTime = Now() + TIME_SAVE_IDLE;
+    lastSaveTime_ = Now();
+    isPendingSaveAtTime_ = Now() + TIME_SAVE_IDLE;
 }
 
 void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
-    if (lastClickedBlinkSquareLine >= 0) {
+    if (lastClickedBlinkSquareLine_ >= 0) {
         if (BivoInnerSquareScript* view =
-                GetInnerSquareScript(lastClickedBlinkSquareLine, lastClickedBlinkSquareCol)) {
+                GetInnerSquareScript(lastClickedBlinkSquareLine_, lastClickedBlinkSquareCol_)) {
             view->HintQuickHighlightSquareBeforeChange();
         }
-        lastClickedBlinkSquareLine = -1;
-        lastClickedBlinkSquareCol = -1;
+        lastClickedBlinkSquareLine_ = -1;
+        lastClickedBlinkSquareCol_ = -1;
     }
     if (pendingRefreshSquaresList.empty()) {
         return;
@@ -321,8 +321,8 @@ void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
 void BivoMatchScreenScript::AddPendingRefreshSquare(int line, int col, float delayTime,
                                                     float dueTime, bool playsOpenSound) {
     if (delayTime > 0.0f) {
-        lastClickedBlinkSquareLine = line;
-        lastClickedBlinkSquareCol = col;
+        lastClickedBlinkSquareLine_ = line;
+        lastClickedBlinkSquareCol_ = col;
     }
     for (BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList) {
         if (entry.refLine == line && entry.refCol == col) {
@@ -348,18 +348,18 @@ void BivoMatchScreenScript::ShowMoveResult(const BivoMoveResult& result) {
 void BivoMatchScreenScript::SetPendingPlayErrorSound(float delayTime) {
     const float now = Now();
     const float due = now + delayTime;
-    if (isPendingPlayErrorSoundTime < now) {
-        isPendingPlayErrorSoundTime = due;
+    if (isPendingPlayErrorSoundTime_ < now) {
+        isPendingPlayErrorSoundTime_ = due;
     } else {
-        isPendingPlayErrorSoundTime = std::max(isPendingPlayErrorSoundTime, due);
+        isPendingPlayErrorSoundTime_ = std::max(isPendingPlayErrorSoundTime_, due);
     }
 }
 
 bool BivoMatchScreenScript::IsPendingPlayErrorSoundNow() {
-    if (isPendingPlayErrorSoundTime < 0.0f || isPendingPlayErrorSoundTime > Now()) {
+    if (isPendingPlayErrorSoundTime_ < 0.0f || isPendingPlayErrorSoundTime_ > Now()) {
         return false;
     }
-    isPendingPlayErrorSoundTime = -999.0f;
+    isPendingPlayErrorSoundTime_ = -999.0f;
     return true;
 }
 
@@ -384,7 +384,7 @@ void BivoMatchScreenScript::UpdatePendingValidations() {
         if (!match_->IsTutorialMatch()) {
             RefreshAssistantPanel();
         }
-        lastCheckShowValidationErrorsTime = now - TIME_VALIDATION_SHOW_HEAD_START;
+        lastCheckShowValidationErrorsTime_ = now - TIME_VALIDATION_SHOW_HEAD_START;
     }
 }
 
@@ -549,7 +549,7 @@ void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int
                                                             float balloonDelayTime) {
     isPendingRefreshUndo = true;
     SetPendingRefreshAllBallons(balloonDelayTime);
-    lastCheckShowHideTopBarTentsCountTime = -999.0f;
+    lastCheckShowHideTopBarTentsCountTime_ = -999.0f;
     if (BivoInnerSquareScript* view = GetInnerSquareScript(clickedLine, clickedCol)) {
         view->RefreshAllLayers();
     }
@@ -573,9 +573,10 @@ void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int
     }
     AddPendingSquareValidation(clickedLine, clickedCol);
     const float now = Now();
-    isPendingSaveAtTime = (lastSaveTime > 0.0f && now - lastSaveTime > TIME_SAVE_SOON_WHEN_UNSAVED)
-                              ? now + TIME_SAVE_SOON
-                              : now + TIME_SAVE_AFTER_CHANGE;
+    isPendingSaveAtTime_ =
+        (lastSaveTime_ > 0.0f && now - lastSaveTime_ > TIME_SAVE_SOON_WHEN_UNSAVED)
+            ? now + TIME_SAVE_SOON
+            : now + TIME_SAVE_AFTER_CHANGE;
 }
 
 void BivoMatchScreenScript::AddPendingSquareValidation(int clickedLine, int clickedCol) {
@@ -604,10 +605,10 @@ void BivoMatchScreenScript::RefreshAllBalloons() {
 
 BivoInnerSquareScript* BivoMatchScreenScript::GetInnerSquareScript(int refLine, int refCol) const {
     if (refLine < 0 || refCol < 0 ||
-        static_cast<std::size_t>(refLine) >= innerSquaresMatrix.size()) {
+        static_cast<std::size_t>(refLine) >= innerSquaresMatrix_.size()) {
         return nullptr;
     }
-    const auto& row = innerSquaresMatrix[static_cast<std::size_t>(refLine)];
+    const auto& row = innerSquaresMatrix_[static_cast<std::size_t>(refLine)];
     return static_cast<std::size_t>(refCol) < row.size() ? row[static_cast<std::size_t>(refCol)]
                                                          : nullptr;
 }
@@ -692,7 +693,7 @@ void BivoMatchScreenScript::ExitMatchScreen() {
         return;
     }
     services_->SaveOngoingMatch();
-    isPendingSaveAtTime = Now() + TIME_SAVE_AFTER_CHANGE;
+    isPendingSaveAtTime_ = Now() + TIME_SAVE_AFTER_CHANGE;
     hasLeftScreen_ = true;
     GetEngine().LoadScene("SceneSelBoards");
 }
@@ -702,8 +703,8 @@ void BivoMatchScreenScript::SaveOnGoingToBackground() {
         return;
     }
     services_->SaveOngoingMatch();
-    lastSaveTime = Now();
-    isPendingSaveAtTime = Now() + TIME_SAVE_IDLE;
+    lastSaveTime_ = Now();
+    isPendingSaveAtTime_ = Now() + TIME_SAVE_IDLE;
 }
 
 void BivoMatchScreenScript::OnDestroy() {
@@ -835,7 +836,7 @@ void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
         headerColsSquares[c]->GetNode().SetActive(!showFloatingCols);
     }
     isFloatingColHeadersShown = showFloatingCols;
-    shouldTentsCountPanelBeHiddenByFloatingHeader = showFloatingCols;
+    shouldTentsCountPanelBeHiddenByFloatingHeader_ = showFloatingCols;
     if (linkFloatingHeadersCorner != nullptr) {
         // In front of the floating headers (depth -0.15) where the two bands cross.
         linkFloatingHeadersCorner->SetActive(showFloatingRows && showFloatingCols);
@@ -906,16 +907,16 @@ void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {
 }
 void BivoMatchScreenScript::UpdateTopBarTentsCount() {
     if (linkTopBarSubpanelInfo != nullptr) {
-        linkTopBarSubpanelInfo->SetActive(shouldTentsCountPanelBeVisibleByCount &&
-                                          !shouldTentsCountPanelBeHiddenByFloatingHeader);
+        linkTopBarSubpanelInfo->SetActive(shouldTentsCountPanelBeVisibleByCount_ &&
+                                          !shouldTentsCountPanelBeHiddenByFloatingHeader_);
     }
     const float now = Now();
-    if (now < lastCheckShowHideTopBarTentsCountTime + TIME_CHECK_TENTS_COUNT) {
+    if (now < lastCheckShowHideTopBarTentsCountTime_ + TIME_CHECK_TENTS_COUNT) {
         return;
     }
-    lastCheckShowHideTopBarTentsCountTime = now;
+    lastCheckShowHideTopBarTentsCountTime_ = now;
     const int placed = match_->GetCountOfPlacedTents();
-    shouldTentsCountPanelBeVisibleByCount = placed > 0;
+    shouldTentsCountPanelBeVisibleByCount_ = placed > 0;
     if (linkTopBarTentsTreesCountText != nullptr && linkTopBarTentsTreesCountText->GetText()) {
         linkTopBarTentsTreesCountText->GetText()->text =
             fmt::format("{0} / {1}", placed, match_->boardRaw->numTrees);
@@ -924,10 +925,10 @@ void BivoMatchScreenScript::UpdateTopBarTentsCount() {
 
 void BivoMatchScreenScript::UpdateErrorSound() {
     const float now = Now();
-    if (now < lastCheckErrorSoundTime + 0.2f) {
+    if (now < lastCheckErrorSoundTime_ + 0.2f) {
         return;
     }
-    lastCheckErrorSoundTime = now;
+    lastCheckErrorSoundTime_ = now;
     // A request that fails any test below is dropped.
     if (!IsPendingPlayErrorSoundNow() || match_->IsTutorialMatch() ||
         now < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
@@ -940,22 +941,22 @@ void BivoMatchScreenScript::UpdateErrorSound() {
         return;
     }
     const auto& issue = currentShowingValidationIssue;
-    if (issue != nullptr && issue->GetIssueKey() == lastPlayedHintErrorForIssueKey &&
-        now - lastPlayedHintErrorForIssueTime < TIME_ERROR_SOUND_SAME_ISSUE_GAP) {
+    if (issue != nullptr && issue->GetIssueKey() == lastPlayedHintErrorForIssueKey_ &&
+        now - lastPlayedHintErrorForIssueTime_ < TIME_ERROR_SOUND_SAME_ISSUE_GAP) {
         return;
     }
     services_->PlaySoundErrorIssue();
     if (issue != nullptr) {
-        lastPlayedHintErrorForIssueKey = issue->GetIssueKey();
-        lastPlayedHintErrorForIssueTime = now;
+        lastPlayedHintErrorForIssueKey_ = issue->GetIssueKey();
+        lastPlayedHintErrorForIssueTime_ = now;
     }
 }
 void BivoMatchScreenScript::UpdateBannerHeight() {
     const float now = Now();
-    if (now < lastUpdateBannerHeightTime + 5.0f) {
+    if (now < lastUpdateBannerHeightTime_ + 5.0f) {
         return;
     }
-    lastUpdateBannerHeightTime = now;
+    lastUpdateBannerHeightTime_ = now;
     const float height = services_->GetCurrentBannerHeightFactor() * GetCanvasHeight() +
                          BivoUtil::BANNER_EXTRA_BORDER_CANVAS_UNITS;
     float previous = 0.0f;
@@ -1014,10 +1015,10 @@ void BivoMatchScreenScript::HandleClickCloseAssistant() {
 
 void BivoMatchScreenScript::UpdateReShowValidationIssue() {
     const float now = Now();
-    if (now < lastCheckShowValidationErrorsTime + TIME_PER_VALIDATION_SHOW) {
+    if (now < lastCheckShowValidationErrorsTime_ + TIME_PER_VALIDATION_SHOW) {
         return;
     }
-    lastCheckShowValidationErrorsTime = now;
+    lastCheckShowValidationErrorsTime_ = now;
     shouldShowHeaderSeqNumDueToIssue = false;
     ReShowCurrentValidationIssue();
 }

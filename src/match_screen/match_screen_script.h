@@ -165,7 +165,6 @@ public:
     bool IsShowingBigStar() const;
 
     // ---- Views.
-    std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix;
     std::vector<BivoInnerSquareScript*> innerSquaresArray;
     std::vector<BivoHeaderSquareScript*> headerLinesSquares;
     std::vector<BivoHeaderSquareScript*> headerColsSquares;
@@ -175,13 +174,8 @@ public:
     // ---- State (times are real-time clock values; -999 = never).
     // Views waiting for their refresh, and the square that blinks before its change shows.
     std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList;
-    std::int32_t lastClickedBlinkSquareLine = -1;
-    std::int32_t lastClickedBlinkSquareCol = -1;
-    float isPendingPlayErrorSoundTime = -999.0f;
     std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation;
     float totalTimeSinceLastLoadOrRestart = 0.0f;
-    float isPendingSaveAtTime = -999.0f;
-    float lastSaveTime = -999.0f;
     bool isPendingRefreshUndo = true;
     float pendingRefreshAllBalloonsTime = -999.0f;
     float initializingSquaresAnimTime = -999.0f;
@@ -197,16 +191,8 @@ public:
     bool isFloatingColHeadersShown = false;
 
     std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue;
-    float lastCheckShowValidationErrorsTime = -999.0f;
-    float lastCheckErrorSoundTime = -99.0f;
-    std::int64_t lastPlayedHintErrorForIssueKey = 0;
-    float lastPlayedHintErrorForIssueTime = -99.0f;
 
     float targetDragControlsOverlayAlpha = 0.0f;
-    float lastCheckShowHideTopBarTentsCountTime = -999.0f;
-    float lastUpdateBannerHeightTime = -999.0f;
-    bool shouldTentsCountPanelBeVisibleByCount = false;
-    bool shouldTentsCountPanelBeHiddenByFloatingHeader = false;
 
     // ---- Layout links (set by the screen layout).
     Node* linkWorldContainerSquares = nullptr;
@@ -232,8 +218,6 @@ public:
     // Companions on the same node (found when the screen object is created).
     BivoMatchCameraScript* cameraScript = nullptr;
     BivoMatchAssistantOverlayScript* assistantScript = nullptr;
-    // The board's pointer: the recognisers of taps, drags, pinches and the wheel, in one order.
-    BivoMatchTouchReaderRaw* touchReader = nullptr;
     // The panels, top bar extras and drag controls (set by the panels layout).
     BivoMatchPanelsScript* panelsScript = nullptr;
     // The tutorial's side of the screen (set when the screen is built).
@@ -281,6 +265,23 @@ private:
     float GetCanvasHeight() const;
     float GetTopBarHeight() const;
 
+    // The controller's own state (times are real-time clock values; -999 = never).
+    std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix_;
+    std::int32_t lastClickedBlinkSquareLine_ = -1;
+    std::int32_t lastClickedBlinkSquareCol_ = -1;
+    float isPendingPlayErrorSoundTime_ = -999.0f;
+    float isPendingSaveAtTime_ = -999.0f;
+    float lastSaveTime_ = -999.0f;
+    float lastCheckShowValidationErrorsTime_ = -999.0f;
+    float lastCheckErrorSoundTime_ = -99.0f;
+    std::int64_t lastPlayedHintErrorForIssueKey_ = 0;
+    float lastPlayedHintErrorForIssueTime_ = -99.0f;
+    float lastCheckShowHideTopBarTentsCountTime_ = -999.0f;
+    float lastUpdateBannerHeightTime_ = -999.0f;
+    bool shouldTentsCountPanelBeVisibleByCount_ = false;
+    bool shouldTentsCountPanelBeHiddenByFloatingHeader_ = false;
+    // The board's pointer: the recognisers of taps, drags, pinches and the wheel, in one order.
+    BivoMatchTouchReaderRaw* touchReader_ = nullptr;
     std::unique_ptr<BivoMatchServices> services_;
     BivoCurrentMatch* match_ = nullptr;
     SeededRandom random_;
