@@ -22,6 +22,7 @@ namespace {
 constexpr float TOP_BAR_HEIGHT = 140.0f;
 // Opaque: nothing of the board shows through the bar beside the clock.
 constexpr Color TOP_BAR_COLOR = Color::FromBytes(12, 58, 32);
+constexpr Color TOP_BAR_ICON_COLOR = Color::FromBytes(222, 236, 228);
 // A header's translucent backdrop as it looks over the board's background.
 constexpr Color HEADERS_CORNER_COLOR = Color::FromBytes(14, 64, 35);
 
@@ -159,6 +160,12 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     // The panels (settings, restart, tips) and their container, with the drag controls.
     BuildMatchPanelsLayout(canvas, screen);
     BuildTutorialActionsLayout(canvas, screen);
+    // The top bar's white icons rest a shade below white, so the mouse over one lights it up.
+    for (std::size_t i = 0; i < screen.linkTopBarPanelRT->GetChildCount(); ++i) {
+        if (Button* button = screen.linkTopBarPanelRT->GetChild(i).GetBehaviour<Button>()) {
+            button->SetNormalColor(TOP_BAR_ICON_COLOR);
+        }
+    }
 }
 
 }  // namespace bivo

@@ -15,7 +15,8 @@ void BivoHoldDownButtonScript::Awake() {
 }
 
 void BivoHoldDownButtonScript::Update() {
-    isButtonPressed = button_ != nullptr && button_->IsInteractable() && button_->IsPressed();
+    // Pressed on the arrow, it pans until released, even when the finger slides off it.
+    isButtonPressed = button_ != nullptr && button_->IsInteractable() && button_->IsHeld();
     if (isButtonPressed && linkScreenScript != nullptr &&
         linkScreenScript->panelsScript != nullptr) {
         linkScreenScript->panelsScript->HandleScreenDragButtonIsPressed(dirType);

@@ -8,8 +8,9 @@ namespace bivo {
 class BivoMatchScreenScript;
 class Button;
 
-// An on-screen arrow: while a pointer holds the button on this node down (and stays on it), it
-// asks the match screen every frame to move the board's view in its direction.
+// An on-screen arrow: from a press on the button on this node until its release (wherever the
+// pointer slides meanwhile), it asks the match screen every frame to move the board's view in its
+// direction.
 class BivoHoldDownButtonScript : public Behaviour {
 public:
     BivoHoldDownButtonScript(BivoDirectionType dir, BivoMatchScreenScript* screen)

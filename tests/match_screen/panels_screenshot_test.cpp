@@ -72,6 +72,27 @@ TEST_F(PanelsScreenshotTest, TheSettingsPanelOverTheDimmedBoard) {
     EXPECT_GT(yes.r, yes.g + 60) << "the restart button warns in red";
 }
 
+// On a desktop the button under the mouse is drawn lighter.
+TEST_F(PanelsScreenshotTest, TheButtonUnderTheMouseIsLighter) {
+    Open(kRows, BivoDifficultyType::MEDIUM, 5);
+    Screen().ShowPanelSettings();
+    Shoot("match_panel_settings_rest.png", 24);
+    const std::string button = "Canvas/PanelsContainer/PanelSettings/ButtonContinue";
+    const Rgb rest = PixelInNode(button, 0.1f, 0.5f);
+    // The mouse comes over the button (window points: top-left origin).
+    const Rect r = engine->GetWorld().FindNode(button)->GetRectTransform()->canvasRect;
+    const Rect canvas = engine->GetWorld().FindNode("Canvas")->GetRectTransform()->canvasRect;
+    const float x = (r.x + r.width * 0.5f - canvas.x) / canvas.width * static_cast<float>(shot->w);
+    const float y =
+        (1.0f - (r.y + r.height * 0.5f - canvas.y) / canvas.height) * static_cast<float>(shot->h);
+    backend->PushMouseMove(static_cast<int>(x), static_cast<int>(y));
+    Shoot("match_panel_settings_hover.png", 2);
+    const Rgb hover = PixelInNode(button, 0.1f, 0.5f);
+    EXPECT_GT(hover.r + hover.g + hover.b, rest.r + rest.g + rest.b + 30)
+        << rest.r << "," << rest.g << "," << rest.b << " -> " << hover.r << "," << hover.g << ","
+        << hover.b;
+}
+
 TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {
     std::vector<std::string> rows(12, std::string(12, '.'));
     rows[0] = "#T..........";

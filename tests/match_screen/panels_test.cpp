@@ -312,6 +312,25 @@ TEST_F(PanelsTest, AHeldArrowMovesTheViewEveryFrameAndStopsAtTheBounds) {
     H().StepSeconds(0.5);
     EXPECT_EQ(Cam().GetPosition().x, released) << "nothing moves once let go";
 
+    // A finger that slides off the arrow keeps panning until it lifts.
+    camera.SetCameraPositionNow({camera.dragScreenCenterMinX, 0.0f},
+                                BivoZoomDragChangeSource::FROM_SYSTEM);
+    const float slideStart = Cam().GetPosition().x;
+    const Vec2 onArrow = H().NodeScreenCenter(right);
+    H().TouchDown(onArrow);
+    H().Step();
+    H().TouchMove({onArrow.x - 200.0f, onArrow.y + 150.0f});
+    H().Step();
+    const float slidOff = Cam().GetPosition().x;
+    H().StepSeconds(0.5);
+    EXPECT_GT(Cam().GetPosition().x, slidOff + 2.0f) << "still panning off the arrow";
+    EXPECT_GT(slidOff, slideStart);
+    H().TouchUp({onArrow.x - 200.0f, onArrow.y + 150.0f});
+    H().Step();
+    const float lifted = Cam().GetPosition().x;
+    H().StepSeconds(0.3);
+    EXPECT_EQ(Cam().GetPosition().x, lifted) << "and stops when it lifts";
+
     // Up moves the view up; held long enough, it stops at the top bound.
     Node& up = H().Find(std::string(OVERLAY) + "/Controls/ButtonArrowUp");
     const float y0 = Cam().GetPosition().y;

@@ -31,6 +31,8 @@ struct DrawItem {
     bool preserveAspect = false;
     // Final colour: tint times the opacity of every enclosing group.
     Color color = Color::White();
+    // Sprites and plain rectangles: drawn this much lighter, towards white (a hovered button).
+    float lighten = 0.0f;
     // Sprite: file name inside resources/sprites/ (points into the node; valid while drawing).
     const std::string* sprite = nullptr;
     // Text: the text with its <b> tags, the line height in pixels and the layout inside the box.

@@ -24,6 +24,8 @@ struct SpriteRenderer {
     bool raycastTarget = true;     // UI nodes only: found by the hit test (and so blocks touches)
     // Set by a button for its pressed and disabled looks; multiplies color when drawn.
     Color stateTint = Color::White();
+    // A widget's highlight (a hovered button): drawn this much lighter, towards white.
+    float stateLighten = 0.0f;
 };
 
 }  // namespace bivo

@@ -295,6 +295,17 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
     }
 }
 
+void SdlBackend::PushMouseMove(int x, int y) {
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(window_->Window());
+    motion.motion.x = x;
+    motion.motion.y = y;
+    if (SDL_PushEvent(&motion) < 0) {
+        Log::Warning(std::string("Scripted mouse move not queued: ") + SDL_GetError());
+    }
+}
+
 void SdlBackend::PushMouseButton(int x, int y, bool down) {
     const Uint32 windowId = SDL_GetWindowID(window_->Window());
     SDL_Event motion{};

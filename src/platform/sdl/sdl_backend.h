@@ -104,6 +104,8 @@ public:
     // Queues a left mouse button press or release at a point in window units, read with the
     // next frame's events (scripted clicks for screenshots).
     void PushMouseButton(int x, int y, bool down);
+    // Queues the mouse moving to (x, y) with no button held (window points, top-left origin).
+    void PushMouseMove(int x, int y);
 
     // One SDL event into input (public for tests, which push made-up events).
     void HandleEvent(const SDL_Event& event, Input& input);

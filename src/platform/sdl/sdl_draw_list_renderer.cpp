@@ -89,11 +89,24 @@ void SdlDrawListRenderer::Blit(SDL_Texture* texture, const SDL_FRect& box, const
     SDL_SetTextureColorMod(texture, ToByte(item.color.r), ToByte(item.color.g),
                            ToByte(item.color.b));
     SDL_SetTextureAlphaMod(texture, ToByte(item.color.a));
-    if (item.angleDegrees == 0.0f && !item.flipX) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &box);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &box, item.angleDegrees, center,
-                          item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    const auto copy = [&] {
+        if (item.angleDegrees == 0.0f && !item.flipX) {
+            SDL_RenderCopyF(renderer_, texture, nullptr, &box);
+        } else {
+            SDL_RenderCopyExF(renderer_, texture, nullptr, &box, item.angleDegrees, center,
+                              item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        }
+    };
+    copy();
+    if (item.lighten > 0.0f) {
+        // Lighter: the picture's own shape added once more, faint, on top.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+        const Uint8 light = ToByte(std::clamp(item.lighten, 0.0f, 1.0f));
+        SDL_SetTextureColorMod(texture, light, light, light);
+        copy();
+        SDL_SetTextureBlendMode(texture, mode);
     }
 }
 
@@ -170,8 +183,10 @@ void SdlDrawListRenderer::DrawSprite(const DrawItem& item) {
 void SdlDrawListRenderer::DrawRect(const DrawItem& item) {
     const float w = std::abs(item.width);
     const float h = std::abs(item.height);
-    const SDL_Color color{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b),
-                          ToByte(item.color.a)};
+    const float light = std::clamp(item.lighten, 0.0f, 1.0f);
+    const auto lighter = [light](float c) { return c + (1.0f - c) * light; };
+    const SDL_Color color{ToByte(lighter(item.color.r)), ToByte(lighter(item.color.g)),
+                          ToByte(lighter(item.color.b)), ToByte(item.color.a)};
     if (item.angleDegrees == 0.0f) {
         const SDL_FRect box{item.centerX - w * 0.5f, item.centerY - h * 0.5f, w, h};
         SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

@@ -48,15 +48,24 @@ void Button::OnPointerUp(Vec2, bool isInside) {
 void Button::OnPointerCancel() {
     pressed_ = false;
     pointerInside_ = false;
+    hovered_ = false;
     if (UiSystem* ui = FindUiSystem(GetNode())) {
         ui->ForgetTarget(this);
     }
     ApplyLook();
 }
 
+void Button::OnPointerHover(bool isOver) {
+    if (hovered_ != isOver) {
+        hovered_ = isOver;
+        ApplyLook();
+    }
+}
+
 void Button::ApplyLook() {
     if (SpriteRenderer* s = GetNode().GetSprite()) {
         s->stateTint = !interactable_ ? disabledColor : IsPressed() ? pressedColor : normalColor;
+        s->stateLighten = interactable_ && hovered_ && !pressed_ ? hoverLighten : 0.0f;
     }
 }
 

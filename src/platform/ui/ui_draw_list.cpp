@@ -35,6 +35,7 @@ struct Emitter {
         c.a *= opacity;
         item.color = c;
         item.sprite = &s.sprite;
+        item.lighten = s.stateLighten;
         out.items.push_back(item);
     }
 

@@ -121,6 +121,9 @@ void UiSystem::SetFocusedInput(TextInput* input) {
 }
 
 void UiSystem::ForgetTarget(const UiPointerTarget* target) {
+    if (hovered_ == target) {
+        hovered_ = nullptr;
+    }
     if (pressed_ == target) {
         pressed_ = nullptr;
         pressedNode_ = nullptr;
@@ -204,6 +207,27 @@ bool UiSystem::ProcessPointerEvent(World& world, const UiPointerEvent& event) {
     }
 
     if (event.phase == UiPointerPhase::Move && isMouse) {
+        // With no button held, the target under the mouse shows its hover look.
+        const bool mouseHeld = std::any_of(heldPointers_.begin(), heldPointers_.end(),
+                                           [](int held) { return held < 0; });
+        UiPointerTarget* over = nullptr;
+        if (!mouseHeld) {
+            HitTestAll(world, event.position, hoverHits_);
+            Node* owner = nullptr;
+            over = hoverHits_.empty() ? nullptr : FindTarget(*hoverHits_.front(), owner);
+            if (over != nullptr && (!over->IsInteractable() || !IsInteractableHere(*owner))) {
+                over = nullptr;
+            }
+        }
+        if (over != hovered_) {
+            if (hovered_ != nullptr) {
+                hovered_->OnPointerHover(false);
+            }
+            hovered_ = over;
+            if (hovered_ != nullptr) {
+                hovered_->OnPointerHover(true);
+            }
+        }
         // A mouse move belongs to the UI while a button pressed on it is held.
         bool taken = false;
         for (int button = 0; button < 3; ++button) {

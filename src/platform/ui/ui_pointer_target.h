@@ -16,6 +16,9 @@ public:
     virtual void OnPointerUp(Vec2 canvasPoint, bool isInside) = 0;
     // The press ended without a release (the target was hidden or destroyed meanwhile).
     virtual void OnPointerCancel() {}
+    // The mouse pointer came over the target or left it while no button was held (a desktop
+    // has a pointer that hovers; fingers never do).
+    virtual void OnPointerHover(bool isOver) { (void)isOver; }
 };
 
 }  // namespace bivo

@@ -132,6 +132,8 @@ private:
     Rect safeArea_{0, 0, 540.0f, 960.0f};
     std::vector<Canvas*> canvases_;
     UiPointerTarget* pressed_ = nullptr;
+    UiPointerTarget* hovered_ = nullptr;  // under the mouse while no button is held
+    std::vector<Node*> hoverHits_;
     Node* pressedNode_ = nullptr;
     int pressedPointer_ = 0;
     // Pointers held now, in the order they went down (mouse: while its left button is held),

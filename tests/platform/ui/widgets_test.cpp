@@ -111,6 +111,61 @@ TEST_F(WidgetFixture, ReleasingOutsideOrStartingOutsideDoesNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A held button stays held wherever the pointer slides until it is released (the pan arrows
+// keep going); only its pressed look follows the pointer.
+TEST_F(WidgetFixture, AButtonStaysHeldUntilReleaseWhereverThePointerSlides) {
+    const Vec2 c = Centre(button->GetNode());
+    h.TouchDown(c);
+    h.Step();
+    h.TouchMove({c.x + 300, c.y});
+    h.Step();
+    EXPECT_FALSE(button->IsPressed()) << "the pressed look is off the button";
+    EXPECT_TRUE(button->IsHeld());
+    h.TouchUp({c.x + 300, c.y});
+    h.Step();
+    EXPECT_FALSE(button->IsHeld());
+    EXPECT_EQ(clicks, 0);
+}
+
+// On a desktop the button under the mouse is drawn lighter; fingers never hover, a held mouse
+// button shows the pressed look instead, and a disabled button does not light up.
+TEST_F(WidgetFixture, TheButtonUnderTheMouseIsDrawnLighter) {
+    const Vec2 c = Centre(button->GetNode());
+    const Vec2 away{c.x + 300, c.y};
+    SpriteRenderer& look = *button->GetNode().GetSprite();
+    h.MouseMove(c);
+    h.Step();
+    EXPECT_TRUE(button->IsHovered());
+    EXPECT_FLOAT_EQ(look.stateLighten, button->hoverLighten);
+    h.GetBackend().SetKeepDrawList(true);
+    h.Step();
+    bool drawnLighter = false;
+    for (const DrawItem& item : h.GetBackend().GetLastDrawList().items) {
+        drawnLighter = drawnLighter || item.lighten == button->hoverLighten;
+    }
+    EXPECT_TRUE(drawnLighter) << "the draw list carries it";
+    h.MouseDown(c);
+    h.Step();
+    EXPECT_FLOAT_EQ(look.stateLighten, 0.0f) << "pressed, not hovered";
+    h.MouseUp(c);
+    h.Step();
+    h.MouseMove(away);
+    h.Step();
+    EXPECT_FALSE(button->IsHovered());
+    EXPECT_FLOAT_EQ(look.stateLighten, 0.0f);
+
+    h.TouchDown(c);
+    h.Step();
+    h.TouchUp(c);
+    h.Step();
+    EXPECT_FALSE(button->IsHovered()) << "a finger does not hover";
+
+    button->SetInteractable(false);
+    h.MouseMove(c);
+    h.Step();
+    EXPECT_FLOAT_EQ(look.stateLighten, 0.0f);
+}
+
 // The UI takes the pointer events that land on it and marks them; the rest stay for the game.
 TEST_F(WidgetFixture, TheUiTakesTheEventsThatLandOnItAndLeavesTheRest) {
     const Vec2 c = Centre(button->GetNode());
