@@ -4,6 +4,7 @@
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/widget_hold_down_button.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -178,6 +179,7 @@ void BuildAssistantLayout(Node& canvas, BivoMatchScreenScript& screen) {
     Node& loading =
         CreateImage(info, "OverlayLoading", "menus/spinner.svg", {110.0f, 110.0f}, TEXT_COLOR);
     NotTouchable(loading);
+    loading.AddBehaviour<BivoInfiniteRotationImage>();  // a turning spinner, not a still picture
     loading.SetActive(false);
     assistant.linkRightBlockOverlayLoading = &loading;
 

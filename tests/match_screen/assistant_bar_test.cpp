@@ -95,7 +95,11 @@ TEST_F(AssistantBarTest, BadgeTitleAndStepsFollowTheIssues) {
     s.H().Step();
     EXPECT_TRUE(Shown(A().linkRightBlockOverlayLoading));
     EXPECT_FLOAT_EQ(A().linkRightBlocksIssueInfoBody->GetText()->color.a, 0.0f);
-    s.H().StepSeconds(0.6);
+    // Its spinner turns while it shows.
+    const float angle = A().linkRightBlockOverlayLoading->GetLocalRotation();
+    s.H().Step(3);
+    EXPECT_NE(A().linkRightBlockOverlayLoading->GetLocalRotation(), angle);
+    s.H().StepSeconds(0.5);
     EXPECT_FALSE(Shown(A().linkRightBlockOverlayLoading));
     EXPECT_FLOAT_EQ(A().linkRightBlocksIssueInfoBody->GetText()->color.a, 1.0f);
 
