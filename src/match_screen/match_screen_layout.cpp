@@ -2,6 +2,7 @@
 
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/assistant_layout.h"
+#include "match_screen/board_keyboard_script.h"
 #include "match_screen/clock_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
@@ -141,6 +142,14 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     cornerSprite.color = HEADERS_CORNER_COLOR;
     corner.SetActive(false);
     screen.linkFloatingHeadersCorner = &corner;
+    // The keyboard's cursor: in front of the squares and the floating counts, behind the corner.
+    auto& keys = root.AddBehaviour<BivoBoardKeyboardScript>(screen);
+    Node& cursor = world.AddChild("KeyboardCursor");
+    cursor.SetLocalPosition({0.0f, 0.0f, -0.17f});
+    cursor.AddSprite("cursor_square.svg").size = {1.08f, 1.08f};
+    cursor.SetActive(false);
+    keys.linkCursor = &cursor;
+    screen.keyboardScript = &keys;
     Node& title = world.AddChild("WorldDiffNameAndNumber");
     TextRenderer& titleText = title.AddText();
     titleText.size = 0.6f;

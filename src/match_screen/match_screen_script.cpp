@@ -443,9 +443,43 @@ void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol
         return;
     }
     const bool isTree = match_->HasTreeAt(clickedLine, clickedCol);
-    const BivoMoveResult result =
-        match_->ApplyMove(isTree ? BivoMove::TapTree(clickedLine, clickedCol)
-                                 : BivoMove::ToggleSquare(clickedLine, clickedCol));
+    ApplySquareMove(clickedLine, clickedCol,
+                    isTree ? BivoMove::TapTree(clickedLine, clickedCol)
+                           : BivoMove::ToggleSquare(clickedLine, clickedCol));
+}
+
+void BivoMatchScreenScript::HandleSetSquareAtLineCol(int line, int col, BivoSquareState state) {
+    if (match_ == nullptr || match_->hasFinished || match_->IsOutsideBoard(line, col) ||
+        match_->HasTreeAt(line, col) ||
+        Now() < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT ||
+        Now() < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
+        return;
+    }
+    if (tutorialScript != nullptr && !tutorialScript->IsTutorialActionAllowedSet(line, col, state)) {
+        return;
+    }
+    ApplySquareMove(line, col, BivoMove::SetSquare(line, col, state));
+}
+
+void BivoMatchScreenScript::HandleRightClickAtWorld(float worldPosX, float worldPosY) {
+    if (match_ == nullptr) {
+        return;
+    }
+    const int col = match_->ConvertWorldXToSquareCol(worldPosX);
+    const int line = match_->ConvertWorldYToSquareLine(worldPosY);
+    if (match_->IsOutsideBoard(line, col) || match_->HasTreeAt(line, col)) {
+        return;
+    }
+    // The tap's cycle stepped backwards: unknown -> tent -> grass -> unknown.
+    const BivoSquareState now = match_->GetSquareState(line, col);
+    const BivoSquareState before = now == BivoSquareState::UNKNOWN ? BivoSquareState::TENT
+                                   : now == BivoSquareState::TENT  ? BivoSquareState::GRASS
+                                                                   : BivoSquareState::UNKNOWN;
+    HandleSetSquareAtLineCol(line, col, before);
+}
+
+void BivoMatchScreenScript::ApplySquareMove(int clickedLine, int clickedCol, const BivoMove& move) {
+    const BivoMoveResult result = match_->ApplyMove(move);
     if (!result.HasChanged()) {
         return;
     }

@@ -18,6 +18,7 @@
 
 namespace bivo {
 
+class BivoBoardKeyboardScript;
 class BivoCurrentMatch;
 class BivoHeaderSquareScript;
 class BivoInnerSquareScript;
@@ -101,6 +102,11 @@ public:
     void HandleClickAtWorld(float worldPosX, float worldPosY);
     void HandleClickAtLineCol(int clickedLine, int clickedCol);
     void HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol);
+    // A square takes a state at once, as one move (the keyboard's G and T), under the same
+    // guards and tutorial gates as a tap.
+    void HandleSetSquareAtLineCol(int line, int col, BivoSquareState state);
+    // A right-click steps a square backwards through the tap's cycle as one move.
+    void HandleRightClickAtWorld(float worldPosX, float worldPosY);
     // A drag passing over a square: opens it if unknown, in the undo group of the drag (dragId).
     void OpenSquareIfClosed(int refLine, int refCol, int dragId = BivoMove::NO_DRAG);
     // A link drag between a tree and a tent.
@@ -222,6 +228,8 @@ public:
     BivoMatchPanelsScript* panelsScript = nullptr;
     // The tutorial's side of the screen (set when the screen is built).
     BivoMatchTutorialScript* tutorialScript = nullptr;
+    // The board by keyboard (set by the screen layout).
+    BivoBoardKeyboardScript* keyboardScript = nullptr;
 
     // How often the screen has run the end of a match (at most once).
     int matchEndRunCount = 0;
@@ -233,6 +241,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Applies a move made on one square, plays its sound and refreshes what it changed.
+    void ApplySquareMove(int clickedLine, int clickedCol, const BivoMove& move);
     const BivoBoardPalette* palette_ = &GetBoardPalette(BivoPaletteType::STANDARD);
     // The palette chosen in the settings, before the views are built.
     void ReadStoredBoardPalette();

@@ -320,6 +320,32 @@ bool BivoMatchTutorialScript::IsTutorialActionAllowedClick(int refLine, int refC
            (refLine == lastTutorialHandParamsFromLine && refCol == lastTutorialHandParamsFromCol);
 }
 
+bool BivoMatchTutorialScript::IsTutorialActionAllowedSet(int refLine, int refCol,
+                                                         BivoSquareState state) const {
+    if (!IsTutorialActionAllowedClick(refLine, refCol)) {
+        return false;
+    }
+    if (Match() == nullptr || !Match()->IsTutorialMatch() ||
+        Now() > lastTutorialHandTime + TIME_TUTORIAL_CLICK_BLOCKED_SECS) {
+        return true;
+    }
+    // Walk the tap's cycle from the square's state: the state asked for must come up no later
+    // than the one the hand shows.
+    BivoSquareState s = Match()->GetSquareState(refLine, refCol);
+    for (int step = 0; step < 3; ++step) {
+        s = s == BivoSquareState::UNKNOWN ? BivoSquareState::GRASS
+            : s == BivoSquareState::GRASS ? BivoSquareState::TENT
+                                          : BivoSquareState::UNKNOWN;
+        if (s == state) {
+            return true;
+        }
+        if (s == lastTutorialHandParamsTargetState) {
+            return false;
+        }
+    }
+    return false;
+}
+
 bool BivoMatchTutorialScript::IsTutorialActionAllowedDrag(int refLine, int refCol) const {
     if (Match() == nullptr || !Match()->IsTutorialMatch() ||
         Now() > lastTutorialHandTime + TIME_TUTORIAL_CLICK_BLOCKED_SECS) {

@@ -53,6 +53,9 @@ public:
 
     // ---- Gates: true on every board but the tutorial's, and there when the hand is not on.
     bool IsTutorialActionAllowedClick(int refLine, int refCol) const;
+    // A square set straight to a state (a key, a right-click): allowed where a tap is, and only
+    // to a state the taps would pass on their way to the one the hand shows.
+    bool IsTutorialActionAllowedSet(int refLine, int refCol, BivoSquareState state) const;
     bool IsTutorialActionAllowedDrag(int refLine, int refCol) const;
     bool IsTutorialActionAllowedOpenAllSquaresOfCol(int refCol) const;
     bool IsTutorialActionAllowedOpenAllSquaresOfLine(int refLine) const;

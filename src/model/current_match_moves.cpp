@@ -36,6 +36,9 @@ BivoMoveResult BivoCurrentMatch::ApplyMove(const BivoMove& move) {
         case BivoMoveType::TOGGLE_SQUARE:
             ToggleSquareBody(move.square.line, move.square.col);
             break;
+        case BivoMoveType::SET_SQUARE:
+            SetSquareBody(move.square.line, move.square.col, move.state);
+            break;
         case BivoMoveType::TAP_TREE:
             TapTreeBody(move.square.line, move.square.col);
             break;
@@ -95,12 +98,22 @@ void BivoCurrentMatch::ToggleSquareBody(std::int32_t line, std::int32_t col) {
     if (IsOutsideBoard(line, col) || treesMatrix(line, col)) {
         return;
     }
+    SetSquareBody(line, col, NextInCycle(squareStates_(line, col)));
+}
+
+void BivoCurrentMatch::SetSquareBody(std::int32_t line, std::int32_t col, BivoSquareState state) {
+    if (IsOutsideBoard(line, col) || treesMatrix(line, col)) {
+        return;
+    }
     const BivoSquareState before = squareStates_(line, col);
+    if (before == state) {
+        return;  // nothing changes: no undo step, no group
+    }
     AddUndoStepPlayState(line, col, before);
     if (before == BivoSquareState::TENT) {
         RemoveLinkFromTentIfExists(line, col);
     }
-    SetSquareStateInternal(line, col, NextInCycle(before));
+    SetSquareStateInternal(line, col, state);
 }
 
 void BivoCurrentMatch::TapTreeBody(std::int32_t line, std::int32_t col) {

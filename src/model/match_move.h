@@ -19,7 +19,10 @@ enum class BivoMoveType : std::int32_t {
     // Unknown squares opened to grass: a whole row or column fill, or the squares a drag passes.
     OPEN_SQUARES = 3,
     // The tutorial puts squares back to grass; no undo step.
-    TUTORIAL_FORCED_GRASS = 4
+    TUTORIAL_FORCED_GRASS = 4,
+    // A non-tree square takes a given state at once (a key for grass or tent, a right-click
+    // stepping back through the tap's cycle); a tent that stops being one loses its link.
+    SET_SQUARE = 5
 };
 
 struct BivoMove {
@@ -33,9 +36,13 @@ struct BivoMove {
     BivoLinkDirectionType link = BivoLinkDirectionType::TREE_NOT_LINKED;  // TOGGLE_LINK
     std::vector<SquarePos> squares;  // OPEN_SQUARES, TUTORIAL_FORCED_GRASS
     std::int32_t dragId = NO_DRAG;
+    BivoSquareState state = BivoSquareState::UNKNOWN;  // SET_SQUARE
 
     static BivoMove ToggleSquare(std::int32_t line, std::int32_t col) {
         return {BivoMoveType::TOGGLE_SQUARE, {line, col}, {}, {}, NO_DRAG};
+    }
+    static BivoMove SetSquare(std::int32_t line, std::int32_t col, BivoSquareState state) {
+        return {BivoMoveType::SET_SQUARE, {line, col}, {}, {}, NO_DRAG, state};
     }
     static BivoMove TapTree(std::int32_t line, std::int32_t col) {
         return {BivoMoveType::TAP_TREE, {line, col}, {}, {}, NO_DRAG};

@@ -65,6 +65,36 @@ TEST(MatchMovesTest, ThirdTapOnALinkedTentRemovesTheLink) {
     EXPECT_EQ(undone.trees, (std::vector<SquarePos>{{1, 1}}));
 }
 
+TEST(MatchMovesTest, SettingASquareIsOneUndoStepAndALinkedTentLosesItsLink) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".#...", ".T...", ".....", "...T.", "....."});
+    match->ToggleSquareLink(1, 1, L::LINK_UP);
+    const std::size_t groups = static_cast<std::size_t>(match->GetCurrentUndoGroupIndex());
+    // Tent to grass in one step (two taps would take two), the link going with it.
+    BivoMoveResult result = match->ApplyMove(BivoMove::SetSquare(0, 1, S::GRASS));
+    EXPECT_EQ(match->GetSquareState(0, 1), S::GRASS);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
+    EXPECT_EQ(result.squares, (std::vector<SquarePos>{{0, 1}}));
+    EXPECT_EQ(result.trees, (std::vector<SquarePos>{{1, 1}}));
+    EXPECT_EQ(static_cast<std::size_t>(match->GetCurrentUndoGroupIndex()), groups + 1);
+    // The same state again, a tree or a square off the board: nothing changes, no group opens.
+    for (const BivoMove& move :
+         {BivoMove::SetSquare(0, 1, S::GRASS), BivoMove::SetSquare(1, 1, S::TENT),
+          BivoMove::SetSquare(-1, 2, S::TENT)}) {
+        EXPECT_FALSE(match->ApplyMove(move).HasChanged());
+    }
+    EXPECT_EQ(static_cast<std::size_t>(match->GetCurrentUndoGroupIndex()), groups + 1);
+    EXPECT_TRUE(match->HasTreeAt(1, 1)) << "a tree stays a tree";
+    // Undo brings back the tent and its link together.
+    match->UndoLastMove();
+    EXPECT_EQ(match->GetSquareState(0, 1), S::TENT);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
+    // A set that completes the board ends it, as a tap would.
+    result = match->ApplyMove(BivoMove::SetSquare(3, 4, S::TENT));
+    EXPECT_TRUE(result.hasFinishedMatch);
+    EXPECT_TRUE(match->hasFinished);
+}
+
 TEST(MatchMovesTest, TreeTapsWalkClockwiseThroughFreeTents) {
     test::TestEnvironment env;
     // Tree (1,1) with tents above and to the left; tent (2,1) below is taken by tree (3,1).

@@ -1,0 +1,226 @@
+#include "match_screen/board_keyboard_script.h"
+
+#include <algorithm>
+
+#include "match_screen/assistant_overlay_script.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "model/current_match.h"
+#include "platform/device/engine.h"
+#include "platform/render/camera.h"
+#include "platform/scene/node.h"
+
+namespace bivo {
+
+void BivoBoardKeyboardScript::Start() {
+    if (linkCursor != nullptr) {
+        linkCursor->SetActive(false);
+    }
+}
+
+void BivoBoardKeyboardScript::SetCursor(int line, int col) {
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    if (match == nullptr) {
+        return;
+    }
+    line_ = std::clamp(line, -1, match->numLines - 1);
+    col_ = std::clamp(col, -1, match->numCols - 1);
+    if (line_ == -1 && col_ == -1) {
+        col_ = 0;  // the corner between the two bands of counts is no place
+    }
+}
+
+bool BivoBoardKeyboardScript::AreBoardKeysActive() const {
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    return match != nullptr && !match->hasFinished && !screen_.IsAnyPanelVisible() &&
+           !screen_.IsTutorialPanelFullscreenOpen() && !screen_.IsShowingBigStar();
+}
+
+void BivoBoardKeyboardScript::Update() {
+    Engine& engine = GetEngine();
+    const Input& input = engine.GetInput();
+    const bool active = AreBoardKeysActive();
+    // The arrows, Return and Space are the board's while nothing is in front of it; the next
+    // frame's UI leaves them alone.
+    engine.GetUi().SetScreenTakesArrows(active);
+    // A tap or a click anywhere puts the cursor away until the next key.
+    bool pointerPressed =
+        input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1) || input.GetMouseButtonDown(2);
+    for (int i = 0; i < input.GetTouchCount(); ++i) {
+        pointerPressed = pointerPressed || input.GetTouch(i).phase == TouchPhase::Began;
+    }
+    if (pointerPressed) {
+        shown_ = false;
+    }
+    if (active) {
+        HandleKeys(input);
+    }
+    PlaceCursorNode();
+}
+
+void BivoBoardKeyboardScript::HandleKeys(const Input& input) {
+    const bool left = input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::A);
+    const bool right = input.GetKeyDown(Key::Right) || input.GetKeyDown(Key::D);
+    const bool up = input.GetKeyDown(Key::Up) || input.GetKeyDown(Key::W);
+    const bool down = input.GetKeyDown(Key::Down) || input.GetKeyDown(Key::S);
+
+    // While the assistant shows an issue, Left and Right step through the issues.
+    BivoMatchAssistantOverlayScript* assistant = screen_.assistantScript;
+    const bool assistantOpen =
+        assistant != nullptr && assistant->IsActiveAndVisible() && assistant->IsShowingIssueInfo();
+    if (assistantOpen && (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right))) {
+        assistant->HandleClickNextPrevIssue(input.GetKeyDown(Key::Right));
+        return;
+    }
+    if (input.GetKeyDown(Key::H)) {
+        screen_.HandleClickTopBarHint();
+        return;
+    }
+    if (input.GetKeyDown(Key::Backspace) || input.GetKeyDownWithCtrl(Key::Z)) {
+        screen_.HandleClickTopBarUndo();
+        return;
+    }
+    if (input.GetKeyDown(Key::Plus)) {
+        Zoom(-ZOOM_STEP);
+        return;
+    }
+    if (input.GetKeyDown(Key::Minus)) {
+        Zoom(ZOOM_STEP);
+        return;
+    }
+    if (left || right || up || down) {
+        if (!shown_) {
+            shown_ = true;  // the first key shows where the cursor is
+        } else {
+            Move(down ? 1 : up ? -1 : 0, right ? 1 : left ? -1 : 0);
+        }
+        FollowWithCamera();
+        return;
+    }
+    const bool act = input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::Return);
+    const bool grass = input.GetKeyDown(Key::G);
+    const bool tent = input.GetKeyDown(Key::T);
+    if (!act && !grass && !tent) {
+        return;
+    }
+    if (!shown_) {
+        shown_ = true;
+        FollowWithCamera();
+        return;
+    }
+    if (act) {
+        Act();
+    } else {
+        SetTo(tent);
+    }
+}
+
+void BivoBoardKeyboardScript::Move(int dLine, int dCol) {
+    int line = line_ + dLine;
+    int col = col_ + dCol;
+    if (line == -1 && col == -1) {
+        return;  // the empty corner: stay
+    }
+    SetCursor(line, col);
+}
+
+void BivoBoardKeyboardScript::Act() {
+    // Exactly a tap on the square's (or the count's) place.
+    const BivoCurrentMatch& match = *screen_.GetCurrentMatch();
+    screen_.HandleClickAtWorld(match.ConvertSquareColToWorldX(col_),
+                               match.ConvertSquareLineToWorldY(line_));
+}
+
+void BivoBoardKeyboardScript::SetTo(bool tent) {
+    if (line_ >= 0 && col_ >= 0) {
+        screen_.HandleSetSquareAtLineCol(line_, col_,
+                                         tent ? BivoSquareState::TENT : BivoSquareState::GRASS);
+    }
+}
+
+void BivoBoardKeyboardScript::Zoom(float delta) {
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    if (match == nullptr || !match->IsZoomAndDragAllowed() || screen_.cameraScript == nullptr) {
+        return;
+    }
+    screen_.cameraScript->AddDeltaZoomToCamera(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    if (shown_) {
+        FollowWithCamera();
+    }
+}
+
+Vec2 BivoBoardKeyboardScript::CursorWorldPosition() const {
+    const BivoCurrentMatch& match = *screen_.GetCurrentMatch();
+    Vec2 p{match.ConvertSquareColToWorldX(col_), match.ConvertSquareLineToWorldY(line_)};
+    // The counts show at their fixed place or, when that is out of view, in their floating
+    // band; the screen keeps where the band is (its fixed place while it does not float).
+    if (col_ == -1 && screen_.currentFloatingLineX > -999.0f) {
+        p.x = screen_.currentFloatingLineX;
+    }
+    if (line_ == -1 && screen_.currentFloatingColY > -999.0f) {
+        p.y = screen_.currentFloatingColY;
+    }
+    return p;
+}
+
+void BivoBoardKeyboardScript::FollowWithCamera() {
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    BivoMatchCameraScript* cameraScript = screen_.cameraScript;
+    if (match == nullptr || !match->IsZoomAndDragAllowed() || cameraScript == nullptr ||
+        cameraScript->GetCamera() == nullptr) {
+        return;
+    }
+    const Camera& camera = *cameraScript->GetCamera();
+    const float halfHeight = camera.GetOrthographicSize();
+    const float halfWidth = halfHeight * camera.GetAspect();
+    const Vec3 at = camera.GetPosition();
+    // The room the board shows in: below the top bar, above the advert strip, and inside the
+    // band the floating counts take at the left and top edges.
+    const float top = at.y + halfHeight - 2.0f * halfHeight * cameraScript->coveredTopFraction;
+    const float bottom =
+        at.y - halfHeight + 2.0f * halfHeight * cameraScript->coveredBottomFraction;
+    const float leftEdge = at.x - halfWidth;
+    const float rightEdge = at.x + halfWidth;
+    // A square of the board needs the floating band's room kept; a count is that band.
+    const float bandX = col_ >= 0 ? 1.0f : 0.0f;
+    const float bandY = line_ >= 0 ? 1.0f : 0.0f;
+    const Vec2 target{match->ConvertSquareColToWorldX(std::max(col_, 0)),
+                      match->ConvertSquareLineToWorldY(std::max(line_, 0))};
+    Vec2 delta{0.0f, 0.0f};
+    const float margin = FOLLOW_MARGIN;
+    if (col_ >= 0) {
+        if (target.x - margin - bandX < leftEdge) {
+            delta.x = target.x - margin - bandX - leftEdge;
+        } else if (target.x + margin > rightEdge) {
+            delta.x = target.x + margin - rightEdge;
+        }
+    }
+    if (line_ >= 0) {
+        if (target.y + margin + bandY > top) {
+            delta.y = target.y + margin + bandY - top;
+        } else if (target.y - margin < bottom) {
+            delta.y = target.y - margin - bottom;
+        }
+    }
+    if (delta.x != 0.0f || delta.y != 0.0f) {
+        cameraScript->SetCameraPositionNow({at.x + delta.x, at.y + delta.y},
+                                           BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    }
+}
+
+void BivoBoardKeyboardScript::PlaceCursorNode() {
+    if (linkCursor == nullptr) {
+        return;
+    }
+    const bool visible = shown_ && AreBoardKeysActive();
+    if (linkCursor->IsActiveSelf() != visible) {
+        linkCursor->SetActive(visible);
+    }
+    if (visible) {
+        const Vec2 p = CursorWorldPosition();
+        const Vec3 now = linkCursor->GetLocalPosition();
+        linkCursor->SetLocalPosition({p.x, p.y, now.z});
+    }
+}
+
+}  // namespace bivo

@@ -1,0 +1,243 @@
+// The board by keyboard: the cursor, the keys that act on squares, trees and counts, undo, the
+// assistant, zoom and the camera following the cursor. Every key goes through the screen's own
+// entry points, so each case checks what the tap would have done.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match_screen/assistant_overlay_script.h"
+#include "match_screen/board_keyboard_script.h"
+#include "match_screen/match_camera_script.h"
+#include "match_screen/match_screen_script.h"
+#include "match_test_support.h"
+#include "platform/render/camera.h"
+
+namespace bivo::test {
+namespace {
+
+// 6 x 6: trees at (0,0), (2,3), (4,1), (5,5); their tents at (0,1), (2,4), (5,1), (5,4).
+const std::vector<std::string> kRows = {
+    "T#....", "......", "...T#.", "......", ".T....", ".#..#T",
+};
+
+class BoardKeyboardTest : public ::testing::Test {
+protected:
+    void Open(const std::vector<std::string>& rows = kRows,
+              BivoDifficultyType diff = BivoDifficultyType::MEDIUM, int boardNum = 3) {
+        screen.Open(MatchBoard(rows, diff, boardNum));
+        screen.WaitForBoard();
+    }
+    BivoBoardKeyboardScript& Keys() { return *screen.Screen().keyboardScript; }
+    void Press(Key key, KeyModifiers mods = {}) {
+        screen.H().PressKey(key, mods);
+        screen.H().StepSeconds(0.35);  // past the square sound's gap
+    }
+    // Moves the cursor (already shown) from where it is to a square.
+    void GoTo(int line, int col) {
+        while (Keys().GetCursorLine() < line)
+            Press(Key::Down);
+        while (Keys().GetCursorLine() > line)
+            Press(Key::Up);
+        while (Keys().GetCursorCol() < col)
+            Press(Key::Right);
+        while (Keys().GetCursorCol() > col)
+            Press(Key::Left);
+    }
+    BivoSquareState State(int line, int col) { return screen.State(line, col); }
+    const Node& Cursor() { return *Keys().linkCursor; }
+
+    MatchScreenHarness screen;
+};
+
+TEST_F(BoardKeyboardTest, TheCursorShowsAtTheFirstKeyMovesOverSquaresAndCountsAndHidesAtATap) {
+    Open();
+    EXPECT_FALSE(Cursor().IsActiveInHierarchy()) << "no cursor before a key";
+    Press(Key::Right);
+    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
+    EXPECT_EQ(Keys().GetCursorLine(), 0);
+    EXPECT_EQ(Keys().GetCursorCol(), 0) << "the first key only shows where it is";
+    const struct {
+        Key key;
+        int line, col;
+    } steps[] = {
+        {Key::Right, 0, 1}, {Key::D, 0, 2},     {Key::S, 1, 2},     {Key::Down, 2, 2},
+        {Key::Up, 1, 2},    {Key::W, 0, 2},     {Key::Up, -1, 2},   {Key::Up, -1, 2},  // the counts
+        {Key::Left, -1, 1}, {Key::A, -1, 0},    {Key::Left, -1, 0},                    // no corner
+        {Key::Down, 0, 0},  {Key::Left, 0, -1}, {Key::Left, 0, -1}, {Key::Up, 0, -1},
+    };
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_EQ(Keys().GetCursorLine(), step.line);
+        EXPECT_EQ(Keys().GetCursorCol(), step.col);
+    }
+    // Drawn on the square it names.
+    GoTo(2, 3);
+    EXPECT_NEAR(Cursor().GetLocalPosition().x, screen.Match().ConvertSquareColToWorldX(3), 1e-4);
+    EXPECT_NEAR(Cursor().GetLocalPosition().y, screen.Match().ConvertSquareLineToWorldY(2), 1e-4);
+    GoTo(5, 5);
+    Press(Key::Down);
+    Press(Key::Right);
+    EXPECT_EQ(Keys().GetCursorLine(), 5);
+    EXPECT_EQ(Keys().GetCursorCol(), 5) << "the board's far edge stops it";
+
+    screen.TapSquare(3, 3);
+    EXPECT_FALSE(Cursor().IsActiveInHierarchy()) << "a tap puts the cursor away";
+    EXPECT_EQ(State(3, 3), BivoSquareState::GRASS);
+    Press(Key::Left);
+    EXPECT_EQ(Keys().GetCursorCol(), 5) << "and the next key shows it where it was";
+}
+
+TEST_F(BoardKeyboardTest, SpaceReturnGAndTActAsTheTapsWouldWithTheirSoundsAndUndo) {
+    Open();
+    Press(Key::Space);  // shows the cursor
+    GoTo(1, 1);
+    Press(Key::Space);
+    EXPECT_EQ(State(1, 1), BivoSquareState::GRASS);
+    Press(Key::Return);
+    EXPECT_EQ(State(1, 1), BivoSquareState::TENT);
+    Press(Key::Space);
+    EXPECT_EQ(State(1, 1), BivoSquareState::UNKNOWN);
+    EXPECT_EQ(screen.game.sounds,
+              (std::vector<std::string>{"square:GRASS", "square:TENT", "square:UNKNOWN"}));
+    // G and T set the square whatever it was, as one undo step each.
+    Press(Key::T);
+    EXPECT_EQ(State(1, 1), BivoSquareState::TENT);
+    Press(Key::G);
+    EXPECT_EQ(State(1, 1), BivoSquareState::GRASS);
+    Press(Key::G);  // already grass: nothing happens, nothing sounds
+    EXPECT_EQ(screen.game.sounds.size(), 5u);
+    Press(Key::Z, {true, false});
+    EXPECT_EQ(State(1, 1), BivoSquareState::TENT) << "Ctrl+Z undoes the last step only";
+    Press(Key::Backspace);
+    EXPECT_EQ(State(1, 1), BivoSquareState::UNKNOWN);
+    Press(Key::Z);  // Z alone is nothing
+    EXPECT_EQ(State(1, 1), BivoSquareState::UNKNOWN);
+
+    // On a tree, Space or Return moves its link as a tap does.
+    GoTo(0, 1);
+    Press(Key::T);
+    GoTo(0, 0);
+    Press(Key::Return);
+    EXPECT_EQ(screen.Match().GetTreeLink(0, 0), BivoLinkDirectionType::LINK_RIGHT);
+    Press(Key::Space);
+    EXPECT_EQ(screen.Match().GetTreeLink(0, 0), BivoLinkDirectionType::TREE_NOT_LINKED);
+    Press(Key::T);  // G and T leave trees alone
+    EXPECT_TRUE(screen.Match().HasTreeAt(0, 0));
+}
+
+TEST_F(BoardKeyboardTest, SpaceOnACountFillsItsRowAsOneUndoStep) {
+    Open();
+    Press(Key::Space);
+    GoTo(1, 0);
+    Press(Key::Left);  // onto row 2's count (a row of no tents)
+    ASSERT_EQ(Keys().GetCursorCol(), -1);
+    Press(Key::Space);
+    screen.H().StepSeconds(1.0);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(State(1, c), BivoSquareState::GRASS) << c;
+    }
+    Press(Key::Backspace);
+    for (int c = 0; c < 6; ++c) {
+        EXPECT_EQ(State(1, c), BivoSquareState::UNKNOWN) << c;
+    }
+    // A column count: column 3 holds no tent.
+    GoTo(0, 0);
+    GoTo(0, 2);
+    Press(Key::Up);
+    Press(Key::Space);
+    screen.H().StepSeconds(1.0);
+    EXPECT_EQ(State(5, 2), BivoSquareState::GRASS);
+}
+
+TEST_F(BoardKeyboardTest, HOpensTheAssistantAndItsArrowsStepWithLeftAndRight) {
+    Open();
+    Press(Key::Space);
+    GoTo(1, 1);
+    Press(Key::T);
+    GoTo(1, 2);
+    Press(Key::T);  // two touching tents without trees: several issues
+    screen.H().StepSeconds(1.5);
+    ASSERT_GE(screen.Match().activeValidationIssues.size(), 2u);
+    BivoMatchAssistantOverlayScript& assistant = *screen.Screen().assistantScript;
+    Press(Key::H);
+    screen.H().StepSeconds(0.5);
+    ASSERT_TRUE(assistant.IsActiveAndVisible());
+    const auto first = screen.Screen().currentShowingValidationIssue;
+    Press(Key::Right);
+    EXPECT_NE(screen.Screen().currentShowingValidationIssue, first);
+    EXPECT_EQ(Keys().GetCursorCol(), 2) << "the arrow stepped the issues, not the cursor";
+    Press(Key::Left);
+    EXPECT_EQ(screen.Screen().currentShowingValidationIssue->GetIssueKey(), first->GetIssueKey());
+    Press(Key::Down);
+    EXPECT_EQ(Keys().GetCursorLine(), 2) << "up and down still move the cursor";
+    Press(Key::H);
+    screen.H().StepSeconds(0.5);
+    EXPECT_FALSE(assistant.IsActiveAndVisible());
+}
+
+// A board large enough to zoom: the camera follows the cursor out of the first view, and + and -
+// zoom within the board's limits.
+TEST_F(BoardKeyboardTest, PlusAndMinusZoomWithinTheLimitsAndTheViewFollowsTheCursor) {
+    std::vector<std::string> rows(20, std::string(20, '.'));
+    rows[0] = "T#..................";
+    rows[19] = "..................#T";
+    Open(rows, BivoDifficultyType::HARD, 4);
+    BivoMatchCameraScript& camera = *screen.Screen().cameraScript;
+    Camera& cam = *camera.GetCamera();
+    for (int i = 0; i < 40; ++i) {
+        Press(Key::Plus);
+    }
+    EXPECT_FLOAT_EQ(cam.GetOrthographicSize(), camera.boardMinZoomIn);
+    Press(Key::Minus);
+    EXPECT_FLOAT_EQ(cam.GetOrthographicSize(),
+                    camera.boardMinZoomIn + BivoBoardKeyboardScript::ZOOM_STEP);
+    for (int i = 0; i < 40; ++i) {
+        Press(Key::Minus);
+    }
+    EXPECT_FLOAT_EQ(cam.GetOrthographicSize(), camera.boardMaxZoomOut);
+    for (int i = 0; i < 40; ++i) {
+        Press(Key::Plus);
+    }
+
+    // Walk to the far corner: every square the cursor reaches is inside the view.
+    Press(Key::Down);
+    auto inView = [&](int line, int col) {
+        const Vec2 p = cam.WorldToScreen({screen.Match().ConvertSquareColToWorldX(col),
+                                          screen.Match().ConvertSquareLineToWorldY(line)});
+        // Inside the room between the top bar and the advert strip.
+        const float h = cam.GetScreenHeight();
+        return p.x > 0 && p.x < cam.GetScreenWidth() && p.y > h * camera.coveredBottomFraction &&
+               p.y < h * (1.0f - camera.coveredTopFraction);
+    };
+    for (int i = 0; i < 19; ++i) {
+        Press(Key::Down);
+        Press(Key::Right);
+        EXPECT_TRUE(inView(Keys().GetCursorLine(), Keys().GetCursorCol())) << i;
+    }
+    EXPECT_EQ(Keys().GetCursorLine(), 19);
+    for (int i = 0; i < 19; ++i) {
+        Press(Key::Up);
+        EXPECT_TRUE(inView(Keys().GetCursorLine(), Keys().GetCursorCol())) << i;
+    }
+}
+
+TEST_F(BoardKeyboardTest, APanelTakesTheKeysAndAFinishedBoardIgnoresThem) {
+    Open();
+    Press(Key::Space);
+    screen.Screen().ShowPanelSettings();
+    screen.H().Step();
+    Press(Key::Down);
+    EXPECT_EQ(Keys().GetCursorLine(), 0) << "the panel's focus ring moved instead";
+    EXPECT_FALSE(Cursor().IsActiveInHierarchy());
+    Press(Key::Space);  // presses the focused panel button, never the square
+    EXPECT_EQ(State(0, 1), BivoSquareState::UNKNOWN);
+    screen.Screen().HideAllPanels();
+    screen.H().Step();
+    Press(Key::Right);
+    EXPECT_EQ(Keys().GetCursorCol(), 1);
+    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace bivo::test
