@@ -19,12 +19,12 @@ float BivoMatchTouchPinchHandler::WorldUnitsOfOnePixel(const BivoTouchFrame& fra
 }
 
 void BivoMatchTouchPinchHandler::Step(const BivoTouchFrame& frame, BivoTouchGestureState& state,
-                                      float wheel) {
+                                      float wheel, Vec2 wheelScreenPoint) {
     if (currentMatch_ == nullptr) {
         return;
     }
     UpdateTwoFingers(frame, state);
-    UpdateWheel(wheel);
+    UpdateWheel(wheel, wheelScreenPoint);
 }
 
 void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
@@ -109,15 +109,17 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
     }
 }
 
-void BivoMatchTouchPinchHandler::UpdateWheel(float wheel) {
+void BivoMatchTouchPinchHandler::UpdateWheel(float wheel, Vec2 screenPoint) {
     if (currentMatch_->hasFinished || !currentMatch_->IsZoomAndDragAllowed()) {
         return;
     }
     if (wheel > -MIN_WHEEL && wheel < MIN_WHEEL) {
         return;
     }
-    // Turning the wheel forward zooms in.
-    if (hooks_.addDeltaZoomToCamera) {
+    // Turning the wheel forward zooms in, about the point under the pointer.
+    if (hooks_.addDeltaZoomAtScreenPoint) {
+        hooks_.addDeltaZoomAtScreenPoint(-wheel, screenPoint);
+    } else if (hooks_.addDeltaZoomToCamera) {
         hooks_.addDeltaZoomToCamera(-wheel);
     }
 }

@@ -41,6 +41,9 @@ struct BivoPinchHooks {
     std::function<void(Vec2 deltaWorld)> moveCameraByDelta;
     // Added to the camera's orthographic size (negative zooms in).
     std::function<void(float delta)> addDeltaZoomToCamera;
+    // The same about a screen point, which keeps the world point under it (the wheel zooms
+    // where the pointer is); without it the wheel zooms as addDeltaZoomToCamera does.
+    std::function<void(float delta, Vec2 screenPoint)> addDeltaZoomAtScreenPoint;
     // The screen's shouldShowHeaderSeqNumDueToDrag.
     std::function<void(bool)> setShowHeaderSeqNumDueToDrag;
     std::function<void()> setHasUsedTwoFingerToZoom;
@@ -64,8 +67,10 @@ public:
 
     void SetMatch(BivoCurrentMatch* match) { currentMatch_ = match; }
     void SetHooks(BivoPinchHooks hooks) { hooks_ = std::move(hooks); }
-    // One frame: the fingers held now, and the wheel turned this frame.
-    void Step(const BivoTouchFrame& frame, BivoTouchGestureState& state, float wheel);
+    // One frame: the fingers held now, and the wheel turned this frame with the pointer at a
+    // screen point.
+    void Step(const BivoTouchFrame& frame, BivoTouchGestureState& state, float wheel,
+              Vec2 wheelScreenPoint = {});
 
     BivoTouchPinchState pinchState = BivoTouchPinchState::NOT_PINCHING;
     float lastPinchStartedTime = -999.0f;
@@ -75,7 +80,7 @@ public:
 
 private:
     void UpdateTwoFingers(const BivoTouchFrame& frame, BivoTouchGestureState& state);
-    void UpdateWheel(float wheel);
+    void UpdateWheel(float wheel, Vec2 screenPoint);
     static float WorldUnitsOfOnePixel(const BivoTouchFrame& frame);
 
     BivoCurrentMatch* currentMatch_ = nullptr;

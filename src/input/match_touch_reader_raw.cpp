@@ -10,6 +10,7 @@ void BivoMatchTouchReaderRaw::Setup(BivoCurrentMatch* match, Camera* camera) {
     currentMatch_ = match;
     camera_ = camera;
     pinch_.SetMatch(match);
+    mouse_.SetMatch(match);
     drag_.SetMatch(match);
     click_.SetMatch(match);
 }
@@ -86,14 +87,17 @@ void BivoMatchTouchReaderRaw::Update() {
     const BivoTouchFrame frame = BuildFrame();
     const std::vector<PointerEvent>& events = GetEngine().GetPointerEvents();
 
-    // 1. Two fingers and the wheel, once per frame.
+    // 1. Two fingers and the wheel, once per frame; then the mouse's right and middle buttons.
     float wheel = 0.0f;
+    Vec2 wheelAt;
     for (const PointerEvent& e : events) {
         if (e.phase == PointerPhase::Wheel && !e.taken) {
             wheel += e.wheel;
+            wheelAt = e.position;
         }
     }
-    pinch_.Step(frame, state_, wheel);
+    pinch_.Step(frame, state_, wheel, wheelAt);
+    mouse_.Step(frame, events);
 
     // 2. The drag and the tap, for each sample of the board's pointer in the order it came.
     state_.touchCurrent.reset();

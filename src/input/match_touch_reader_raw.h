@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "input/match_mouse_buttons_handler.h"
 #include "input/match_touch_click_handler.h"
 #include "input/match_touch_drag_handler.h"
 #include "input/match_touch_pinch_handler.h"
@@ -18,8 +19,9 @@ class Camera;
 // landed on it; this reader follows the pointers pressed on the board, turns the first of them
 // (the first finger down, or the left mouse button when no finger is down) into samples, and
 // hands each sample to the recognisers in one fixed order: the two-finger and wheel gestures
-// once per frame, then, for every sample in the order its events came, the drag and the tap.
-// A press and a release within one frame are two samples, so a quick click is a tap.
+// once per frame, the mouse's right and middle buttons, then, for every sample in the order its
+// events came, the drag and the tap. A press and a release within one frame are two samples, so a
+// quick click is a tap.
 class BivoMatchTouchReaderRaw : public Behaviour {
 public:
     // The match whose screen this reader serves (null: the reader does nothing) and the camera
@@ -27,6 +29,7 @@ public:
     void Setup(BivoCurrentMatch* match, Camera* camera);
     void SetPinchHooks(BivoPinchHooks hooks) { pinch_.SetHooks(std::move(hooks)); }
     void SetDragHooks(BivoDragHooks hooks) { drag_.SetHooks(std::move(hooks)); }
+    void SetMouseHooks(BivoMouseHooks hooks) { mouse_.SetHooks(std::move(hooks)); }
     void SetTapHandler(BivoMatchTouchClickHandler::ClickAtWorld onClick) {
         click_.SetOnClick(std::move(onClick));
     }
@@ -68,6 +71,7 @@ private:
     BivoMatchTouchPinchHandler pinch_;
     BivoMatchTouchDragHandler drag_;
     BivoMatchTouchClickHandler click_;
+    BivoMatchMouseButtonsHandler mouse_;
 };
 
 }  // namespace bivo

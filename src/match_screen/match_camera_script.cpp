@@ -154,6 +154,18 @@ void BivoMatchCameraScript::SetZoomFromSliderFactor(float newFactorValue) {
                          BivoZoomDragChangeSource::FROM_SLIDER);
 }
 
+void BivoMatchCameraScript::AddDeltaZoomAtScreenPoint(float addDelta, Vec2 screenPoint,
+                                                      BivoZoomDragChangeSource changeSource) {
+    if (cachedCameraMain == nullptr) {
+        return;
+    }
+    const Vec2 before = cachedCameraMain->ScreenToWorld(screenPoint).XY();
+    AddDeltaZoomToCamera(addDelta, changeSource);
+    const Vec2 after = cachedCameraMain->ScreenToWorld(screenPoint).XY();
+    const Vec3 pos = cachedCameraMain->GetPosition();
+    SetCameraPositionNow({pos.x + before.x - after.x, pos.y + before.y - after.y}, changeSource);
+}
+
 void BivoMatchCameraScript::MoveCameraByDelta(Vec2 deltaWorld,
                                               BivoZoomDragChangeSource changeSource) {
     if (cachedCameraMain == nullptr) {

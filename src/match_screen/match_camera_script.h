@@ -39,6 +39,10 @@ public:
     void SetCoveredScreenFractions(float top, float bottom);
     void SetCameraZoomToValue(float newZoom, BivoZoomDragChangeSource changeSource);
     void AddDeltaZoomToCamera(float addDelta, BivoZoomDragChangeSource changeSource);
+    // The same, keeping the world point under a screen point where it is (as far as the bounds
+    // let the camera move): the wheel zooms where the pointer points.
+    void AddDeltaZoomAtScreenPoint(float addDelta, Vec2 screenPoint,
+                                   BivoZoomDragChangeSource changeSource);
     void SetZoomFromSliderFactor(float newFactorValue);
     void MoveCameraByDelta(Vec2 deltaWorld, BivoZoomDragChangeSource changeSource);
     void SetCameraPositionNow(Vec2 newCameraPosition, BivoZoomDragChangeSource changeSource);

@@ -70,6 +70,10 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
         pinchHooks.addDeltaZoomToCamera = [this](float delta) {
             cameraScript->AddDeltaZoomToCamera(delta, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
         };
+        pinchHooks.addDeltaZoomAtScreenPoint = [this](float delta, Vec2 screenPoint) {
+            cameraScript->AddDeltaZoomAtScreenPoint(delta, screenPoint,
+                                                    BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+        };
         dragHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
     }
     pinchHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
@@ -86,6 +90,15 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     dragHooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
         HandleLinkDrag(treeLine, treeCol, direction);
     };
+    BivoMouseHooks mouseHooks;
+    mouseHooks.rightClickAtWorld = [this](Vec2 world) {
+        if (Now() >= lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT) {
+            HandleRightClickAtWorld(world.x, world.y);
+        }
+    };
+    mouseHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
+    mouseHooks.setShowHeaderSeqNumDueToDrag = dragHooks.setShowHeaderSeqNumDueToDrag;
+    touchReader_->SetMouseHooks(std::move(mouseHooks));
     touchReader_->SetPinchHooks(std::move(pinchHooks));
     touchReader_->SetDragHooks(std::move(dragHooks));
     touchReader_->SetTapHandler([this](float x, float y) { HandleClickAtWorld(x, y); });

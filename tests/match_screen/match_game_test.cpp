@@ -9,12 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "match_screen/board_keyboard_script.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_board_option.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_scene.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
 #include "platform/device/engine.h"
+#include "platform/render/camera.h"
 #include "platform/storage/memory_key_value_store.h"
 #include "platform/storage/resource_locator.h"
 #include "services/game_manager.h"
@@ -187,6 +190,175 @@ TEST_F(MatchGameTest, CtrlQQuitsFromTheBoardAndKeepsItAsClosingTheWindowDoes) {
     StartGame();
     ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
     EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::GRASS) << "continued";
+}
+
+// The desktop's mouse on a board that zooms: a right-click steps a square backwards as one undo
+// step, the wheel zooms about the point under the pointer, the middle button pans; then Ctrl+Q
+// leaves and the board is kept.
+TEST_F(MatchGameTest, RightClickWheelAboutThePointerMiddleDragAndCtrlQKeepingTheBoard) {
+    std::vector<std::string> rows(14, std::string(14, '.'));
+    rows[0] = "T#............";
+    rows[7] = "......T#......";
+    rows[13] = "............#T";
+    texts.Set("boards_hard", MatchBoardLine(rows, BivoDifficultyType::HARD, 1) + "\n");
+    StartGame();
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+    harness->Step();
+    harness->StepSeconds(2.0);
+    auto at = [&](int line, int col) {
+        return harness->WorldToScreen(
+            {Match().ConvertSquareColToWorldX(col), Match().ConvertSquareLineToWorldY(line)});
+    };
+    auto rightClick = [&](int line, int col) {
+        harness->MouseMove(at(line, col));
+        harness->MouseDown(at(line, col), 1);
+        harness->Step();
+        harness->MouseUp(at(line, col), 1);
+        harness->Step();
+        harness->StepSeconds(0.35);
+    };
+    const std::int32_t groups = Match().GetCurrentUndoGroupIndex();
+    const BivoSquareState backwards[] = {BivoSquareState::TENT, BivoSquareState::GRASS,
+                                         BivoSquareState::UNKNOWN};
+    for (BivoSquareState expected : backwards) {
+        rightClick(2, 2);
+        EXPECT_EQ(Match().GetSquareState(2, 2), expected);
+    }
+    EXPECT_EQ(Match().GetCurrentUndoGroupIndex(), groups + 3) << "one undo step each";
+    rightClick(2, 2);  // a tent again
+    harness->TapNode(harness->Find("Canvas/TopBar/ButtonUndo"));
+    EXPECT_EQ(Match().GetSquareState(2, 2), BivoSquareState::UNKNOWN) << "undone at once";
+    rightClick(0, 0);  // a tree: nothing
+    EXPECT_TRUE(Match().HasTreeAt(0, 0));
+    EXPECT_EQ(Match().GetTreeLink(0, 0), BivoLinkDirectionType::TREE_NOT_LINKED);
+
+    // The wheel: the square under the pointer stays under it while the view zooms in and out,
+    // within the zoom limits.
+    auto* screen = harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    ASSERT_NE(screen, nullptr);
+    Camera& camera = *screen->cameraScript->GetCamera();
+    const Vec2 pointer = at(6, 6);
+    const Vec2 under = camera.ScreenToWorld(pointer).XY();
+    const float zoomBefore = camera.GetOrthographicSize();
+    harness->MouseMove(pointer);
+    harness->Wheel(2.0f);  // forward: zoom in
+    harness->Step();
+    EXPECT_LT(camera.GetOrthographicSize(), zoomBefore);
+    EXPECT_NEAR(camera.ScreenToWorld(pointer).x, under.x, 1e-3f);
+    EXPECT_NEAR(camera.ScreenToWorld(pointer).y, under.y, 1e-3f);
+    harness->Wheel(-1.0f);
+    harness->Step();
+    EXPECT_NEAR(camera.ScreenToWorld(pointer).x, under.x, 1e-3f);
+    EXPECT_NEAR(camera.ScreenToWorld(pointer).y, under.y, 1e-3f);
+    harness->Wheel(100.0f);
+    harness->Step();
+    EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), screen->cameraScript->boardMinZoomIn);
+    harness->Wheel(-100.0f);
+    harness->Step();
+    EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), screen->cameraScript->boardMaxZoomOut);
+    harness->Wheel(6.0f);
+    harness->Step();
+
+    // The middle button drags the board with the pointer; the squares under it stay unchanged.
+    const Vec2 from = at(7, 3);
+    const Vec2 grabbed = camera.ScreenToWorld(from).XY();
+    harness->MouseMove(from);
+    harness->MouseDown(from, 2);
+    harness->Step();
+    harness->MouseMove(from + Vec2{40.0f, -30.0f});
+    harness->Step();
+    harness->MouseUp(from + Vec2{40.0f, -30.0f}, 2);
+    harness->Step();
+    EXPECT_NEAR(camera.ScreenToWorld(from + Vec2{40.0f, -30.0f}).x, grabbed.x, 1e-3f);
+    EXPECT_NEAR(camera.ScreenToWorld(from + Vec2{40.0f, -30.0f}).y, grabbed.y, 1e-3f);
+    EXPECT_EQ(Match().GetSquareState(7, 3), BivoSquareState::UNKNOWN);
+
+    // Ctrl+Q: the board in play is kept as the game closes.
+    rightClick(4, 4);
+    ASSERT_EQ(Match().GetSquareState(4, 4), BivoSquareState::TENT);
+    harness->StepSeconds(5.0);
+    harness->PressKey(Key::Q, {true, false});
+    ASSERT_TRUE(harness->GetBackend().IsQuitRequested());
+    harness.reset();
+    StartGame();
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+    EXPECT_EQ(Match().GetSquareState(4, 4), BivoSquareState::TENT) << "kept";
+}
+
+// A whole shipped MEDIUM board played to its end with the keyboard alone: the cursor walks to
+// every tent of the answer; some tents are made with two presses of Space, the others with T;
+// a row of no tents is filled by Space on its count; one tent is undone with Ctrl+Z and put back.
+TEST_F(MatchGameTest, AWholeMediumBoardPlayedToVictoryByKeysAlone) {
+    const std::string medium =
+        ReadFile(std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR) / "boards_medium.txt");
+    texts.Set("boards_medium", medium);
+    StartGame();
+    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "MEDIUM:2"), std::nullopt);
+    harness->Step();
+    harness->StepSeconds(2.0);
+    auto* screen = harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+    ASSERT_NE(screen, nullptr);
+    BivoBoardKeyboardScript& keys = *screen->keyboardScript;
+    auto press = [&](Key key, KeyModifiers mods = {}) {
+        harness->PressKey(key, mods);
+        harness->StepSeconds(0.3);
+    };
+    auto goTo = [&](int line, int col) {
+        while (keys.GetCursorLine() < line)
+            press(Key::Down);
+        while (keys.GetCursorLine() > line)
+            press(Key::Up);
+        while (keys.GetCursorCol() < col)
+            press(Key::Right);
+        while (keys.GetCursorCol() > col)
+            press(Key::Left);
+    };
+    BivoStaticBoardRaw& board = Match().boardRaw->GetArraysOrParseIfNeeded(false);
+    const std::vector<std::int32_t> tents = *board.tentsAnswerIndexes;
+    const int cols = Match().numCols;
+    press(Key::Right);  // shows the cursor at the top-left square
+    ASSERT_TRUE(keys.IsCursorShown());
+    // A row that holds no tent: Space on its count fills it with grass.
+    int emptyRow = 0;
+    while (Match().GetTotalTentsOfLineOrCol(true, emptyRow) != 0) {
+        ++emptyRow;
+    }
+    goTo(emptyRow, 0);
+    press(Key::Left);
+    press(Key::Space);
+    harness->StepSeconds(1.0);
+    for (int c = 0; c < cols; ++c) {
+        if (!Match().HasTreeAt(emptyRow, c)) {
+            EXPECT_EQ(Match().GetSquareState(emptyRow, c), BivoSquareState::GRASS) << c;
+        }
+    }
+    press(Key::Right);
+    for (std::size_t i = 0; i < tents.size(); ++i) {
+        const int line = tents[i] / cols;
+        const int col = tents[i] % cols;
+        goTo(line, col);
+        if (i % 2 == 0) {
+            press(Key::Space);
+            press(Key::Space);
+        } else {
+            press(Key::T);
+        }
+        ASSERT_EQ(Match().GetSquareState(line, col), BivoSquareState::TENT) << line << "," << col;
+        if (i == 1) {  // made with T: one step back to empty
+            press(Key::Z, {true, false});
+            EXPECT_EQ(Match().GetSquareState(line, col), BivoSquareState::UNKNOWN);
+            press(Key::T);
+        }
+        if (Match().hasFinished) {
+            break;
+        }
+    }
+    harness->StepSeconds(1.0);
+    EXPECT_TRUE(Match().hasFinished);
+    EXPECT_EQ(Match().GetCountOfPlacedTents(), static_cast<std::int32_t>(tents.size()));
+    harness->StepSeconds(6.0);  // the stars, then the board page
+    const std::string finished = ReadFile(folder / "save_finished.txt");
+    EXPECT_NE(finished.find("2;2;"), std::string::npos) << finished;
 }
 
 TEST_F(MatchGameTest, ABoardChoiceIsADifficultyAndANumber) {

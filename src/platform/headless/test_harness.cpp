@@ -87,11 +87,11 @@ void HeadlessHarness::TouchCancel(int id) {
 void HeadlessHarness::MouseMove(Vec2 p) {
     backend_.Script([=](Input& in) { in.FeedMouseMove(p); });
 }
-void HeadlessHarness::MouseDown(Vec2 p) {
-    backend_.Script([=](Input& in) { in.FeedMouseButton(0, true, p); });
+void HeadlessHarness::MouseDown(Vec2 p, int button) {
+    backend_.Script([=](Input& in) { in.FeedMouseButton(button, true, p); });
 }
-void HeadlessHarness::MouseUp(Vec2 p) {
-    backend_.Script([=](Input& in) { in.FeedMouseButton(0, false, p); });
+void HeadlessHarness::MouseUp(Vec2 p, int button) {
+    backend_.Script([=](Input& in) { in.FeedMouseButton(button, false, p); });
 }
 void HeadlessHarness::Wheel(float delta) {
     backend_.Script([=](Input& in) { in.FeedWheel(delta); });

@@ -50,8 +50,9 @@ public:
     void TouchUp(Vec2 screenPoint, int fingerId = 0);
     void TouchCancel(int fingerId = 0);
     void MouseMove(Vec2 screenPoint);
-    void MouseDown(Vec2 screenPoint);
-    void MouseUp(Vec2 screenPoint);
+    // Button 0 is the left one, 1 the right, 2 the middle.
+    void MouseDown(Vec2 screenPoint, int button = 0);
+    void MouseUp(Vec2 screenPoint, int button = 0);
     void Wheel(float delta);
     void KeyDown(Key key, KeyModifiers modifiers = {});
     void KeyUp(Key key);
