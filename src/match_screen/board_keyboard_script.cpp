@@ -5,6 +5,7 @@
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/tutorial_actions_script.h"
 #include "model/current_match.h"
 #include "platform/device/engine.h"
 #include "platform/render/camera.h"
@@ -33,7 +34,7 @@ void BivoBoardKeyboardScript::SetCursor(int line, int col) {
 bool BivoBoardKeyboardScript::AreBoardKeysActive() const {
     const BivoCurrentMatch* match = screen_.GetCurrentMatch();
     return match != nullptr && !match->hasFinished && !screen_.IsAnyPanelVisible() &&
-           !screen_.IsTutorialPanelFullscreenOpen() && !screen_.IsShowingBigStar();
+           !screen_.Tutorial().IsTutorialPanelFullscreenOpen() && !screen_.IsShowingBigStar();
 }
 
 void BivoBoardKeyboardScript::Update() {

@@ -468,7 +468,8 @@ void BivoMatchScreenScript::HandleSetSquareAtLineCol(int line, int col, BivoSqua
         Now() < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
-    if (tutorialScript != nullptr && !tutorialScript->IsTutorialActionAllowedSet(line, col, state)) {
+    if (tutorialScript != nullptr &&
+        !tutorialScript->IsTutorialActionAllowedSet(line, col, state)) {
         return;
     }
     ApplySquareMove(line, col, BivoMove::SetSquare(line, col, state));

@@ -48,19 +48,19 @@ TEST_F(TutorialActionsGatesTest, AHandClickHoldsTapsToItsSquareUntilItsTargetFor
 }
 
 TEST_F(TutorialActionsGatesTest, TheKeysObeyTheHandAsTapsDo) {
-    Screen().StartTutorialAnimHandClick(2, 3, S::TENT);
+    Screen().Tutorial().StartTutorialAnimHandClick(2, 3, S::TENT);
     // The keyboard's cursor on another square: Space, G and T are refused like a tap there.
     Screen().HandleSetSquareAtLineCol(2, 4, S::TENT);
     t.m.H().StepSeconds(0.3);
     EXPECT_EQ(t.m.State(2, 4), S::UNKNOWN);
     // On the hand's square a key may go straight to the tent, or to the grass on the way.
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedSet(2, 3, S::GRASS));
-    EXPECT_TRUE(Screen().IsTutorialActionAllowedSet(2, 3, S::TENT));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedSet(2, 3, S::GRASS));
+    EXPECT_TRUE(Screen().Tutorial().IsTutorialActionAllowedSet(2, 3, S::TENT));
     Screen().HandleSetSquareAtLineCol(2, 3, S::GRASS);
     t.m.H().StepSeconds(0.3);
     EXPECT_EQ(t.m.State(2, 3), S::GRASS);
     // A right-click from grass would go back to empty, past nothing the hand shows: refused.
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedSet(2, 3, S::UNKNOWN));
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedSet(2, 3, S::UNKNOWN));
     Screen().HandleRightClickAtWorld(t.Match().ConvertSquareColToWorldX(3),
                                      t.Match().ConvertSquareLineToWorldY(2));
     t.m.H().StepSeconds(0.3);
@@ -70,8 +70,8 @@ TEST_F(TutorialActionsGatesTest, TheKeysObeyTheHandAsTapsDo) {
     EXPECT_EQ(t.m.State(2, 3), S::TENT);
 
     // A hand that wants grass: a tent would pass it, so T is refused and G goes through.
-    Screen().StartTutorialAnimHandClick(1, 1, S::GRASS);
-    EXPECT_FALSE(Screen().IsTutorialActionAllowedSet(1, 1, S::TENT));
+    Screen().Tutorial().StartTutorialAnimHandClick(1, 1, S::GRASS);
+    EXPECT_FALSE(Screen().Tutorial().IsTutorialActionAllowedSet(1, 1, S::TENT));
     Screen().HandleSetSquareAtLineCol(1, 1, S::TENT);
     t.m.H().StepSeconds(0.3);
     EXPECT_EQ(t.m.State(1, 1), S::UNKNOWN);
