@@ -159,6 +159,21 @@ UiKeysUsed UiSystem::ProcessKeys(World& world, const UiKeyFrame& frame) {
     UiKeysUsed used;
     if (frame.pointerUsed) {
         ringVisible_ = false;
+        hasLostFocusAt_ = false;
+    }
+    if (hasLostFocusAt_ && keyFocus_ == nullptr) {
+        // The focused button went away while its ring showed: the ring goes to the nearest one.
+        hasLostFocusAt_ = false;
+        float best = std::numeric_limits<float>::max();
+        for (Button* b : ListKeyFocusTargets(world)) {
+            const Vec2 d = CenterOf(*b) - lostFocusAt_;
+            const float dist = d.x * d.x + d.y * d.y;
+            if (dist < best) {
+                best = dist;
+                keyFocus_ = b;
+            }
+        }
+        ringVisible_ = keyFocus_ != nullptr;
     }
     const bool arrows =
         !screenTakesArrows_ && (frame.left || frame.right || frame.up || frame.down);

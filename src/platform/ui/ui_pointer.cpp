@@ -132,6 +132,10 @@ void UiSystem::ForgetTarget(const UiPointerTarget* target) {
         focused_ = nullptr;
     }
     if (keyFocus_ != nullptr && static_cast<const UiPointerTarget*>(keyFocus_) == target) {
+        if (const RectTransform* rt = keyFocus_->GetNode().GetRectTransform()) {
+            lostFocusAt_ = rt->canvasRect.Center();
+            hasLostFocusAt_ = ringVisible_;
+        }
         keyFocus_ = nullptr;
     }
 }

@@ -142,6 +142,10 @@ private:
     std::vector<int> uiPointers_;
     TextInput* focused_ = nullptr;
     Button* keyFocus_ = nullptr;
+    // Where the focused button was when it went away (hidden by its own press, as an on / off
+    // pair swaps): the ring moves to the button nearest that spot.
+    bool hasLostFocusAt_ = false;
+    Vec2 lostFocusAt_;
     bool ringVisible_ = false;
     bool screenTakesArrows_ = false;
     // Reused buffers (no allocation per frame once warm).

@@ -108,6 +108,34 @@ TEST_F(KeyboardFocusTest, ReturnOrSpacePressTheFocusedButtonOnlyWhileItsRingShow
     EXPECT_EQ(Focus(), "TopRight");
 }
 
+TEST_F(KeyboardFocusTest, WhenAPressSwapsItsButtonForAnotherTheRingGoesToTheNewOne) {
+    // An on / off pair in one place, as the settings' sound line: a press shows the other one.
+    Button& on = Add(*canvas, "SoundOn", 0, -800);
+    Button& off = Add(*canvas, "SoundOff", 0, -800);
+    off.GetNode().SetActive(false);
+    subs.push_back(on.onClick.Subscribe([&] {
+        on.GetNode().SetActive(false);
+        off.GetNode().SetActive(true);
+    }));
+    subs.push_back(off.onClick.Subscribe([&] {
+        off.GetNode().SetActive(false);
+        on.GetNode().SetActive(true);
+    }));
+    h.Step();
+    for (int i = 0; i < 6; ++i) {
+        h.PressKey(Key::Tab);
+    }
+    ASSERT_EQ(Focus(), "SoundOn");
+    h.PressKey(Key::Return);
+    h.Step();
+    EXPECT_EQ(Focus(), "SoundOff");
+    EXPECT_TRUE(RingShown());
+    h.PressKey(Key::Return);
+    h.Step();
+    EXPECT_EQ(clicks["SoundOff"], 1);
+    EXPECT_EQ(Focus(), "SoundOn");
+}
+
 TEST_F(KeyboardFocusTest, APanelInFrontKeepsTheFocusOnItsOwnButtons) {
     // A full-screen dimmer with a panel on it, as the game's modal panels are built.
     Node& dim = CreateImage(*canvas, "Dim", "", {0, 0}, Color::FromBytes(0, 0, 0, 150));
@@ -132,7 +160,9 @@ TEST_F(KeyboardFocusTest, APanelInFrontKeepsTheFocusOnItsOwnButtons) {
         h.PressKey(Key::Tab);
         seen.push_back(Focus());
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"TopLeft", "Low", "Lower"}));
+    // The ring stayed up when the panel went: it went to the button nearest the one it was on
+    // (Low, beside PanelYes), and Tab walks on from there.
+    EXPECT_EQ(seen, (std::vector<std::string>{"Lower", "TopLeft", "Low"}));
 }
 
 TEST_F(KeyboardFocusTest, AScreenThatTakesTheArrowsKeepsThemAndTheyReachItsBehaviours) {
