@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,27 @@ void BM_ParseBoardLine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ParseBoardLine);
+
+// The check every board line of the shipped lists gets when its list is read (the lists parsed
+// into scratch arrays and compared with the board's size): all 2000 boards, the records unparsed.
+void BM_CheckListsOfShippedBoards(benchmark::State& state) {
+    std::vector<std::shared_ptr<BivoStaticBoardRaw>> boards;
+    for (const char* name : {"easy", "medium", "hard", "extreme", "insane"}) {
+        std::ifstream in(std::string(BIVO_SOURCE_RESOURCES_DIR) + "/boards_" + name + ".txt");
+        for (std::string line; std::getline(in, line);) {
+            if (line.size() > 5) {
+                boards.push_back(BivoStaticBoardRaw::BuildFromTextLine(line, false));
+            }
+        }
+    }
+    for (auto _ : state) {
+        for (const auto& board : boards) {
+            board->CheckListsMatchSize(true);
+        }
+    }
+    state.counters["boards"] = static_cast<double>(boards.size());
+}
+BENCHMARK(BM_CheckListsOfShippedBoards)->Unit(benchmark::kMillisecond);
 
 // A tap on a half-played board: the victory check stops at the tent count.
 void BM_ToggleSquareOnHalfPlayedBoard(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/current_match.h"
 #include "persistence/prefs_manager.h"
@@ -59,9 +60,25 @@ std::string MakeBoardLine(int diffNum, int boardNum, int size, std::mt19937& rng
         line += ';';
         line += std::to_string(field);
     }
-    for (const std::string& field :
-         {list(trees, [&] { return pick(rng); }), list(size, [&] { return trees / size; }),
-          list(size, [&] { return trees / size; }), list(trees, [&] { return pick(rng); })}) {
+    // The counts are those of the answer's tents, as the list reading checks.
+    const std::string treeList = list(trees, [&] { return pick(rng); });
+    std::vector<int> answer(static_cast<std::size_t>(trees));
+    std::vector<int> perLine(static_cast<std::size_t>(size), 0);
+    std::vector<int> perCol(static_cast<std::size_t>(size), 0);
+    for (int& tent : answer) {
+        tent = pick(rng);
+        ++perLine[static_cast<std::size_t>(tent / size)];
+        ++perCol[static_cast<std::size_t>(tent % size)];
+    }
+    std::size_t next = 0;
+    const auto take = [&next](const std::vector<int>& values) {
+        return [&values, &next] { return values[next++ % values.size()]; };
+    };
+    const std::string lineCounts = list(size, take(perLine));
+    next = 0;
+    const std::string colCounts = list(size, take(perCol));
+    next = 0;
+    for (const std::string& field : {treeList, lineCounts, colCounts, list(trees, take(answer))}) {
         line += ';';
         line += field;
     }

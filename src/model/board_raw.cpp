@@ -14,6 +14,10 @@ namespace {
 const std::string TREE_COUNT_ERROR =
     "ERROR parsing static board: numTrees doesnt match trees len: ";
 
+std::string SizeError(std::int32_t lines, std::int32_t cols) {
+    return "Static board size invalid: " + std::to_string(lines) + " x " + std::to_string(cols);
+}
+
 }  // namespace
 
 BivoStaticBoardRaw::BivoStaticBoardRaw(BivoDifficultyType diffTypeIn, std::int32_t boardNumIn,
@@ -98,14 +102,67 @@ void BivoStaticBoardRaw::CheckListsMatchSize(bool answerRequired) const {
                             *tentsAnswerIndexes, answerRequired);
         return;
     }
-    // The tree count is checked before the lists are parsed, with the parser's own text.
+    // The same checks as on arrays, in the same order, walking the texts without building lists
+    // (every board of every list is checked at start-up).
+    if (lines <= 0 || cols <= 0 || static_cast<std::int64_t>(lines) * cols > MAX_SQUARES) {
+        throw GameError(SizeError(lines, cols));
+    }
     const std::size_t treeEntries = CountListEntries(*stringTreesIndexes);
+    const std::size_t lineEntries = CountListEntries(*stringLinesTentsCount);
+    const std::size_t colEntries = CountListEntries(*stringColsTentsCount);
+    const std::size_t answerEntries = CountListEntries(*stringTentsIndexes);
     if (static_cast<std::int64_t>(treeEntries) != numTrees) {
         throw GameError(TREE_COUNT_ERROR + std::to_string(treeEntries));
     }
-    CheckListsMatchSize(lines, cols, numTrees, ParseIntList(*stringTreesIndexes),
-                        ParseIntList(*stringLinesTentsCount), ParseIntList(*stringColsTentsCount),
-                        ParseIntList(*stringTentsIndexes), answerRequired);
+    if (static_cast<std::int64_t>(lineEntries) != lines) {
+        throw GameError(
+            FormatComposite("Board has {0} line counts for {1} lines", lineEntries, lines));
+    }
+    if (static_cast<std::int64_t>(colEntries) != cols) {
+        throw GameError(
+            FormatComposite("Board has {0} column counts for {1} columns", colEntries, cols));
+    }
+    if (answerEntries != treeEntries && (answerRequired || answerEntries > 0)) {
+        throw GameError(FormatComposite("Board has {0} answer tents for {1} trees", answerEntries,
+                                        treeEntries));
+    }
+    const std::int64_t squares = static_cast<std::int64_t>(lines) * cols;
+    const auto onBoard = [squares](std::int32_t index) {
+        if (index < 0 || index >= squares) {
+            throw GameError("Static board square index outside the board: " +
+                            std::to_string(index));
+        }
+    };
+    ForEachListEntry(*stringTreesIndexes, onBoard);
+    // Tents of the answer per line, then per column, in one scratch list kept between calls.
+    thread_local std::vector<std::int32_t> placed;
+    placed.assign(static_cast<std::size_t>(lines) + static_cast<std::size_t>(cols), 0);
+    ForEachListEntry(*stringTentsIndexes, [&](std::int32_t index) {
+        onBoard(index);
+        ++placed[static_cast<std::size_t>(index / cols)];
+        ++placed[static_cast<std::size_t>(lines) + static_cast<std::size_t>(index % cols)];
+    });
+    if (answerEntries == 0 && !answerRequired) {
+        // Only the numbers of the counts are left to read.
+        ForEachListEntry(*stringLinesTentsCount, [](std::int32_t) {});
+        ForEachListEntry(*stringColsTentsCount, [](std::int32_t) {});
+        return;
+    }
+    std::size_t i = 0;
+    const auto compare = [&](const char* what, std::size_t first) {
+        return [&, what, first](std::int32_t required) {
+            const std::int32_t count = placed[first + i];
+            if (count != required) {
+                throw GameError(
+                    FormatComposite("Board answer has {0} tents in {1} {2}, its count is {3}",
+                                    count, what, i, required));
+            }
+            ++i;
+        };
+    };
+    ForEachListEntry(*stringLinesTentsCount, compare("line", 0));
+    i = 0;
+    ForEachListEntry(*stringColsTentsCount, compare("column", static_cast<std::size_t>(lines)));
 }
 
 void BivoStaticBoardRaw::CheckListsMatchSize(std::int32_t lines, std::int32_t cols,
@@ -116,8 +173,7 @@ void BivoStaticBoardRaw::CheckListsMatchSize(std::int32_t lines, std::int32_t co
                                              const std::vector<std::int32_t>& answer,
                                              bool answerRequired) {
     if (lines <= 0 || cols <= 0 || static_cast<std::int64_t>(lines) * cols > MAX_SQUARES) {
-        throw GameError("Static board size invalid: " + std::to_string(lines) + " x " +
-                        std::to_string(cols));
+        throw GameError(SizeError(lines, cols));
     }
     if (static_cast<std::int64_t>(trees.size()) != numTrees) {
         throw GameError(TREE_COUNT_ERROR + std::to_string(trees.size()));
