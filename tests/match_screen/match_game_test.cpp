@@ -388,6 +388,20 @@ TEST_F(MatchGameTest, ABoardChoiceIsADifficultyAndANumber) {
     EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
 }
 
+TEST_F(MatchGameTest, AnUnavailableBoardNamedOnTheCommandLineIsRefusedWithItsReason) {
+    // Board 6's line lists one line count for its five lines: the list reading leaves it out.
+    std::string easy;
+    for (int n = 1; n <= 5; ++n) {
+        easy += MatchBoardLine(kEasy5, BivoDifficultyType::EASY, n) + "\n";
+    }
+    texts.Set("boards_easy", easy + "1;6;5;5;5;3,2,5,10,16;2;2,0,2,0,1;4,7,0,15,17;;;\n");
+    StartGame();
+    EXPECT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:6"),
+              std::optional<std::string>(
+                  "Board 6 of EASY is unavailable: its line in the board list is broken"));
+    EXPECT_EQ(Game().currentMatch, nullptr);
+}
+
 TEST_F(MatchGameTest, ThePaletteChosenInTheSettingsDrawsTheBoardAtOnceAndIsKept) {
     // Chosen in an earlier game: the board opens in it.
     store->SetString(BivoPrefsManager::PREF_PALETTE_TYPE, "DARK");
