@@ -21,21 +21,36 @@ std::int32_t ParseInt32(std::string_view text);
 std::size_t CountListEntries(std::string_view text);
 
 // Calls fn(value) for every entry of a ','-separated list text, in order, parsed as ParseInt32
-// does (the same failure); an empty text has no entries. Builds no list.
+// does (the same values, the same failure); an empty text has no entries. Builds no list: an
+// entry of plain digits is read on the spot, anything else goes through ParseInt32.
 template <typename Fn>
 void ForEachListEntry(std::string_view text, Fn&& fn) {
     if (text.empty()) {
         return;
     }
-    std::size_t start = 0;
+    const char* const end = text.data() + text.size();
+    const char* entry = text.data();
     while (true) {
-        const std::size_t end = text.find(',', start);
-        fn(ParseInt32(text.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start)));
-        if (end == std::string_view::npos) {
+        const char* p = entry;
+        std::int32_t value = 0;
+        int digits = 0;
+        while (p < end && *p >= '0' && *p <= '9' && digits < 9) {  // 9 digits never overflow
+            value = value * 10 + (*p - '0');
+            ++p;
+            ++digits;
+        }
+        if (digits == 0 || (p < end && *p != ',')) {
+            p = entry;
+            while (p < end && *p != ',') {
+                ++p;
+            }
+            value = ParseInt32(std::string_view(entry, static_cast<std::size_t>(p - entry)));
+        }
+        fn(value);
+        if (p == end) {
             return;
         }
-        start = end + 1;
+        entry = p + 1;
     }
 }
 

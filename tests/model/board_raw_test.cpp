@@ -4,6 +4,7 @@
 
 #include "board_fixture.h"
 #include "model/board_raw.h"
+#include "model/text_fields.h"
 #include "platform/core/game_error.h"
 
 namespace bivo {
@@ -96,6 +97,33 @@ TEST(BoardRawTest, ListsThatDoNotFitTheBoardAreRefused) {
     const auto typed = BivoStaticBoardRaw::BuildFromTextLine("1;4;2;3;1;0;0,1;0,1,0;;;;", false);
     EXPECT_NO_THROW(typed->CheckListsMatchSize(false));
     EXPECT_THROW(typed->CheckListsMatchSize(true), GameError);
+}
+
+TEST(BoardRawTest, WalkingAListReadsWhatParsingItReads) {
+    // The list check walks the texts without building lists; it must read every entry as the
+    // play parse does, failures included.
+    for (const std::string text :
+         {"", "0", "3,2,5,10,16", " 7 ,+3,\r4", "999999999,1000000000,2147483647", "1,,2", "1,",
+          "-1", "2147483648", "12x", "0009"}) {
+        std::vector<std::int32_t> walked;
+        std::string walkError;
+        try {
+            ForEachListEntry(text, [&](std::int32_t v) { walked.push_back(v); });
+        } catch (const GameError& e) {
+            walkError = e.what();
+        }
+        std::vector<std::int32_t> parsed;
+        std::string parseError;
+        try {
+            parsed = ParseIntList(text);
+        } catch (const GameError& e) {
+            parseError = e.what();
+        }
+        EXPECT_EQ(walkError, parseError) << text;
+        if (parseError.empty()) {
+            EXPECT_EQ(walked, parsed) << text;
+        }
+    }
 }
 
 TEST(BoardRawTest, BrokenLinesFailWithExactMessages) {
