@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +68,14 @@ public:
 
     virtual bool IsQuitRequested() const = 0;
     virtual void RequestQuit() = 0;
+
+    // Runs frames until quit is requested. A desktop loops here; a browser runs each frame from
+    // its own loop instead (and this does not return).
+    virtual void RunFrameLoop(const std::function<void()>& runFrame) {
+        while (!IsQuitRequested()) {
+            runFrame();
+        }
+    }
 };
 
 }  // namespace bivo

@@ -161,9 +161,7 @@ void Engine::RunFrame() {
 }
 
 void Engine::Run() {
-    while (!backend_.IsQuitRequested()) {
-        RunFrame();
-    }
+    backend_.RunFrameLoop([this] { RunFrame(); });
 }
 
 }  // namespace bivo

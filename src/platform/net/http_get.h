@@ -39,7 +39,8 @@ struct HttpGetResult {
     bool HasError() const { return errorKind != HttpErrorKind::NONE; }
 };
 
-// One HTTP GET running on its own worker thread. The main thread polls IsDone() once per frame
+// One HTTP GET running on its own worker thread (in a browser: the page's own fetch, which answers
+// between frames on the one thread). The main thread polls IsDone() once per frame
 // and reads Result() once it answers true. Only http and https are accepted, redirects are not
 // followed, and the reply is buffered whole. Destroying the request cancels it promptly.
 class HttpGetRequest {
@@ -62,6 +63,8 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<bool> cancelled_{false};
     std::thread worker_;
+    // The browser build's request in flight (the desktop's runs on worker_).
+    void* browserFetch_ = nullptr;
 };
 
 }  // namespace bivo

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -36,12 +38,21 @@ void AnalyticsSdk::CheckAndFixDependenciesAsync(DependencyCallback onDone) {
     WaitForCheck();  // one check at a time
     const double delay = options_.checkDelaySeconds;
     const AnalyticsDependencyStatus result = options_.checkResult;
-    checkThread_ = std::thread([delay, result, done = std::move(onDone)] {
-        std::this_thread::sleep_for(std::chrono::duration<double>(delay));
-        if (done) {
-            done(result);
+    auto done = std::make_shared<DependencyCallback>(std::move(onDone));
+    try {
+        checkThread_ = std::thread([delay, result, done] {
+            std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+            if (*done) {
+                (*done)(result);
+            }
+        });
+    } catch (const std::system_error&) {
+        // A platform without threads (a web page) answers at once, without the delay: the
+        // callback hands its answer to the main thread's mailbox either way.
+        if (*done) {
+            (*done)(result);
         }
-    });
+    }
 }
 
 void AnalyticsSdk::WaitForCheck() {

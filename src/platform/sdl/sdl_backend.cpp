@@ -121,7 +121,7 @@ void SdlAudioChannel::SetVolume(float volume) {
     }
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
+void SdlBackend::UsePreferencesPathAsDataFolder() {
     // With no variable naming the data folder, SDL's preferences path is the platform's place
     // for it (a phone's or a browser's app storage; on a desktop without a home folder none).
     SetPlatformDataFolderSource([]() -> std::filesystem::path {
@@ -133,18 +133,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
         SDL_free(path);
         return folder;
     });
-    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
-    if (backend->window_ == nullptr) {
-        return nullptr;
+}
+
+bool SdlBackend::IsUsable() const {
+    if (window_ == nullptr) {
+        return false;
     }
     std::string tried;
-    if (!backend->renderer_->Texts().HasAnyFont(&tried)) {
+    if (!renderer_->Texts().HasAnyFont(&tried)) {
         // Without any font the game would show no text at all.
         Log::Error("No font can be read (tried " + tried +
                    "): install fonts-dejavu-core or name a font with --font or BIVO_FONT");
-        return nullptr;
+        return false;
     }
-    return backend;
+    return true;
 }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : clock_(options.steppedClock) {

@@ -110,8 +110,15 @@ public:
     // One SDL event into input (public for tests, which push made-up events).
     void HandleEvent(const SDL_Event& event, Input& input);
 
-private:
+protected:
     explicit SdlBackend(const SdlBackendOptions& options);
+    // The data folder falls back on SDL's preferences path (called before the backend is made).
+    static void UsePreferencesPathAsDataFolder();
+    // A window and at least one readable font; logs why not.
+    bool IsUsable() const;
+    bool wentToBackground_ = false;
+
+private:
     Vec2 WindowPointToScreen(float x, float y) const;
     Vec2 FingerToScreen(float x, float y) const;
     int FingerId(SDL_FingerID id, bool create);
@@ -130,7 +137,6 @@ private:
     std::string screenshotPath_;
     std::optional<bool> screenshotResult_;
     bool quit_ = false;
-    bool wentToBackground_ = false;
 };
 
 }  // namespace bivo

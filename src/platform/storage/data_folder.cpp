@@ -8,12 +8,18 @@
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/storage/storage_error.h"
 
 namespace bivo {
 namespace {
+
+std::function<void()>& DataFolderChangedListener() {
+    static std::function<void()> listener;
+    return listener;
+}
 
 const char* NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
@@ -88,6 +94,16 @@ std::filesystem::path EnsureDataFolder() {
     std::filesystem::path folder = ResolveDataFolder();
     EnsureFolderExists(folder);
     return folder;
+}
+
+void SetDataFolderChangedListener(std::function<void()> listener) {
+    DataFolderChangedListener() = std::move(listener);
+}
+
+void NotifyDataFolderChanged() {
+    if (const std::function<void()>& listener = DataFolderChangedListener(); listener) {
+        listener();
+    }
 }
 
 }  // namespace bivo

@@ -24,4 +24,10 @@ std::filesystem::path EnsureDataFolder();
 // Creates the given folder when missing; fails with a StorageError naming it.
 void EnsureFolderExists(const std::filesystem::path& folder);
 
+// Called after every completed change in the data folder (a file written into place or removed, a
+// setting committed). On the desktop the files are lasting already and nobody listens; the browser
+// build copies the folder to its lasting storage from here. One listener; empty clears it.
+void SetDataFolderChangedListener(std::function<void()> listener);
+void NotifyDataFolderChanged();
+
 }  // namespace bivo

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/storage/data_folder.h"
 #include "platform/storage/storage_error.h"
 
 namespace bivo {
@@ -174,9 +175,13 @@ void PosixFileOperations::WriteAllText(const std::filesystem::path& path, std::s
 }
 
 void PosixFileOperations::Delete(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        Fail("Delete", path, errno);
+    if (::unlink(path.c_str()) != 0) {
+        if (errno != ENOENT) {
+            Fail("Delete", path, errno);
+        }
+        return;
     }
+    NotifyDataFolderChanged();
 }
 
 void PosixFileOperations::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -184,6 +189,7 @@ void PosixFileOperations::Move(const std::filesystem::path& from, const std::fil
         Fail("Move to " + to.string() + " from", from, errno);
     }
     FsyncParentFolder(to);
+    NotifyDataFolderChanged();
 }
 
 void PosixFileOperations::ReplaceWithBackup(const std::filesystem::path& source,
@@ -205,6 +211,7 @@ void PosixFileOperations::ReplaceWithBackup(const std::filesystem::path& source,
         Fail("Replace " + destination.string() + " with", source, errno);
     }
     FsyncParentFolder(destination);
+    NotifyDataFolderChanged();
 }
 
 PosixFileOperations& PosixFileOperations::Default() {

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/data_folder.h"
 
 namespace bivo {
 namespace {
@@ -305,6 +306,7 @@ void SqliteKeyValueStore::Write(const std::string& key, PendingValue value) {
     }
     pending_.erase(key);
     WritePending();
+    NotifyDataFolderChanged();
 }
 
 void SqliteKeyValueStore::WritePending() {
@@ -335,6 +337,7 @@ void SqliteKeyValueStore::DeleteAll() {
         const int rc = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
         return rc == SQLITE_OK ? SQLITE_DONE : rc;
     });
+    NotifyDataFolderChanged();
 }
 
 void SqliteKeyValueStore::Save() {

@@ -1,0 +1,120 @@
+# The browser build (emcmake cmake ... -DBIVO_WEB_DEPS=build/web-deps/prefixes.cmake), made by
+# `bash scripts/web`. The C libraries come from build/web-deps (compiled there from Debian's source
+# packages); the header-only ones (fmt, nlohmann-json, CLI11) are Debian's own headers. This file
+# gives them the same target names the desktop build finds, so the source folders do not know
+# which build they are in.
+
+if(NOT BIVO_WEB_DEPS OR NOT EXISTS "${BIVO_WEB_DEPS}")
+  message(FATAL_ERROR "The web build needs -DBIVO_WEB_DEPS=<build/web-deps/prefixes.cmake>: run bash scripts/web")
+endif()
+include("${BIVO_WEB_DEPS}")
+
+set(BIVO_WEB_OUTPUT_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Where the page is put together")
+
+# Debian's header-only libraries, seen through a folder of their own: the rest of /usr/include is
+# the desktop's C library and must stay out of sight of the browser build.
+set(host_headers "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${host_headers}")
+foreach(dir fmt nlohmann CLI)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run bash scripts/install-deps")
+  endif()
+  if(NOT EXISTS "${host_headers}/${dir}")
+    file(CREATE_LINK "/usr/include/${dir}" "${host_headers}/${dir}" SYMBOLIC)
+  endif()
+endforeach()
+
+function(bivo_web_find_library var name)
+  # Looked up anew each time: a library rebuilt at a new version lives in a new folder.
+  unset(${var} CACHE)
+  find_library(${var} ${name} PATHS ${BIVO_WEB_DEP_PREFIXES} PATH_SUFFIXES lib NO_DEFAULT_PATH
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+endfunction()
+
+add_library(fmt::fmt INTERFACE IMPORTED)
+target_include_directories(fmt::fmt SYSTEM INTERFACE "${host_headers}")
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${host_headers}")
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE "${host_headers}")
+# The page has one thread; HTTP is the browser's fetch (src/platform/web).
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(CURL::libcurl INTERFACE IMPORTED)
+
+# Each library's include folder and its SDL2 folder: SDL2_image's header asks for "SDL.h", which
+# must be found here before the compiler's own old SDL headers.
+set(dep_includes "")
+foreach(prefix ${BIVO_WEB_DEP_PREFIXES})
+  list(APPEND dep_includes "${prefix}/include")
+  if(EXISTS "${prefix}/include/SDL2")
+    list(APPEND dep_includes "${prefix}/include/SDL2")
+  endif()
+endforeach()
+
+bivo_web_find_library(BIVO_WEB_SQLITE sqlite3)
+add_library(SQLite::SQLite3 INTERFACE IMPORTED)
+target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE ${dep_includes})
+target_link_libraries(SQLite::SQLite3 INTERFACE "${BIVO_WEB_SQLITE}")
+
+bivo_web_find_library(BIVO_WEB_SDL2 SDL2)
+bivo_web_find_library(BIVO_WEB_SDL2_IMAGE SDL2_image)
+bivo_web_find_library(BIVO_WEB_SDL2_TTF SDL2_ttf)
+bivo_web_find_library(BIVO_WEB_SDL2_MIXER SDL2_mixer)
+bivo_web_find_library(BIVO_WEB_FREETYPE freetype)
+add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE ${dep_includes})
+target_link_libraries(PkgConfig::SDL2 INTERFACE "${BIVO_WEB_SDL2_IMAGE}" "${BIVO_WEB_SDL2_TTF}"
+  "${BIVO_WEB_FREETYPE}" "${BIVO_WEB_SDL2_MIXER}" "${BIVO_WEB_SDL2}")
+
+# The game throws and catches exceptions (damaged saves, bad board lines): keep them working.
+add_compile_options(-fexceptions)
+# Its libc++ has coroutines only as <experimental/coroutine> (src/platform/core/coroutine.h).
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+add_link_options(-fexceptions)
+add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/web_libc_compat.h")
+# Timed sequences hand over from one coroutine to the next with tail calls (every current browser
+# has them).
+add_compile_options(-mtail-call)
+add_link_options(-mtail-call)
+
+# The sources only the desktop has; src/platform/web gives the browser's own.
+set(BIVO_DESKTOP_ONLY_SOURCES
+  "${CMAKE_SOURCE_DIR}/src/platform/net/http_get.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/sdl/sdl_backend_create.cpp")
+
+# bivo_web_page(): after the game's targets exist, turns bivo-tents into the page's module and
+# gathers the page in BIVO_WEB_OUTPUT_DIR (target bivo-web).
+function(bivo_web_page)
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  set_target_properties(bivo-tents PROPERTIES
+    OUTPUT_NAME bivo-tents SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BIVO_WEB_OUTPUT_DIR}")
+  target_link_libraries(bivo-tents PRIVATE bivo_platform_web)
+  target_link_options(bivo-tents PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,addRunDependency,removeRunDependency,callMain]
+    -sEXPORTED_FUNCTIONS=[_main,_malloc,_free]
+    -sMODULARIZE=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
+    # SDL's own JavaScript calls these two helpers of the runtime.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/web_runtime_helpers.json"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/resources@/resources"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/web_pre.js")
+  set_property(TARGET bivo-tents APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/platform/web/web_pre.js")
+  file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
+  list(FILTER page_files EXCLUDE REGEX "(serve\\.mjs|page\\.cmake)$")
+  file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
+  set(stamp "${CMAKE_BINARY_DIR}/web-page.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${BIVO_WEB_OUTPUT_DIR}/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      "${CMAKE_SOURCE_DIR}/resources/sprites/tent_1.svg" "${BIVO_WEB_OUTPUT_DIR}/icon.svg"
+    COMMAND ${CMAKE_COMMAND} -DDIR=${BIVO_WEB_OUTPUT_DIR} -P "${CMAKE_SOURCE_DIR}/web/page.cmake"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS ${page_files} bivo-tents ${resource_files}
+    COMMENT "Putting the page together in ${BIVO_WEB_OUTPUT_DIR}")
+  add_custom_target(bivo-web ALL DEPENDS "${stamp}")
+endfunction()

@@ -1,0 +1,148 @@
+#include "platform/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <exception>
+#include <memory>
+
+#include "platform/core/log.h"
+#include "platform/device/input.h"
+#include "platform/storage/data_folder.h"
+
+namespace bivo {
+namespace {
+
+// The one backend of the page, for the page's callbacks.
+WebBackend* g_backend = nullptr;
+
+// A frame may start this much before its turn: requestAnimationFrame beats jitter a little.
+constexpr double FRAME_SLACK_MS = 2.0;
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
+    UsePreferencesPathAsDataFolder();
+    auto backend = std::make_unique<WebBackend>(options);
+    if (!backend->IsUsable()) {
+        return nullptr;
+    }
+    return backend;
+}
+
+WebBackend::WebBackend(const SdlBackendOptions& options) : SdlBackend(options) {
+    g_backend = this;
+    SetDataFolderChangedListener([this] { dataChanged_ = true; });
+}
+
+WebBackend::~WebBackend() {
+    SetDataFolderChangedListener({});
+    if (g_backend == this) {
+        g_backend = nullptr;
+    }
+}
+
+void WebBackend::BeginFrame(Input& input) {
+    SdlBackend::BeginFrame(input);
+    if (backPending_) {
+        backPending_ = false;
+        input.FeedKey(Key::Back, true);
+        input.FeedKey(Key::Back, false);
+    }
+}
+
+void WebBackend::EndFrame(int targetFrameRate) {
+    targetFrameRate_ = targetFrameRate > 0 ? targetFrameRate : 60;
+}
+
+void WebBackend::MoveToBackground() {
+    // A page cannot hide itself: leaving it is the nearest thing.
+    EM_ASM({
+        if (Module.bivoLeavePage)
+            Module.bivoLeavePage();
+    });
+}
+
+bool WebBackend::RunOneFrame() {
+    if (stopped_) {
+        return false;
+    }
+    try {
+        runFrame_();
+    } catch (const std::exception& e) {
+        stopped_ = true;
+        Log::Error(std::string("The game stopped: ") + e.what());
+        EM_ASM({
+            if (Module.bivoStopped)
+                Module.bivoStopped();
+        });
+        emscripten_cancel_main_loop();
+        return false;
+    }
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        EM_ASM({
+            if (Module.bivoFirstFrame)
+                Module.bivoFirstFrame();
+        });
+    }
+    if (dataChanged_) {
+        dataChanged_ = false;
+        EM_ASM({
+            if (Module.bivoSyncData)
+                Module.bivoSyncData();
+        });
+    }
+    return true;
+}
+
+void WebBackend::Tick(void* self) {
+    auto* backend = static_cast<WebBackend*>(self);
+    if (backend->IsQuitRequested()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = emscripten_get_now();
+    const double frameMs = 1000.0 / backend->targetFrameRate_;
+    if (backend->lastFrameMs_ >= 0.0 && now - backend->lastFrameMs_ < frameMs - FRAME_SLACK_MS) {
+        return;
+    }
+    backend->lastFrameMs_ = now;
+    backend->RunOneFrame();
+}
+
+void WebBackend::RunFrameLoop(const std::function<void()>& runFrame) {
+    runFrame_ = runFrame;
+    EM_ASM({
+        if (Module.bivoRunning)
+            Module.bivoRunning();
+    });
+    // Timing 0: one call per animation frame of the browser; the call never returns, and what
+    // the caller holds on its stack stays as it is for the frames to use.
+    emscripten_set_main_loop_arg(&WebBackend::Tick, this, 0, true);
+}
+
+void WebBackend::OnPageHidden() {
+    if (!runFrame_) {
+        return;
+    }
+    wentToBackground_ = true;
+    RunOneFrame();
+}
+
+}  // namespace bivo
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void bivo_web_page_hidden() {
+    if (bivo::g_backend != nullptr) {
+        bivo::g_backend->OnPageHidden();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void bivo_web_back() {
+    if (bivo::g_backend != nullptr) {
+        bivo::g_backend->OnBackGesture();
+    }
+}
+
+}  // extern "C"

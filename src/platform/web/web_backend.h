@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace bivo {
+
+// The SDL backend inside a web page (the browser build's SdlBackend::Create makes this one).
+// What differs from the desktop:
+// - the browser runs the frames (requestAnimationFrame, at most the game's frame rate; none while
+//   the tab is hidden), so a frame never waits;
+// - the page being hidden (visibilitychange, pagehide) is going to the background: one frame runs
+//   at once, so the game saves while the page can still write;
+// - after every frame that changed the data folder (a save, a setting), the folder is copied to
+//   IndexedDB;
+// - the browser's back gesture or button is the game's back key, and moving to the background
+//   leaves the page.
+class WebBackend : public SdlBackend {
+public:
+    explicit WebBackend(const SdlBackendOptions& options);
+    ~WebBackend() override;
+
+    // Backend
+    void BeginFrame(Input& input) override;
+    void EndFrame(int targetFrameRate) override;
+    void MoveToBackground() override;
+    void RunFrameLoop(const std::function<void()>& runFrame) override;
+
+    // Called by the page (src/platform/web/web_pre.js).
+    void OnPageHidden();
+    void OnBackGesture() { backPending_ = true; }
+
+private:
+    static void Tick(void* self);
+    // One frame, then the data folder to lasting storage if the frame changed it. False (after
+    // the page was told) once the game stopped with an error.
+    bool RunOneFrame();
+
+    std::function<void()> runFrame_;
+    int targetFrameRate_ = 60;
+    double lastFrameMs_ = -1.0;
+    bool backPending_ = false;
+    bool dataChanged_ = false;
+    bool stopped_ = false;
+    bool firstFrameDone_ = false;
+};
+
+}  // namespace bivo

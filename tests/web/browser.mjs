@@ -1,0 +1,180 @@
+// What the browser tests share: the static server, Debian's Chromium in a phone-sized window with
+// touch, the console watch, screenshots, and touches sent through the DevTools protocol.
+import { accessSync, constants, mkdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { startServer } from '../../web/serve.mjs';
+
+const HERE = fileURLToPath(new URL('.', import.meta.url));
+export const ROOT = resolve(HERE, '../..');
+export const PAGE_DIR = process.env.BIVO_WEB_DIR || join(ROOT, 'build/web');
+// Screenshots stay here for a person to look at.
+export const SHOTS_DIR = process.env.BIVO_WEB_SHOTS || join(ROOT, 'build/web-test-shots');
+
+// A phone held upright: 412 x 915 CSS pixels at 2.6 device pixels each.
+export const PHONE = { width: 412, height: 915, scale: 2.6 };
+
+// $BIVO_CHROMIUM, else chromium or chromium-browser on PATH.
+export function findChromium() {
+  if (process.env.BIVO_CHROMIUM) return process.env.BIVO_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = join(dir, name);
+      try {
+        accessSync(file, constants.X_OK);
+        return file;
+      } catch {
+        // not here
+      }
+    }
+  }
+  throw new Error('No Chromium found: install Debian\'s chromium (bash scripts/install-deps) or set BIVO_CHROMIUM');
+}
+
+let sharedServer = null;
+export async function server() {
+  if (!sharedServer) sharedServer = await startServer({ root: PAGE_DIR, host: '127.0.0.1', port: 0 });
+  return sharedServer;
+}
+
+// A fresh browser with an empty profile. Headless with SwiftShader's WebGL (software on the CPU):
+// the page refuses to start without WebGL, like a phone's browser without it would.
+export async function launch() {
+  const profile = mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
+    '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required',
+  ];
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: findChromium(),
+    headless: true,
+    args,
+    viewport: { width: PHONE.width, height: PHONE.height },
+    deviceScaleFactor: PHONE.scale,
+    hasTouch: true,
+    isMobile: true,
+    locale: 'en-US',
+  });
+  const close = async () => {
+    await context.close().catch(() => {});
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, close };
+}
+
+// Opens the game in the context's page and waits for its first frame. Console errors and page
+// errors are collected in `errors`.
+export async function openGame(context, { reuse = null, query = '' } = {}) {
+  const page = reuse || context.pages()[0] || (await context.newPage());
+  if (!page.bivoErrors) {
+    page.bivoErrors = [];
+    page.on('console', (message) => {
+      if (message.type() === 'error') page.bivoErrors.push(message.text());
+    });
+    page.on('pageerror', (err) => page.bivoErrors.push(String(err)));
+  }
+  const { url } = await server();
+  await page.goto(url + query);
+  await waitForRunning(page);
+  return page;
+}
+
+export async function waitForRunning(page) {
+  await page.waitForFunction(() => window.bivoPage && window.bivoPage.state !== 'loading', null, { timeout: 60000 });
+  const state = await page.evaluate(() => window.bivoPage.state);
+  if (state !== 'running') {
+    const text = await page.evaluate(() => document.getElementById('message').textContent);
+    throw new Error(`the page did not start the game: ${text}`);
+  }
+}
+
+// Waits for `frames` more frames of the game (the page's animation frames).
+export async function frames(page, count = 3) {
+  await page.evaluate((n) => new Promise((done) => {
+    let left = n;
+    const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));
+    requestAnimationFrame(step);
+  }), count);
+}
+
+export async function wait(page, ms) {
+  await page.waitForTimeout(ms);
+}
+
+export async function shot(page, name) {
+  mkdirSync(SHOTS_DIR, { recursive: true });
+  const file = join(SHOTS_DIR, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// A reading of the screen: a screenshot (PNG, base64). Readings are compared inside a page, which
+// decodes them; they outlive reloads.
+export async function pixels(page) {
+  return (await page.screenshot()).toString('base64');
+}
+
+// Share of the pixels inside a CSS-pixel box that differ clearly between two readings.
+export async function changedShare(page, a, b, box) {
+  return page.evaluate(async ([a, b, box, cssWidth]) => {
+    const decode = async (b64) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + b64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+    const A = await decode(a), B = await decode(b);
+    const s = A.width / cssWidth;
+    const x0 = Math.round(box.x * s), y0 = Math.round(box.y * s);
+    const x1 = Math.round((box.x + box.w) * s), y1 = Math.round((box.y + box.h) * s);
+    let changed = 0, all = 0;
+    for (let y = y0; y < y1; y++) {
+      for (let x = x0; x < x1; x++) {
+        const i = (y * A.width + x) * 4;
+        const d = Math.abs(A.data[i] - B.data[i]) + Math.abs(A.data[i + 1] - B.data[i + 1]) + Math.abs(A.data[i + 2] - B.data[i + 2]);
+        if (d > 30) changed++;
+        all++;
+      }
+    }
+    return all ? changed / all : 0;
+  }, [a, b, box, PHONE.width]);
+}
+
+// Real touch points through the DevTools protocol (Input.dispatchTouchEvent): what a phone's
+// fingers send. Positions are CSS pixels.
+export class Fingers {
+  constructor(cdp) {
+    this.cdp = cdp;
+  }
+  static async of(page) {
+    return new Fingers(await page.context().newCDPSession(page));
+  }
+  async send(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map((p, i) => ({ x: p.x, y: p.y, id: p.id ?? i, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  }
+  async tap(x, y) {
+    await this.send('touchStart', [{ x, y }]);
+    await this.send('touchEnd', []);
+  }
+  // Moves the fingers from `from` to `to` (lists of points) in `steps` steps, `stepMs` apart.
+  async move(from, to, { steps = 10, stepMs = 30, release = true, page } = {}) {
+    await this.send('touchStart', from);
+    for (let s = 1; s <= steps; s++) {
+      const t = s / steps;
+      await this.send('touchMove', from.map((p, i) => ({ x: p.x + (to[i].x - p.x) * t, y: p.y + (to[i].y - p.y) * t, id: i })));
+      if (page) await page.waitForTimeout(stepMs);
+    }
+    if (release) await this.send('touchEnd', []);
+  }
+}

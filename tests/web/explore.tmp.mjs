@@ -1,0 +1,13 @@
+import { launch, openGame, shot, frames, wait, Fingers } from './browser.mjs';
+const { context, close } = await launch();
+const page = await openGame(context);
+page.on('console', m => { if (m.type() !== 'warning') console.log('console', m.type(), m.text()); });
+const f = await Fingers.of(page);
+await f.tap(206, 451);
+await wait(page, 1200);
+await f.tap(158, 125);
+await wait(page, 2500);
+await shot(page, 'explore-2');
+await f.tap(62, 125);
+await close();
+process.exit(0);
