@@ -3,14 +3,15 @@
 //
 // EASY board 2 is a 4 x 4 board: trees at line 3 columns 1 and 3 and at line 4 column 1; its
 // tents go at line 2 column 1, line 3 column 4 and line 4 column 2.
-import { after, before, test } from 'node:test';
+import { afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  changedShare, Fingers, frames, launch, openGame, pixels, PHONE, shot, wait, waitForRunning,
+  changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, wait, waitForRunning,
 } from './browser.mjs';
 
 // Where things are on the phone's screen, in CSS pixels.
 const MENU_EASY = { x: 206, y: 451 };
+const MENU_INSANE = { x: 206, y: 732 };
 const TILE = { 1: { x: 62, y: 125 }, 2: { x: 158, y: 125 } };
 const COLUMN_X = [127, 206, 285, 363];
 const LINE_Y = [300, 379, 457, 536];
@@ -18,11 +19,12 @@ const square = (line, col) => ({ x: COLUMN_X[col - 1], y: LINE_Y[line - 1] });
 const squareBox = (line, col) => ({ x: COLUMN_X[col - 1] - 25, y: LINE_Y[line - 1] - 25, w: 50, h: 50 });
 const BOARD_BOX = { x: 90, y: 260, w: 310, h: 320 };
 
+// Every test starts with a fresh browser profile: an empty IndexedDB, a first visit.
 let browser;
-before(async () => {
+beforeEach(async () => {
   browser = await launch();
 });
-after(async () => {
+afterEach(async () => {
   await browser?.close();
 });
 
@@ -30,8 +32,8 @@ function assertNoErrors(page) {
   assert.deepEqual(page.bivoErrors, [], 'errors in the browser console');
 }
 
-async function openEasyBoard(page, fingers, number) {
-  await fingers.tap(MENU_EASY.x, MENU_EASY.y);
+async function openEasyBoard(page, fingers, number, difficulty = MENU_EASY) {
+  await fingers.tap(difficulty.x, difficulty.y);
   await wait(page, 1200);
   await fingers.tap(TILE[number].x, TILE[number].y);
   await wait(page, 2500);
@@ -101,5 +103,263 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   await shot(page, '04-after-reload');
   assert.ok((await changedShare(page, tapped, reopened, squareBox(1, 2))) < 0.05, 'the square kept its mark across the reload');
   assert.ok((await changedShare(page, board, reopened, squareBox(1, 2))) > 0.2, 'the square is not back to unknown');
+  assertNoErrors(page);
+});
+
+// Where the board's unknown squares are on screen: the pixels of their colour (sampled every
+// 4 CSS pixels), their centre and the widest run of them along a line (one square's width).
+async function unknownSquares(page, reading, colour) {
+  return page.evaluate(async ([b64, colour, css]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const A = g.getImageData(0, 0, c.width, c.height);
+    const s = A.width / css.width;
+    const like = (x, y) => {
+      const i = (Math.round(y * s) * A.width + Math.round(x * s)) * 4;
+      return Math.abs(A.data[i] - colour[0]) + Math.abs(A.data[i + 1] - colour[1]) + Math.abs(A.data[i + 2] - colour[2]) < 12;
+    };
+    let n = 0, sx = 0, sy = 0, widest = 0;
+    // Below the top bar, above the advert strip.
+    for (let y = 60; y < css.height - 90; y += 4) {
+      let run = 0;
+      for (let x = 0; x < css.width; x += 1) {
+        if (like(x, y)) {
+          run++;
+          widest = Math.max(widest, run);
+          if (x % 4 === 0) { n++; sx += x; sy += y; }
+        } else {
+          run = 0;
+        }
+      }
+    }
+    return { n, x: n ? sx / n : 0, y: n ? sy / n : 0, widest };
+  }, [reading, colour, { width: PHONE.width, height: PHONE.height }]);
+}
+
+async function commonColour(page, reading, box, except) {
+  return page.evaluate(async ([b64, box, except, cssWidth]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const s = image.width / cssWidth;
+    const d = g.getImageData(Math.round(box.x * s), Math.round(box.y * s), Math.round(box.w * s), Math.round(box.h * s)).data;
+    const counts = new Map();
+    for (let i = 0; i < d.length; i += 16) {
+      if (Math.abs(d[i] - except[0]) + Math.abs(d[i + 1] - except[1]) + Math.abs(d[i + 2] - except[2]) < 12) continue;
+      const key = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    let best = 0, bestCount = -1;
+    for (const [key, count] of counts) if (count > bestCount) { best = key; bestCount = count; }
+    return [best >> 16, (best >> 8) & 255, best & 255];
+  }, [reading, box, except, PHONE.width]);
+}
+
+// How far the picture inside `box` moved from reading a to reading b (CSS pixels, searched up to
+// `range` each way): the offset at which the two agree best.
+async function imageShift(page, a, b, box, range) {
+  return page.evaluate(async ([a, b, box, range, css]) => {
+    const gray = async (b64) => {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + b64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = css.width;
+      c.height = css.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0, css.width, css.height);
+      const d = g.getImageData(0, 0, css.width, css.height).data;
+      const out = new Float32Array(css.width * css.height);
+      for (let i = 0; i < out.length; i++) out[i] = d[i * 4] * 0.3 + d[i * 4 + 1] * 0.59 + d[i * 4 + 2] * 0.11;
+      return out;
+    };
+    const A = await gray(a), B = await gray(b);
+    let best = { dx: 0, dy: 0, cost: Infinity };
+    for (let dy = -range; dy <= range; dy += 2) {
+      for (let dx = -range; dx <= range; dx += 2) {
+        let cost = 0, n = 0;
+        for (let y = box.y; y < box.y + box.h; y += 3) {
+          const yb = y + dy;
+          if (yb < 0 || yb >= css.height) continue;
+          for (let x = box.x; x < box.x + box.w; x += 3) {
+            const xb = x + dx;
+            if (xb < 0 || xb >= css.width) continue;
+            cost += Math.abs(A[y * css.width + x] - B[yb * css.width + xb]);
+            n++;
+          }
+        }
+        if (n > 0 && cost / n < best.cost) best = { dx, dy, cost: cost / n };
+      }
+    }
+    return best;
+  }, [a, b, box, range, { width: PHONE.width, height: PHONE.height }]);
+}
+
+async function waitForChange(page, base, box, share, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const now = await pixels(page);
+    if ((await changedShare(page, base, now, box)) > share || Date.now() > end) return now;
+    await wait(page, 500);
+  }
+}
+
+async function colourAt(page, reading, x, y) {
+  return page.evaluate(async ([b64, x, y, cssWidth]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const s = image.width / cssWidth;
+    const d = g.getImageData(Math.round(x * s), Math.round(y * s), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, [reading, x, y, PHONE.width]);
+}
+
+test('a one-finger drag opens the squares it passes; a drag from a tree to its tent links them; three tents win the board', async () => {
+  const page = await openGame(browser.context);
+  const fingers = await Fingers.of(page);
+  await openEasyBoard(page, fingers, 2);
+  const board = await pixels(page);
+
+  // Line 1 holds no tent: one drag over it opens all four squares.
+  await fingers.move([square(1, 1)], [square(1, 4)], { steps: 12, stepMs: 40, page });
+  await frames(page, 6);
+  const opened = await pixels(page);
+  await shot(page, '05-line-opened-by-drag');
+  for (let col = 1; col <= 4; col++) {
+    assert.ok((await changedShare(page, board, opened, squareBox(1, col))) > 0.2, `square 1,${col} was opened`);
+  }
+  assert.ok((await changedShare(page, board, opened, squareBox(2, 2))) < 0.02, 'the line below was not touched');
+
+  // Two taps make a tent; then a drag from the tree beside it draws the link between them.
+  const tent = square(3, 4);
+  await fingers.tap(tent.x, tent.y);
+  await wait(page, 600);
+  await fingers.tap(tent.x, tent.y);
+  await wait(page, 600);
+  const withTent = await pixels(page);
+  // A link drag covers most of a square within half a second and keeps moving until the finger
+  // lifts (a finger held still drops the link): a quick stroke, whatever the frame rate.
+  await fingers.move([square(3, 3)], [tent], { steps: 4 });
+  await frames(page, 8);
+  const linked = await pixels(page);
+  await shot(page, '06-tree-linked-to-tent');
+  const between = { x: COLUMN_X[2] + 20, y: LINE_Y[2] - 12, w: COLUMN_X[3] - COLUMN_X[2] - 40, h: 24 };
+  assert.ok((await changedShare(page, withTent, linked, between)) > 0.1, 'a link is drawn between the tree and the tent');
+
+  for (const [line, col] of [[2, 1], [4, 2]]) {
+    await fingers.tap(square(line, col).x, square(line, col).y);
+    await wait(page, 600);
+    await fingers.tap(square(line, col).x, square(line, col).y);
+    await wait(page, 600);
+  }
+  // The won board goes back to the board list, where its tile gets its star.
+  const below = { x: 0, y: 620, w: 412, h: 160 };
+  const won = await waitForChange(page, linked, below, 0.2, 20000);
+  await wait(page, 1500);
+  await shot(page, '07-board-won');
+  assert.ok((await changedShare(page, linked, won, below)) > 0.2, 'the board ended as won and the board list came back');
+  assertNoErrors(page);
+});
+
+test('a two-finger pinch zooms the board and a two-finger move pans it', async () => {
+  const page = await openGame(browser.context);
+  const fingers = await Fingers.of(page);
+  // INSANE board 1 opens showing all of its 33 x 33 squares, each some 11 CSS pixels wide.
+  await openEasyBoard(page, fingers, 1, MENU_INSANE);
+  const before = await pixels(page);
+  await shot(page, '08-insane-board-1');
+  // The colour of an unknown square: the commonest colour of the board's area that is not the
+  // meadow behind it (read above the board).
+  const meadow = await colourAt(page, before, 206, 120);
+  const unknown = await commonColour(page, before, { x: 40, y: 200, w: 330, h: 400 }, meadow);
+  const start = await unknownSquares(page, before, unknown);
+  assert.ok(start.widest > 5 && start.widest < 20, `one square is about 11 CSS pixels wide (${start.widest})`);
+
+  await fingers.move([{ x: 190, y: 410 }, { x: 230, y: 440 }], [{ x: 110, y: 350 }, { x: 310, y: 500 }], { steps: 12, stepMs: 40, page });
+  await wait(page, 800);
+  const zoomed = await pixels(page);
+  await shot(page, '09-pinched');
+  const big = await unknownSquares(page, zoomed, unknown);
+  assert.ok(big.widest > start.widest * 1.3, `the squares grew (${start.widest} -> ${big.widest} CSS pixels)`);
+
+  // Zoomed in about the middle, the board reaches past every edge: a move up and left shows
+  // more of its lower right.
+  await wait(page, 1500);
+  const settled = await pixels(page);
+  await fingers.move([{ x: 200, y: 500 }, { x: 300, y: 540 }], [{ x: 140, y: 430 }, { x: 240, y: 470 }], { steps: 12, stepMs: 40, page });
+  await wait(page, 1500);
+  const panned = await pixels(page);
+  await shot(page, '10-panned');
+  const moved = await unknownSquares(page, panned, unknown);
+  assert.ok(Math.abs(moved.widest - big.widest) <= Math.max(2, big.widest * 0.15), `a two-finger move keeps the zoom (${big.widest} -> ${moved.widest})`);
+  const shift = await imageShift(page, settled, panned, { x: 100, y: 250, w: 200, h: 300 }, 120);
+  assert.ok(shift.dx < -15 && shift.dy < -15, `the board followed the fingers up and left (${shift.dx}, ${shift.dy})`);
+  assertNoErrors(page);
+});
+
+test('EASY board 1 opens on the tutorial\'s first panel', async () => {
+  const page = await openGame(browser.context);
+  const fingers = await Fingers.of(page);
+  await openEasyBoard(page, fingers, 1);
+  await wait(page, 1500);
+  const panel = await pixels(page);
+  await shot(page, '11-tutorial-first-panel');
+  // The first panel: a white card over the dimmed board, with its text and a button.
+  const card = await commonColour(page, panel, { x: 120, y: 260, w: 170, h: 60 }, [0, 0, 0]);
+  assert.ok(card.every((c) => c > 235), `a white card covers the middle of the screen (${card})`);
+  const dimmed = await colourAt(page, panel, 20, 850);
+  assert.ok(dimmed[1] < 90, `the board behind the card is dimmed (${dimmed})`);
+  assertNoErrors(page);
+});
+
+test('a failed download turns the loading bar into a message with a retry button that works', async () => {
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  await page.route('**/bivo-tents.wasm', (route) => route.abort('connectionreset'));
+  await page.goto((await server()).url);
+  await page.waitForFunction(() => window.bivoPage && window.bivoPage.state === 'failed', null, { timeout: 30000 });
+  await shot(page, '12-download-failed');
+  assert.match(await page.textContent('#message'), /could not be loaded/);
+  assert.ok(await page.isVisible('#retry'), 'the retry button shows');
+  assert.ok(!(await page.isVisible('#bar')), 'the loading bar is gone');
+
+  await page.unroute('**/bivo-tents.wasm');
+  await page.click('#retry');
+  await waitForRunning(page);
+  assert.ok(!(await page.isVisible('#screen')), 'the game replaced the message');
+});
+
+test('without IndexedDB the game plays on and says once that saves last only until the page closes', async () => {
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  await page.addInitScript(() => {
+    IDBFactory.prototype.open = function () {
+      throw new DOMException('The user denied permission to access the database.', 'InvalidStateError');
+    };
+  });
+  await openGame(browser.context, { reuse: page });
+  await page.waitForSelector('#toast.shown', { timeout: 10000 });
+  assert.match(await page.textContent('#toast'), /does not keep saves/);
+  await shot(page, '13-no-indexeddb');
+  const fingers = await Fingers.of(page);
+  const menu = await pixels(page);
+  await openEasyBoard(page, fingers, 2);
+  const board = await pixels(page);
+  assert.ok((await changedShare(page, menu, board, BOARD_BOX)) > 0.3, 'the board opened');
   assertNoErrors(page);
 });

@@ -66,6 +66,7 @@ bool WebBackend::RunOneFrame() {
     if (stopped_) {
         return false;
     }
+    const double start = emscripten_get_now();
     try {
         runFrame_();
     } catch (const std::exception& e) {
@@ -78,6 +79,8 @@ bool WebBackend::RunOneFrame() {
         emscripten_cancel_main_loop();
         return false;
     }
+    // The frame's own time on the page's thread, for the measuring script (docs/PERFORMANCE.md).
+    EM_ASM({ if (Module.bivoFrameDone) Module.bivoFrameDone($0); }, emscripten_get_now() - start);
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
         EM_ASM({

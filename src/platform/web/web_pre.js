@@ -15,6 +15,8 @@ Module.preRun.push(function () {
   ENV.BIVO_RESOURCES_DIR = '/resources';
   var language = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
   ENV.LANG = language.replace('-', '_') + '.UTF-8';
+  // index.html?dev: the development flag (log lines of the development build).
+  if (/(^|[?&])dev(=|&|$)/.test(location.search.slice(1))) ENV.BIVO_DEV_BUILD = '1';
 
   FS.mkdir('/data');
   var storage = { running: false, again: false, warned: false, off: false, writes: 0 };
@@ -115,6 +117,13 @@ Module.preRun.push(function () {
     window.addEventListener(type, firstInput, { capture: true, passive: true });
   });
 
+  // The last frames' times in milliseconds (tests/web/measure.mjs reads them).
+  Module.bivoFrameTimes = [];
+  Module.bivoFrameDone = function (ms) {
+    var times = Module.bivoFrameTimes;
+    times.push(ms);
+    if (times.length > 240) times.shift();
+  };
   Module.bivoRunning = function () {
     running = true;
   };
