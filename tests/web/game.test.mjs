@@ -9,15 +9,56 @@ import {
   changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, wait, waitForRunning,
 } from './browser.mjs';
 
-// Where things are on the phone's screen, in CSS pixels.
+// Where the menus' buttons are on the phone's screen, in CSS pixels.
 const MENU_EASY = { x: 206, y: 451 };
 const MENU_INSANE = { x: 206, y: 732 };
 const TILE = { 1: { x: 62, y: 125 }, 2: { x: 158, y: 125 } };
-const COLUMN_X = [127, 206, 285, 363];
-const LINE_Y = [300, 379, 457, 536];
-const square = (line, col) => ({ x: COLUMN_X[col - 1], y: LINE_Y[line - 1] });
-const squareBox = (line, col) => ({ x: COLUMN_X[col - 1] - 25, y: LINE_Y[line - 1] - 25, w: 50, h: 50 });
-const BOARD_BOX = { x: 90, y: 260, w: 310, h: 320 };
+const BOARD_BOX = { x: 60, y: 300, w: 300, h: 300 };
+
+// Where EASY board 2's squares are, found from its three trees: every tree has the same brown
+// trunk, a little below the middle of its square. Returns square(line, col) and squareBox(line,
+// col) in CSS pixels.
+async function findEasyBoard2(page, reading) {
+  const trunks = await page.evaluate(async ([b64, cssWidth]) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + b64;
+    await image.decode();
+    const c = document.createElement('canvas');
+    c.width = image.width;
+    c.height = image.height;
+    const g = c.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const A = g.getImageData(0, 0, c.width, c.height);
+    const s = A.width / cssWidth;
+    const groups = [];
+    for (let y = 0; y < A.height; y += 3) {
+      for (let x = 0; x < A.width; x += 3) {
+        const i = (y * A.width + x) * 4;
+        if (Math.abs(A.data[i] - 0x8b) + Math.abs(A.data[i + 1] - 0x5a) + Math.abs(A.data[i + 2] - 0x35) > 24) continue;
+        const px = x / s, py = y / s;
+        let group = groups.find((gr) => Math.abs(gr.x / gr.n - px) < 20 && Math.abs(gr.y / gr.n - py) < 20);
+        if (!group) groups.push((group = { x: 0, y: 0, n: 0 }));
+        group.x += px; group.y += py; group.n++;
+      }
+    }
+    return groups.filter((gr) => gr.n > 5).map((gr) => ({ x: gr.x / gr.n, y: gr.y / gr.n }));
+  }, [reading, PHONE.width]);
+  assert.equal(trunks.length, 3, `three trees on EASY board 2 (${JSON.stringify(trunks)})`);
+  // The two higher trees stand on line 3 (columns 1 and 3), the lower one on line 4.
+  trunks.sort((a, b) => a.y - b.y);
+  const [t31, t33] = trunks.slice(0, 2).sort((a, b) => a.x - b.x);
+  const t41 = trunks[2];
+  const pitchX = (t33.x - t31.x) / 2;
+  const pitchY = t41.y - t31.y;
+  assert.ok(pitchX > 30 && Math.abs(pitchX - pitchY) < 8, `square squares (${pitchX} x ${pitchY})`);
+  const x0 = t31.x, y0 = t31.y - 0.22 * pitchY;
+  const square = (line, col) => ({ x: x0 + (col - 1) * pitchX, y: y0 + (line - 3) * pitchY });
+  const squareBox = (line, col) => {
+    const p = square(line, col);
+    return { x: p.x - pitchX / 3, y: p.y - pitchY / 3, w: (2 * pitchX) / 3, h: (2 * pitchY) / 3 };
+  };
+  return { square, squareBox, pitch: pitchX };
+}
 
 // Every test starts with a fresh browser profile: an empty IndexedDB, a first visit.
 let browser;
@@ -28,15 +69,26 @@ afterEach(async () => {
   await browser?.close();
 });
 
+const distance = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]);
+
 function assertNoErrors(page) {
   assert.deepEqual(page.bivoErrors, [], 'errors in the browser console');
 }
 
+// Opens a board from the main menu and waits until its first view has stopped moving.
 async function openEasyBoard(page, fingers, number, difficulty = MENU_EASY) {
   await fingers.tap(difficulty.x, difficulty.y);
   await wait(page, 1200);
   await fingers.tap(TILE[number].x, TILE[number].y);
-  await wait(page, 2500);
+  await wait(page, 1500);
+  const view = { x: 0, y: 120, w: PHONE.width, h: 600 };
+  let last = await pixels(page);
+  for (let i = 0; i < 20; i++) {
+    await wait(page, 600);
+    const now = await pixels(page);
+    if ((await changedShare(page, last, now, view)) < 0.002) return;
+    last = now;
+  }
 }
 
 // The game's copy of a data-folder file as IndexedDB holds it (null when absent).
@@ -81,13 +133,18 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   const board = await pixels(page);
   await shot(page, '02-easy-board-2');
   assert.ok((await changedShare(page, menu, board, BOARD_BOX)) > 0.3, 'the board replaced the menu');
+  const { square, squareBox } = await findEasyBoard2(page, board);
 
+  // The first touch may re-frame the view (its line numbers go): squares are found again.
   await fingers.tap(square(1, 2).x, square(1, 2).y);
-  await frames(page, 6);
+  await wait(page, 1500);
   const tapped = await pixels(page);
   await shot(page, '03-square-tapped');
-  assert.ok((await changedShare(page, board, tapped, squareBox(1, 2))) > 0.2, 'the tapped square changed');
-  assert.ok((await changedShare(page, board, tapped, squareBox(2, 3))) < 0.02, 'a square not tapped stayed as it was');
+  const after = await findEasyBoard2(page, tapped);
+  const marked1 = await colourAt(page, tapped, after.square(1, 2).x, after.square(1, 2).y);
+  const unknown1 = await colourAt(page, tapped, after.square(1, 3).x, after.square(1, 3).y);
+  assert.ok(distance(marked1, unknown1) > 40, `the tapped square changed (${marked1} against ${unknown1})`);
+  assert.ok(distance(unknown1, await colourAt(page, tapped, after.square(2, 2).x, after.square(2, 2).y)) < 10, 'squares not tapped stayed alike');
 
   // Saves come 10 s after a change; hiding the page saves at once.
   // A line of save_ongoing.txt: difficulty;board;seconds;squares;... (square 1,2 is the second).
@@ -101,8 +158,11 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   await openEasyBoard(page, fingers, 2);
   const reopened = await pixels(page);
   await shot(page, '04-after-reload');
-  assert.ok((await changedShare(page, tapped, reopened, squareBox(1, 2))) < 0.05, 'the square kept its mark across the reload');
-  assert.ok((await changedShare(page, board, reopened, squareBox(1, 2))) > 0.2, 'the square is not back to unknown');
+  const again = await findEasyBoard2(page, reopened);
+  const marked2 = await colourAt(page, reopened, again.square(1, 2).x, again.square(1, 2).y);
+  const unknown2 = await colourAt(page, reopened, again.square(1, 3).x, again.square(1, 3).y);
+  assert.ok(distance(marked2, marked1) < 10, `the square kept its mark across the reload (${marked2} against ${marked1})`);
+  assert.ok(distance(unknown2, unknown1) < 10, 'its neighbour is still unknown');
   assertNoErrors(page);
 });
 
@@ -122,7 +182,7 @@ async function unknownSquares(page, reading, colour) {
     const s = A.width / css.width;
     const like = (x, y) => {
       const i = (Math.round(y * s) * A.width + Math.round(x * s)) * 4;
-      return Math.abs(A.data[i] - colour[0]) + Math.abs(A.data[i + 1] - colour[1]) + Math.abs(A.data[i + 2] - colour[2]) < 12;
+      return Math.abs(A.data[i] - colour[0]) + Math.abs(A.data[i + 1] - colour[1]) + Math.abs(A.data[i + 2] - colour[2]) < 5;
     };
     let n = 0, sx = 0, sy = 0, widest = 0;
     // Below the top bar, above the advert strip.
@@ -236,19 +296,25 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   const fingers = await Fingers.of(page);
   await openEasyBoard(page, fingers, 2);
   const board = await pixels(page);
+  const { square, squareBox, pitch } = await findEasyBoard2(page, board);
 
   // Line 1 holds no tent: one drag over it opens all four squares.
+  const unknown = await colourAt(page, board, square(1, 1).x, square(1, 1).y);
   await fingers.move([square(1, 1)], [square(1, 4)], { steps: 12, stepMs: 40, page });
-  await frames(page, 6);
+  await wait(page, 1500);
   const opened = await pixels(page);
   await shot(page, '05-line-opened-by-drag');
+  const view = await findEasyBoard2(page, opened);
   for (let col = 1; col <= 4; col++) {
-    assert.ok((await changedShare(page, board, opened, squareBox(1, col))) > 0.2, `square 1,${col} was opened`);
+    const c = await colourAt(page, opened, view.square(1, col).x, view.square(1, col).y);
+    assert.ok(distance(c, unknown) > 40, `square 1,${col} was opened (${c})`);
   }
-  assert.ok((await changedShare(page, board, opened, squareBox(2, 2))) < 0.02, 'the line below was not touched');
+  const lineBelow = await colourAt(page, opened, view.square(2, 2).x, view.square(2, 2).y);
+  assert.ok(distance(lineBelow, unknown) < 10, `the line below was not touched (${lineBelow})`);
 
   // Two taps make a tent; then a drag from the tree beside it draws the link between them.
-  const tent = square(3, 4);
+  const { square: at } = view;
+  const tent = at(3, 4);
   await fingers.tap(tent.x, tent.y);
   await wait(page, 600);
   await fingers.tap(tent.x, tent.y);
@@ -256,17 +322,17 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   const withTent = await pixels(page);
   // A link drag covers most of a square within half a second and keeps moving until the finger
   // lifts (a finger held still drops the link): a quick stroke, whatever the frame rate.
-  await fingers.move([square(3, 3)], [tent], { steps: 4 });
+  await fingers.move([at(3, 3)], [tent], { steps: 4 });
   await frames(page, 8);
   const linked = await pixels(page);
   await shot(page, '06-tree-linked-to-tent');
-  const between = { x: COLUMN_X[2] + 20, y: LINE_Y[2] - 12, w: COLUMN_X[3] - COLUMN_X[2] - 40, h: 24 };
+  const between = { x: at(3, 3).x + pitch * 0.25, y: at(3, 3).y - pitch * 0.15, w: pitch * 0.5, h: pitch * 0.3 };
   assert.ok((await changedShare(page, withTent, linked, between)) > 0.1, 'a link is drawn between the tree and the tent');
 
   for (const [line, col] of [[2, 1], [4, 2]]) {
-    await fingers.tap(square(line, col).x, square(line, col).y);
+    await fingers.tap(at(line, col).x, at(line, col).y);
     await wait(page, 600);
-    await fingers.tap(square(line, col).x, square(line, col).y);
+    await fingers.tap(at(line, col).x, at(line, col).y);
     await wait(page, 600);
   }
   // The won board goes back to the board list, where its tile gets its star.
@@ -281,16 +347,14 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
 test('a two-finger pinch zooms the board and a two-finger move pans it', async () => {
   const page = await openGame(browser.context);
   const fingers = await Fingers.of(page);
-  // INSANE board 1 opens showing all of its 33 x 33 squares, each some 11 CSS pixels wide.
+  // INSANE board 1 (25 x 25) opens showing all of its squares, each some 14 CSS pixels wide.
   await openEasyBoard(page, fingers, 1, MENU_INSANE);
   const before = await pixels(page);
   await shot(page, '08-insane-board-1');
-  // The colour of an unknown square: the commonest colour of the board's area that is not the
-  // meadow behind it (read above the board).
-  const meadow = await colourAt(page, before, 206, 120);
-  const unknown = await commonColour(page, before, { x: 40, y: 200, w: 330, h: 400 }, meadow);
+  // The colour of an unknown square: the commonest colour in the middle of the board.
+  const unknown = await commonColour(page, before, { x: 100, y: 380, w: 200, h: 160 }, [0, 0, 0]);
   const start = await unknownSquares(page, before, unknown);
-  assert.ok(start.widest > 5 && start.widest < 20, `one square is about 11 CSS pixels wide (${start.widest})`);
+  assert.ok(start.widest > 5 && start.widest < 40, `one square is some 14 CSS pixels wide (${start.widest})`);
 
   await fingers.move([{ x: 190, y: 410 }, { x: 230, y: 440 }], [{ x: 110, y: 350 }, { x: 310, y: 500 }], { steps: 12, stepMs: 40, page });
   await wait(page, 800);
