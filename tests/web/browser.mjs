@@ -39,6 +39,15 @@ export async function server() {
   return sharedServer;
 }
 
+// Stops the shared server (its open connections too), so the test process can end.
+export async function stopServer() {
+  if (!sharedServer) return;
+  const { server: http } = sharedServer;
+  sharedServer = null;
+  http.closeAllConnections();
+  await new Promise((done) => http.close(done));
+}
+
 // A fresh browser with an empty profile. Headless with SwiftShader's WebGL (software on the CPU):
 // the page refuses to start without WebGL, like a phone's browser without it would.
 export async function launch() {

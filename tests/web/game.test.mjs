@@ -3,10 +3,11 @@
 //
 // EASY board 2 is a 4 x 4 board: trees at line 3 columns 1 and 3 and at line 4 column 1; its
 // tents go at line 2 column 1, line 3 column 4 and line 4 column 2.
-import { afterEach, beforeEach, test } from 'node:test';
+import { after, afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, wait, waitForRunning,
+  changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, stopServer, wait,
+  waitForRunning,
 } from './browser.mjs';
 
 // Where the menus' buttons are on the phone's screen, in CSS pixels.
@@ -68,6 +69,7 @@ beforeEach(async () => {
 afterEach(async () => {
   await browser?.close();
 });
+after(stopServer);
 
 const distance = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]);
 

@@ -5,7 +5,7 @@
 //   that handles a tap (WebBackend times each frame; the browser's drawing is not in it);
 // - bytes transferred for the whole first visit (page, module, data; as served by web/serve.mjs,
 //   gzip).
-import { Fingers, launch, openGame, wait } from './browser.mjs';
+import { Fingers, launch, openGame, stopServer, wait } from './browser.mjs';
 
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -56,4 +56,4 @@ for (const [x, y] of points) {
 }
 console.log(`33 x 33 board, frame that handles a tap: median ${ms(median(taps))}, worst ${ms(Math.max(...taps))} over ${taps.length} taps`);
 await close();
-process.exit(0);
+await stopServer();
