@@ -45,6 +45,19 @@ void BivoToastScript::OnDisable() {
     subscription_.Reset();
 }
 
+void BivoToastScript::Update() {
+    // At rest the toast waits left of the canvas; a window made wider since moves that edge, so
+    // the resting place follows it (else the toast would peek in at the left).
+    if (slideSlot_.IsRunning() || services_.GetCurrentToastText().has_value()) {
+        return;
+    }
+    const Vec3 pos = GetNode().GetLocalPosition();
+    const float rest = -1.3f * CanvasWidth();
+    if (pos.x != rest) {
+        GetNode().SetLocalPosition({rest, pos.y, pos.z});
+    }
+}
+
 void BivoToastScript::CallbackToastStateChanged() {
     Log::Dev("CallbackToastStateChanged");
     if (!GetNode().IsActiveInHierarchy()) {

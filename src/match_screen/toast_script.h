@@ -29,6 +29,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     Sequence AnimateShowToast();

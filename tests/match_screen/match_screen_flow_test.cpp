@@ -11,6 +11,7 @@
 #include "match_test_support.h"
 #include "model/util.h"
 #include "platform/device/engine.h"
+#include "platform/ui/canvas.h"
 
 namespace bivo::test {
 namespace {
@@ -322,6 +323,22 @@ TEST(MatchScreenToastTest, AToastRaisedWhileTheBoardOpenedSlidesInAndOutWhenItEn
     screen.game.toastChanged.Raise();
     screen.H().StepSeconds(1.0);
     EXPECT_LT(toast.GetLocalPosition().x, -1000.0f);
+}
+
+TEST(MatchScreenToastTest, AToastAtRestStaysOutOfViewWhenTheWindowWidens) {
+    // Opened in portrait, then the window is made wide: the resting toast must not peek in at
+    // the left edge of the wider canvas.
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    screen.H().GetBackend().SetScreenSize(2400, 1000);
+    screen.H().StepSeconds(0.2);
+    const Canvas* canvas = screen.H().Find("Canvas").GetBehaviour<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    const Node& toast = screen.H().Find("Canvas/Toast");
+    const float halfWidth = toast.GetRectTransform()->GetWidth() / 2.0f;
+    EXPECT_LT(toast.GetLocalPosition().x + halfWidth, -canvas->GetWidth() / 2.0f)
+        << "the toast's right edge is left of the canvas";
 }
 
 TEST(MatchScreenBannerTest, TheBannerHeightIsCheckedEveryFiveSecondsAndAChangeIsAnnounced) {
