@@ -80,6 +80,8 @@ void PlaceWindowAsLastTime(Engine& engine, SdlWindow& window, const AppOptions& 
             placement.height = options.height;
         }
         window.Place(placement);
+    } else if (!options.sizeGiven) {
+        window.FitOnDisplay();
     }
     window.Show();
 }

@@ -114,6 +114,26 @@ void SdlWindow::Place(const SdlWindowPlacement& placement) {
     }
 }
 
+void SdlWindow::FitOnDisplay() {
+    SDL_Rect usable;
+    if (SDL_GetNumVideoDisplays() < 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0 ||
+        usable.w <= 0 || usable.h <= 0) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0 || (width <= usable.w && height <= usable.h)) {
+        return;
+    }
+    const double scale =
+        std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(width * scale)),
+                      std::max(1, static_cast<int>(height * scale)));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(0));
+}
+
 void SdlWindow::Show() {
     SDL_ShowWindow(window_);
 }

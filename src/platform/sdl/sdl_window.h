@@ -59,6 +59,9 @@ public:
     // Moves and sizes the window. A place that no longer lies on any display (a screen was
     // unplugged) keeps its size, made to fit the first display, and is centred on it.
     void Place(const SdlWindowPlacement& placement);
+    // A first window taller or wider than the first display's usable room (a 540 x 960 window
+    // on a 768-pixel-high laptop screen) is shrunk to fit, keeping its shape, and centred there.
+    void FitOnDisplay();
     void Show();
 
 private:

@@ -116,6 +116,29 @@ TEST_F(SdlWindowTest, PortraitByDefaultAndTheScreenshotIsWhatWasDrawn) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+TEST_F(SdlWindowTest, AFirstWindowTallerThanTheDisplayIsShrunkToFitKeepingItsShape) {
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    if (usable.h >= 960 && usable.w >= 540) {
+        GTEST_SKIP() << "the display holds the whole window";
+    }
+    window_->FitOnDisplay();
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_->Window(), &width, &height);
+    EXPECT_LE(width, usable.w);
+    EXPECT_LE(height, usable.h);
+    EXPECT_NEAR(static_cast<double>(width) / height, 540.0 / 960.0, 0.01) << "still portrait";
+    EXPECT_GE(height, usable.h - 1) << "as large as the display allows";
+
+    // A window that fits is left as it is.
+    SDL_SetWindowSize(window_->Window(), 300, 400);
+    window_->FitOnDisplay();
+    SDL_GetWindowSize(window_->Window(), &width, &height);
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 400);
+}
+
 using DrawListTest = OffscreenWindowTest;
 
 TEST_F(DrawListTest, ItemsAreDrawnInOrderWithTintOpacityAndMirroring) {
