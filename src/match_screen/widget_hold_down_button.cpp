@@ -1,9 +1,6 @@
 #include "match_screen/widget_hold_down_button.h"
 
-#include <cmath>
-
 #include "match_screen/match_screen_script.h"
-#include "match_screen/match_time.h"
 #include "match_screen/panels_script.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -21,12 +18,6 @@ void BivoHoldDownButtonScript::Update() {
         linkScreenScript->panelsScript != nullptr) {
         linkScreenScript->panelsScript->HandleScreenDragButtonIsPressed(dirType);
     }
-}
-
-void BivoInfiniteRotationImage::Update() {
-    Node& node = GetNode();
-    const float turned = node.GetLocalRotation() - DEGREES_PER_SECOND * MatchFrameTime(*this);
-    node.SetLocalRotation(std::fmod(turned, 360.0f));
 }
 
 }  // namespace bivo

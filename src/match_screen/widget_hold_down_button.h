@@ -2,6 +2,7 @@
 
 #include "model/types.h"
 #include "platform/scene/behaviour.h"
+#include "platform/ui/infinite_rotation_image.h"
 
 namespace bivo {
 
@@ -29,13 +30,8 @@ private:
     Button* button_ = nullptr;
 };
 
-// An image that spins for ever (a busy indicator): 331 degrees per second.
-class BivoInfiniteRotationImage : public Behaviour {
-public:
-    static constexpr float DEGREES_PER_SECOND = 331.0f;
-
-protected:
-    void Update() override;
-};
+// The match screen's spinner (the assistant bar's loading cover) is the engine's busy indicator:
+// 331 degrees per second, the same one the main menu's "loading video" dots use.
+using BivoInfiniteRotationImage = InfiniteRotationImage;
 
 }  // namespace bivo

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "menus/main_menu_script.h"
-#include "menus/menu_spinner.h"
 #include "menus/menu_style.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/infinite_rotation_image.h"
 #include "platform/ui/widgets.h"
 #include "services/sound_manager.h"
 #include "services/translation_pool.h"
@@ -116,7 +116,7 @@ void BuildVideoBlocks(Node& panel, std::vector<Node*>& translated) {
     Node& spinner =
         CreateImage(loading, "Spinner", "menus/spinner.svg", {90.0f, 90.0f}, BLUE_BUTTON);
     Place(spinner, {0.0f, 0.5f}, {90.0f, 90.0f}, {60.0f, 0.0f});
-    spinner.AddBehaviour<BivoMenuSpinner>();
+    spinner.AddBehaviour<InfiniteRotationImage>();
     Node& loadingText = CreateTranslatedLabel(loading, "LoadingVideo", {600.0f, 110.0f}, 46.0f,
                                               TEXT_DARK, translated);
     Place(loadingText, {1.0f, 0.5f}, {600.0f, 110.0f}, {-30.0f, 0.0f});

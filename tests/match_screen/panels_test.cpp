@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -481,20 +480,6 @@ TEST_F(PanelsTest, TheTutorialBoardNeverOpensSettingsAndLeavesOnTheSecondRequest
     H().PressBack();
     H().Step();
     EXPECT_TRUE(H().TryFind("SelBoards") != nullptr) << "the second request leaves the board";
-}
-
-TEST(MatchWidgetsTest, TheSpinnerTurns331DegreesPerSecond) {
-    HeadlessHarness h;
-    Node* spinner = nullptr;
-    h.StartScene([&](Scene& scene) {
-        spinner = &scene.CreateRoot("Spinner");
-        spinner->AddBehaviour<BivoInfiniteRotationImage>();
-    });
-    const float start = spinner->GetLocalRotation();
-    h.Step(24);
-    float turned = start - spinner->GetLocalRotation();
-    turned = std::fmod(turned + 720.0f, 360.0f);
-    EXPECT_NEAR(turned, 331.0f, 0.5f);
 }
 
 }  // namespace

@@ -202,10 +202,15 @@ TEST(MainMenuDailyRewardTest, VideoAreaWithoutVideosOnlyRefreshes) {
     EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/VideoBlockHasVideo"));
     EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/VideoBlockNoVideo"));
 
+    // Its dots turn while the video is on its way.
+    const Node& spinner = rig.Find(std::string(PANEL) + "/VideoBlockLoadingVideo/Spinner");
+    const float rotation = spinner.GetLocalRotation();
+
     BivoMainMenuScript& menu = MenuScript(rig);
     menu.HandleClickButtonDailyRewardVideoExtraHints();
     EXPECT_EQ(menu.lastRefreshedVideoPanelTime, -999.0f);  // refreshed on the next frame
     rig.H().StepSeconds(1.0);
+    EXPECT_NE(spinner.GetLocalRotation(), rotation);
     EXPECT_TRUE(rig.IsShown(PANEL));
     EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8);
 

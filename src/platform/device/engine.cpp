@@ -127,7 +127,7 @@ void Engine::RunFrame() {
     }
     deltaTime_ = backend_.GetClock().GetDeltaTime();
     ReadScreen();
-    world_.BeginFrame(backend_.GetClock().GetRealTimeSinceStartup());
+    world_.BeginFrame(backend_.GetClock().GetRealTimeSinceStartup(), deltaTime_);
     ui_.Layout(world_);
     RouteInputToUi();
     bool pointerPressed = false;

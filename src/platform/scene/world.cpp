@@ -260,8 +260,9 @@ void World::FinishFrameDestruction() {
 
 // --- Frame steps -------------------------------------------------------------------------------
 
-void World::BeginFrame(double time) {
+void World::BeginFrame(double time, double deltaTime) {
     time_ = time;
+    deltaTime_ = deltaTime;
     ++frame_;
     if (!scene_ && pendingScene_) {
         const std::string name = *pendingScene_;

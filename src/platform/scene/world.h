@@ -120,17 +120,20 @@ public:
     }
 
     // --- Clock of the frame ------------------------------------------------------------------
-    // The real time at the start of the current frame and the frame number (1 for the first).
+    // The real time at the start of the current frame, the time since the previous frame began
+    // (the frame duration animations advance by) and the frame number (1 for the first).
     double GetTime() const { return time_; }
+    double GetDeltaTime() const { return deltaTime_; }
     std::uint64_t GetFrameCount() const { return frame_; }
 
     // --- Frame steps, in this order (the engine's frame loop) --------------------------------
-    void BeginFrame(double time);  // applies a first scene request made before any frame
-    void RunUpdates();             // Start of new behaviours, then every Update
-    void RunSequences();           // WaitFrames / WaitSeconds that are due
-    void RunDelayedCalls();        // Invoke calls that are due
-    void RunEndOfFrame();          // WaitEndOfFrame
-    void FinishFrame();            // destroys nodes marked by Destroy, then switches scene
+    // BeginFrame also applies a first scene request made before any frame.
+    void BeginFrame(double time, double deltaTime = 0.0);
+    void RunUpdates();       // Start of new behaviours, then every Update
+    void RunSequences();     // WaitFrames / WaitSeconds that are due
+    void RunDelayedCalls();  // Invoke calls that are due
+    void RunEndOfFrame();    // WaitEndOfFrame
+    void FinishFrame();      // destroys nodes marked by Destroy, then switches scene
 
     // Numbers for tests and the frame statistics.
     std::size_t GetBehaviourCount() const;
@@ -209,6 +212,7 @@ private:
     std::vector<std::pair<double, InvokeId>> dueScratch_;
 
     double time_ = 0.0;
+    double deltaTime_ = 0.0;
     std::uint64_t frame_ = 0;
     Engine* engine_ = nullptr;
     UiSystem* uiSystem_ = nullptr;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/headless/test_harness.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/infinite_rotation_image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/widgets.h"
@@ -324,6 +327,35 @@ TEST_F(WidgetFixture, TextInputTakesFocusAndTypedDigits) {
     h.TapScreen({10, 10});  // a tap elsewhere ends the edit
     EXPECT_FALSE(input.IsFocused());
     EXPECT_EQ(ended.size(), 2u);
+}
+
+// Degrees turned clockwise from `from` to `to`, within one turn.
+float TurnedClockwise(float from, float to) {
+    return std::fmod(from - to + 720.0f, 360.0f);
+}
+
+TEST(InfiniteRotationImageTest, TurnsClockwiseByTheFrameTimeAndRestsWhileHidden) {
+    HeadlessHarness h;  // 1/24 s a frame
+    Node* spinner = nullptr;
+    h.StartScene([&](Scene& s) {
+        Node& canvas = CreateCanvas(s);
+        spinner = &CreateImage(canvas, "Spinner", "", {90.0f, 90.0f});
+        spinner->AddBehaviour<InfiniteRotationImage>();
+    });
+    float before = spinner->GetLocalRotation();
+    h.Step(24);
+    EXPECT_NEAR(TurnedClockwise(before, spinner->GetLocalRotation()), 331.0f, 0.5f);
+    EXPECT_GT(spinner->GetLocalRotation(), -360.0f) << "kept within one turn";
+
+    spinner->SetActive(false);
+    before = spinner->GetLocalRotation();
+    h.Step(12);
+    EXPECT_EQ(spinner->GetLocalRotation(), before);
+
+    spinner->SetActive(true);
+    spinner->GetBehaviour<InfiniteRotationImage>()->degreesPerSecond = 48.0f;
+    h.Step(3);
+    EXPECT_NEAR(TurnedClockwise(before, spinner->GetLocalRotation()), 6.0f, 0.01f);
 }
 
 }  // namespace
