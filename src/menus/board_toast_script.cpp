@@ -1,5 +1,7 @@
 #include "menus/board_toast_script.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "menus/board_page.h"
@@ -15,15 +17,56 @@
 
 namespace bivo {
 
+namespace {
+
+void SetShown(Node* node, bool shown) {
+    if (node != nullptr) {
+        node->SetActive(shown);
+    }
+}
+
+void SetLabel(Node* node, const std::string& text, std::optional<float> size = std::nullopt) {
+    if (node != nullptr && node->GetText() != nullptr) {
+        node->GetText()->text = text;
+        if (size.has_value()) {
+            node->GetText()->size = *size;
+        }
+    }
+}
+
+}  // namespace
+
+void BivoBoardToastScript::NoteProblem(const std::string& problem) {
+    if (std::find(problems.begin(), problems.end(), problem) == problems.end()) {
+        problems.push_back(problem);
+    }
+}
+
 void BivoBoardToastScript::Awake() {
+    // A piece missing from the layout leaves the tile without it: it still shows what it has and
+    // opens its board.
     Node& tile = GetNode();
-    linkTextBoardNum = tile.FindChild("TextBoardNum")->GetText();
-    linkTextUnsolved = tile.FindChild("SelBoardsInProgress");
-    linkImageStar = tile.FindChild("ImageStar");
-    linkImageWood = tile.FindChild("ImageWood");
-    linkTextBestTime = tile.FindChild("TextBestTime");
+    const auto find = [this, &tile](const char* name) {
+        Node* node = tile.FindChild(name);
+        if (node == nullptr) {
+            NoteProblem(std::string("the layout lacks ") + name);
+        }
+        return node;
+    };
+    if (Node* number = find("TextBoardNum")) {
+        linkTextBoardNum = number->GetText();
+        if (linkTextBoardNum == nullptr) {
+            NoteProblem("TextBoardNum is not a label");
+        }
+    }
+    linkTextUnsolved = find("SelBoardsInProgress");
+    linkImageStar = find("ImageStar");
+    linkImageWood = find("ImageWood");
+    linkTextBestTime = find("TextBestTime");
     if (Button* button = tile.GetBehaviour<Button>()) {
         Listen(button->onClick, [this] { HandleClick(); });
+    } else {
+        NoteProblem("the tile is not a button");
     }
 
     gameManager_ = &BivoGameManager::GetInstanceOrInitialize(GetEngine());
@@ -32,10 +75,17 @@ void BivoBoardToastScript::Awake() {
         GetEngine().LoadScene("SceneMainMenu");
         return;
     }
-    const std::optional<std::string> text =
-        gameManager_->translationManager->GetTranslatedElement(linkTextUnsolved->GetName());
-    if (text.has_value()) {
-        linkTextUnsolved->GetText()->text = *text;
+    if (linkTextUnsolved != nullptr) {
+        try {
+            const std::optional<std::string> text =
+                gameManager_->translationManager->GetTranslatedElement(linkTextUnsolved->GetName());
+            if (text.has_value()) {
+                SetLabel(linkTextUnsolved, *text);
+            }
+        } catch (const std::exception& e) {
+            // The in-progress plate stays without its word; the page still plays.
+            NoteProblem(e.what());
+        }
     }
 }
 
@@ -50,7 +100,9 @@ void BivoBoardToastScript::RefreshBoardData(
     boardRaw = std::move(refBoardRaw);
     screen_ = linkSelBoardsScript;
     SetAvailableLook(true);
-    linkTextBoardNum->text = std::to_string(boardRaw->boardNum);
+    if (linkTextBoardNum != nullptr) {
+        linkTextBoardNum->text = std::to_string(boardRaw->boardNum);
+    }
 
     std::optional<std::int32_t> ongoingSeconds;
     if (saveOngoingRaw != nullptr) {
@@ -64,10 +116,10 @@ void BivoBoardToastScript::RefreshBoardData(
         ComputeBoardTileMarks(BivoUtil::IsTutorialMatch(boardRaw->diffType, boardRaw->boardNum),
                               ongoingSeconds, bestSeconds);
 
-    linkTextUnsolved->SetActive(marks.showUnsolved);
-    linkImageStar->SetActive(marks.showStar);
-    linkImageWood->SetActive(marks.showPlate);
-    linkTextBestTime->SetActive(marks.showBestTime);
+    SetShown(linkTextUnsolved, marks.showUnsolved);
+    SetShown(linkImageStar, marks.showStar);
+    SetShown(linkImageWood, marks.showPlate);
+    SetShown(linkTextBestTime, marks.showBestTime);
     std::string bestText = marks.bestTimeText;
     if (bestText == "TUTORIAL" && gameManager_ != nullptr) {
         try {
@@ -77,9 +129,8 @@ void BivoBoardToastScript::RefreshBoardData(
             // An older language file without the key keeps the plain word.
         }
     }
-    linkTextBestTime->GetText()->text = bestText;
     // The plate is sized for a time; a word gets a smaller type so that it stays on the plate.
-    linkTextBestTime->GetText()->size = marks.bestTimeText == "TUTORIAL" ? 32.0f : 42.0f;
+    SetLabel(linkTextBestTime, bestText, marks.bestTimeText == "TUTORIAL" ? 32.0f : 42.0f);
 }
 
 void BivoBoardToastScript::SetAvailableLook(bool available) {
@@ -94,11 +145,13 @@ void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkS
     boardRaw.reset();
     screen_ = linkSelBoardsScript;
     SetAvailableLook(false);
-    linkTextBoardNum->text = std::to_string(refBoardNum);
-    linkTextUnsolved->SetActive(false);
-    linkImageStar->SetActive(false);
-    linkImageWood->SetActive(true);
-    linkTextBestTime->SetActive(true);
+    if (linkTextBoardNum != nullptr) {
+        linkTextBoardNum->text = std::to_string(refBoardNum);
+    }
+    SetShown(linkTextUnsolved, false);
+    SetShown(linkImageStar, false);
+    SetShown(linkImageWood, true);
+    SetShown(linkTextBestTime, true);
     std::string text = "-";
     if (gameManager_ != nullptr) {
         try {
@@ -108,8 +161,7 @@ void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkS
             // A language file without the key keeps the dash.
         }
     }
-    linkTextBestTime->GetText()->text = text;
-    linkTextBestTime->GetText()->size = 26.0f;
+    SetLabel(linkTextBestTime, text, 26.0f);
 }
 
 void BivoBoardToastScript::HandleClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/scene/behaviour.h"
 
@@ -25,6 +27,9 @@ public:
     Node* linkImageWood = nullptr;
     Node* linkTextBestTime = nullptr;
     std::shared_ptr<BivoStaticBoardRaw> boardRaw;
+    // What the tile found wrong when it was made (a piece missing from its layout, a text its
+    // language file lacks); the page reports each once and the tile plays without it.
+    std::vector<std::string> problems;
 
     void RefreshBoardData(BivoSelectBoardsScript* linkSelBoardsScript,
                           std::shared_ptr<BivoStaticBoardRaw> refBoardRaw,
@@ -44,6 +49,7 @@ protected:
 private:
     static constexpr float UNAVAILABLE_OPACITY = 0.45f;
     void SetAvailableLook(bool available);
+    void NoteProblem(const std::string& problem);
 
     BivoGameManager* gameManager_ = nullptr;
     BivoSelectBoardsScript* screen_ = nullptr;

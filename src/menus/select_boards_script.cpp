@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "menus/menu_style.h"
 #include "model/util.h"
 #include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/device/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -167,9 +169,20 @@ void BivoSelectBoardsScript::PopulateWithEmptyBoards() {
             tiles_.pop_back();
         }
     }
-    // The tiles take the colour of their difficulty, as its button on the main menu does.
+    // The tiles take the colour of their difficulty, as its button on the main menu does. What a
+    // tile found wrong when it was made is the same for every tile: reported once.
+    std::set<std::string> reported;
     for (Node* tile : tiles_) {
-        tile->GetSprite()->color = menu_style::DifficultyColor(gameManager_->selectedDiff);
+        if (SpriteRenderer* sprite = tile->GetSprite()) {
+            sprite->color = menu_style::DifficultyColor(gameManager_->selectedDiff);
+        }
+        if (const auto* script = tile->GetBehaviour<BivoBoardToastScript>()) {
+            for (const std::string& problem : script->problems) {
+                if (reported.insert(problem).second) {
+                    Log::Error("Board tile: " + problem);
+                }
+            }
+        }
     }
     countOfInstantiatedBoards = static_cast<std::int32_t>(tiles_.size());
     RefreshBoardsInfo();
@@ -285,8 +298,9 @@ Sequence BivoSelectBoardsScript::AnimateMatchEndStarToBoardNum() {
         tile = GetVisibleBoardElemByBoardNum(boardNum);
     }
     gm.isPendingAnimateStarToBoardNum = -1;
-    if (tile == nullptr) {
-        // No such board on any page: nothing flies and the screen stays usable.
+    if (tile == nullptr || tile->linkImageStar == nullptr) {
+        // No such board on any page (or a tile without its star): nothing flies and the screen
+        // stays usable.
         linkBigStarMatchEndAnim->SetActive(false);
         co_return;
     }

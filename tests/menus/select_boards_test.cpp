@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "menu_fixture.h"
 #include "menus/board_toast_script.h"
+#include "menus/select_boards_layout.h"
 #include "menus/select_boards_script.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
+#include "platform/core/log_capture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/widgets.h"
 #include "services/ads_manager.h"
 
 namespace bivo {
@@ -390,6 +394,98 @@ TEST(SelectBoardsStarTest, WonBoardOnAnotherPageBecomesTheMiddle) {
     rig.H().StepSeconds(2.0);
     EXPECT_FALSE(rig.IsShown(BIG_STAR));
     EXPECT_TRUE(LookOf(rig, 57).star);
+}
+
+// A board tile built without some of its pieces.
+NodeTemplate TileWithout(std::vector<std::string> missing) {
+    return [missing](Node& parent) -> Node& {
+        Node& tile = CreateButton(parent, "BoardElem", "", {230.0f, 230.0f}).GetNode();
+        const auto wanted = [&](const char* name) {
+            return std::find(missing.begin(), missing.end(), name) == missing.end();
+        };
+        for (const char* label : {"TextBoardNum", "SelBoardsInProgress", "TextBestTime"}) {
+            if (wanted(label)) {
+                CreateLabel(tile, label, "", {200.0f, 60.0f}, 40.0f, Color::White());
+            }
+        }
+        for (const char* image : {"ImageStar", "ImageWood"}) {
+            if (wanted(image)) {
+                CreateImage(tile, image, "", {90.0f, 90.0f});
+            }
+        }
+        tile.AddBehaviour<BivoBoardToastScript>();
+        return tile;
+    };
+}
+
+int LinesWith(const LogCapture& log, const std::string& part) {
+    return static_cast<int>(std::count_if(log.Lines().begin(), log.Lines().end(), [&](auto& l) {
+        return l.find(part) != std::string::npos;
+    }));
+}
+
+TEST(SelectBoardsTest, ATileMissingAPieceIsReportedOnceAndThePageStillPlays) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"ImageStar", "ImageWood", "TextBestTime", "SelBoardsInProgress"},
+        {"TextBoardNum"},
+    };
+    for (const std::vector<std::string>& missing : cases) {
+        SCOPED_TRACE(missing.front());
+        MenuRigOptions options;
+        options.ongoingSave = Ongoing(2, 2, 42);
+        options.finishedSave = Finished(2, 3, 75);
+        MenuRig rig(options);
+        rig.H().RegisterScene("SceneSelBoards", [&](Scene& scene) {
+            BuildSceneSelBoards(scene);
+            scene.FindRoot("ScreenSelBoards")
+                ->GetBehaviour<BivoSelectBoardsScript>()
+                ->boardTileTemplate = TileWithout(missing);
+        });
+        LogCapture log;
+        rig.Open("SceneMainMenu", 0.1);
+        rig.GM().selectedDiff = BivoDifficultyType::MEDIUM;
+        rig.GM().lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
+        rig.GM().lastFinishedMatchBoardNum = 3;
+        rig.GM().isPendingAnimateStarToBoardNum = 3;
+        rig.Open("SceneSelBoards", 2.5);
+        ASSERT_EQ(Screen(rig).countOfInstantiatedBoards, 20);
+        for (const std::string& piece : missing) {
+            EXPECT_EQ(LinesWith(log, "Board tile: the layout lacks " + piece), 1) << piece;
+        }
+        // The star flew (or, without a star to land on, did not) and the page rests no more.
+        EXPECT_FALSE(rig.IsShown(BIG_STAR));
+        EXPECT_EQ(rig.GM().isPendingAnimateStarToBoardNum, -1);
+        rig.Tap(NEXT);
+        rig.H().Step();
+        EXPECT_EQ(Screen(rig).GetFirstBoardNumOfPage(), 21);
+        rig.Tap(PREV);
+        rig.H().Step();
+        rig.H().TapNode(TileOf(rig, 3));
+        rig.H().Step();
+        EXPECT_EQ(rig.SceneName(), "SceneMatch");
+        EXPECT_EQ(rig.GM().selectedBoardNum, 3);
+    }
+}
+
+TEST(SelectBoardsTest, ALanguageFileWithoutTheInProgressWordLeavesThePagePlaying) {
+    MenuRigOptions options;
+    options.ongoingSave = Ongoing(2, 2, 42);
+    MenuRig rig(options);
+    std::string english = testing::ReadResourceFile("lang_EN.txt");
+    const std::size_t line = english.find("SelBoardsInProgress;");
+    ASSERT_NE(line, std::string::npos);
+    english.erase(line, english.find('\n', line) + 1 - line);
+    rig.resources.Set("lang_EN", english);
+    LogCapture log;
+    OpenBoards(rig, BivoDifficultyType::MEDIUM);
+    ASSERT_EQ(Screen(rig).countOfInstantiatedBoards, 20);
+    EXPECT_EQ(LinesWith(log, "Translation not found: SelBoardsInProgress"), 1);
+    // Board 2 keeps its plate, without the word; the others are as ever.
+    EXPECT_TRUE(TileOf(rig, 2).FindChild("ImageWood")->IsActiveSelf());
+    EXPECT_EQ(ShownBoards(rig), Range(1, 20));
+    rig.H().TapNode(TileOf(rig, 2));
+    rig.H().Step();
+    EXPECT_EQ(rig.SceneName(), "SceneMatch");
 }
 
 TEST(SelectBoardsStarTest, AMissingBoardEndsTheSequenceAndKeepsThePageUsable) {
