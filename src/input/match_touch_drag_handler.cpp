@@ -113,7 +113,13 @@ void BivoMatchTouchDragHandler::StartDragIfApplicable(const ZarnTouch& start,
         if (current.touchTime - start.touchTime <= MIN_TIME_IDLE_DRAG_TO_CONSIDER) {
             return;  // not yet a drag
         }
-        if (panAllowed && (outside || tree || state == BivoSquareState::GRASS)) {
+        if (tree) {
+            // A finger that rests on a tree before it sets off is still on its way to the tent:
+            // the drag waits for it to move (a link, or a pan once it wanders off), as from a
+            // tent. A tree's square reads as unknown, but a drag never opens squares from it.
+            return;
+        }
+        if (panAllowed && (outside || state == BivoSquareState::GRASS)) {
             SetDragState(SingleFingerDragState::DRAGGING_CAMERA);
             if (hooks_.moveCameraByDelta) {
                 hooks_.moveCameraByDelta(moved);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "input/match_touch_reader_raw.h"
@@ -90,6 +91,80 @@ protected:
     std::vector<Vec2> cameraMoves;
     int linkSounds = 0;
 };
+
+// Link drags as real fingers and hands make them: the pointer rests on its first square before
+// it sets off (frames with no event at all), crosses to the other end in a third of a second,
+// rests there and lifts. Whatever the pauses, a drag between a tree and the tent beside it links
+// them and does nothing else; one that ends two squares away after a long press is a pan.
+struct PausedLinkCase {
+    const char* name;
+    BivoDifficultyType difficulty;
+    bool mouse;
+    bool fromTent;
+    double restOnStart;
+    double restOnEnd;
+    int endCol;  // the tree is at (2, 2), its tent at (2, 3)
+    bool links;
+};
+
+void PrintTo(const PausedLinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PausedLinkDragTest : public MatchTouchDragTest,
+                           public ::testing::WithParamInterface<PausedLinkCase> {};
+
+TEST_P(PausedLinkDragTest, LinksOnlyBetweenNeighbours) {
+    const PausedLinkCase& c = GetParam();
+    Open(c.difficulty);
+    MakeTent(2, 3);
+    const Vec2 from = At(2, c.fromTent ? 3.0f : 2.0f);
+    const Vec2 to = At(2, static_cast<float>(c.endCol));
+    auto down = [&](Vec2 p) { c.mouse ? h.MouseDown(p) : h.TouchDown(p); };
+    auto move = [&](Vec2 p) { c.mouse ? h.MouseMove(p) : h.TouchMove(p); };
+    auto up = [&](Vec2 p) { c.mouse ? h.MouseUp(p) : h.TouchUp(p); };
+    down(from);
+    h.StepSeconds(c.restOnStart);
+    constexpr int kStrokeFrames = 8;
+    for (int i = 1; i <= kStrokeFrames; ++i) {
+        const float t = static_cast<float>(i) / kStrokeFrames;
+        move(from + (to - from) * t);
+        h.Step();
+    }
+    h.StepSeconds(c.restOnEnd);
+    up(to);
+    h.Step(2);
+
+    const auto expected =
+        c.links ? BivoLinkDirectionType::LINK_RIGHT : BivoLinkDirectionType::TREE_NOT_LINKED;
+    EXPECT_EQ(match->GetTreeLink(2, 2), expected);
+    EXPECT_EQ(linkSounds, c.links ? 1 : 0);
+    EXPECT_TRUE(opened.empty()) << "a drag from a tree or a tent opens no square";
+    EXPECT_EQ(cameraMoves.empty(), c.links) << "a link drag does not move the board";
+    EXPECT_EQ(drag->dragState, DragState::NOT_DRAGGING);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rests, PausedLinkDragTest,
+    ::testing::Values(PausedLinkCase{"EasyFingerRestsOnTheTree", BivoDifficultyType::EASY, false,
+                                     false, 0.35, 0.4, 3, true},
+                      PausedLinkCase{"MediumFingerRestsOnTheTree", BivoDifficultyType::MEDIUM,
+                                     false, false, 0.35, 0.4, 3, true},
+                      PausedLinkCase{"MediumMouseRestsOnTheTree", BivoDifficultyType::MEDIUM, true,
+                                     false, 0.35, 0.4, 3, true},
+                      PausedLinkCase{"EasyMouseRestsOnTheTree", BivoDifficultyType::EASY, true,
+                                     false, 0.35, 0.4, 3, true},
+                      PausedLinkCase{"MediumFingerPressesTheTreeLong", BivoDifficultyType::MEDIUM,
+                                     false, false, 0.8, 0.0, 3, true},
+                      PausedLinkCase{"MediumFingerRestsOnlyOnTheTent", BivoDifficultyType::MEDIUM,
+                                     false, false, 0.0, 1.0, 3, true},
+                      PausedLinkCase{"MediumFingerFromTheTentRestsOnBoth",
+                                     BivoDifficultyType::MEDIUM, false, true, 0.35, 0.4, 2, true},
+                      PausedLinkCase{"EasyMouseFromTheTentRestsOnBoth", BivoDifficultyType::EASY,
+                                     true, true, 0.35, 0.4, 2, true},
+                      PausedLinkCase{"MediumLongPressOnTheTreeThenTwoSquaresOffPans",
+                                     BivoDifficultyType::MEDIUM, false, false, 0.8, 0.0, 4, false}),
+    [](const ::testing::TestParamInfo<PausedLinkCase>& info) { return info.param.name; });
 
 TEST_F(MatchTouchDragTest, AQuickLinkDragTurnsIntoAPanOnlyBeyondItsShortTimeReach) {
     Open(BivoDifficultyType::MEDIUM);

@@ -177,13 +177,17 @@ export class Fingers {
     await this.send('touchEnd', []);
   }
   // Moves the fingers from `from` to `to` (lists of points) in `steps` steps, `stepMs` apart.
-  async move(from, to, { steps = 10, stepMs = 30, release = true, page } = {}) {
+  // `restFirstMs` and `restLastMs` keep them still where they landed and where they arrive, as
+  // real fingers do before they set off and before they lift (these waits need `page`).
+  async move(from, to, { steps = 10, stepMs = 30, release = true, page, restFirstMs = 0, restLastMs = 0 } = {}) {
     await this.send('touchStart', from);
+    if (restFirstMs) await page.waitForTimeout(restFirstMs);
     for (let s = 1; s <= steps; s++) {
       const t = s / steps;
       await this.send('touchMove', from.map((p, i) => ({ x: p.x + (to[i].x - p.x) * t, y: p.y + (to[i].y - p.y) * t, id: i })));
       if (page) await page.waitForTimeout(stepMs);
     }
+    if (restLastMs) await page.waitForTimeout(restLastMs);
     if (release) await this.send('touchEnd', []);
   }
 }

@@ -322,9 +322,10 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   await fingers.tap(tent.x, tent.y);
   await wait(page, 600);
   const withTent = await pixels(page);
-  // A link drag covers most of a square within half a second and keeps moving until the finger
-  // lifts (a finger held still drops the link): a quick stroke, whatever the frame rate.
-  await fingers.move([at(3, 3)], [tent], { steps: 4 });
+  // A link drag as a finger makes it: it rests on the tree, crosses to the tent at an easy pace
+  // (together well over the half second after which a press on grass would pan), rests on the
+  // tent and lifts.
+  await fingers.move([at(3, 3)], [tent], { steps: 8, stepMs: 40, restFirstMs: 300, restLastMs: 300, page });
   await frames(page, 8);
   const linked = await pixels(page);
   await shot(page, '06-tree-linked-to-tent');
