@@ -187,20 +187,30 @@ void BivoBoardKeyboardScript::FollowWithCamera() {
     const float bandY = line_ >= 0 ? 1.0f : 0.0f;
     const Vec2 target{match->ConvertSquareColToWorldX(std::max(col_, 0)),
                       match->ConvertSquareLineToWorldY(std::max(line_, 0))};
-    Vec2 delta{0.0f, 0.0f};
+    // The room wanted around the cursor never reaches past the board's own edges (its counts
+    // included): a board that shows whole stays where it is.
     const float margin = FOLLOW_MARGIN;
+    const float boardLeft = match->ConvertSquareColToWorldX(-1) - 0.5f;
+    const float boardRight = match->ConvertSquareColToWorldX(match->numCols - 1) + 0.5f;
+    const float boardTop = match->ConvertSquareLineToWorldY(-1) + 0.5f;
+    const float boardBottom = match->ConvertSquareLineToWorldY(match->numLines - 1) - 0.5f;
+    const float wantLeft = std::max(target.x - margin - bandX, boardLeft);
+    const float wantRight = std::min(target.x + margin, boardRight);
+    const float wantTop = std::min(target.y + margin + bandY, boardTop);
+    const float wantBottom = std::max(target.y - margin, boardBottom);
+    Vec2 delta{0.0f, 0.0f};
     if (col_ >= 0) {
-        if (target.x - margin - bandX < leftEdge) {
-            delta.x = target.x - margin - bandX - leftEdge;
-        } else if (target.x + margin > rightEdge) {
-            delta.x = target.x + margin - rightEdge;
+        if (wantLeft < leftEdge) {
+            delta.x = wantLeft - leftEdge;
+        } else if (wantRight > rightEdge) {
+            delta.x = wantRight - rightEdge;
         }
     }
     if (line_ >= 0) {
-        if (target.y + margin + bandY > top) {
-            delta.y = target.y + margin + bandY - top;
-        } else if (target.y - margin < bottom) {
-            delta.y = target.y - margin - bottom;
+        if (wantTop > top) {
+            delta.y = wantTop - top;
+        } else if (wantBottom < bottom) {
+            delta.y = wantBottom - bottom;
         }
     }
     if (delta.x != 0.0f || delta.y != 0.0f) {

@@ -222,6 +222,21 @@ TEST_F(BoardKeyboardTest, PlusAndMinusZoomWithinTheLimitsAndTheViewFollowsTheCur
     }
 }
 
+TEST_F(BoardKeyboardTest, ABoardShownWholeStaysPutWhileTheCursorWalksOverIt) {
+    // A board that opens showing all of it, counts included, needs no following: the view does
+    // not jump (and lose a column) at the first key or anywhere the cursor goes.
+    Open();
+    Camera& cam = *screen.Screen().cameraScript->GetCamera();
+    const Vec3 opened = cam.GetPosition();
+    Press(Key::Right);
+    EXPECT_EQ(cam.GetPosition(), opened) << "at the first key";
+    GoTo(-1, 0);
+    GoTo(5, 5);
+    GoTo(5, -1);
+    GoTo(0, 0);
+    EXPECT_EQ(cam.GetPosition(), opened) << "after a walk over the corners and the counts";
+}
+
 TEST_F(BoardKeyboardTest, APanelTakesTheKeysAndAFinishedBoardIgnoresThem) {
     Open();
     Press(Key::Space);
