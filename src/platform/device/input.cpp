@@ -141,10 +141,36 @@ void Input::FeedWheel(float delta) {
 
 void Input::FeedKey(Key key, bool down, KeyModifiers modifiers) {
     if (key != Key::Count) {
-        ButtonState& state = keys_[Index(key)];
-        state.Feed(down);
-        if (down) {
-            state.pendingModifiers = modifiers;
+        pendingKeys_.push_back({key, down, modifiers});
+    }
+}
+
+bool Input::HasPendingKeyDown(Key key) const {
+    return std::any_of(pendingKeys_.begin(), pendingKeys_.end(),
+                       [key](const KeyEvent& e) { return e.key == key && e.down; });
+}
+
+void Input::LatchKeys() {
+    for (ButtonState& k : keys_) {
+        k.down = false;
+        k.up = false;
+    }
+    bool pressTaken = false;
+    while (!pendingKeys_.empty()) {
+        const KeyEvent e = pendingKeys_.front();
+        if (e.down && pressTaken) {
+            break;  // the next press waits for the next frame
+        }
+        pendingKeys_.pop_front();
+        ButtonState& state = keys_[Index(e.key)];
+        if (e.down) {
+            state.down = true;
+            state.held = true;
+            state.modifiers = e.modifiers;
+            pressTaken = true;
+        } else {
+            state.up = true;
+            state.held = false;
         }
     }
 }
@@ -188,9 +214,7 @@ void Input::NewFrame() {
     for (ButtonState& b : mouse_) {
         b.Latch();
     }
-    for (ButtonState& k : keys_) {
-        k.Latch();
-    }
+    LatchKeys();
     ButtonState& back = keys_[Index(Key::Back)];
     capturedBackKeyDown_ = backKeyCaptured_ && back.down;
     if (backKeyCaptured_) {

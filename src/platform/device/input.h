@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,9 @@ public:
     void FeedMouseButton(int button, bool down, Vec2 position);
     void FeedWheel(float delta);
     void FeedKey(Key key, bool down, KeyModifiers modifiers = {});
+    // True while a press of the key waits for a later frame (a backend drops the key's
+    // auto-repeat then, so a slow frame does not pile repeats up).
+    bool HasPendingKeyDown(Key key) const;
     void FeedText(const std::string& text);
 
     // Starts a frame: what was fed since the last call becomes this frame's state.
@@ -192,6 +196,16 @@ private:
     Vec2 pendingMousePosition_;
     std::array<ButtonState, MOUSE_BUTTONS> mouse_{};
     std::array<ButtonState, static_cast<std::size_t>(Key::Count)> keys_{};
+    // Key presses and releases not yet latched, in the order they came. A frame takes them up to
+    // (not including) its second press, so presses typed faster than the frames come are neither
+    // merged nor reordered: each gets a frame of its own.
+    struct KeyEvent {
+        Key key;
+        bool down;
+        KeyModifiers modifiers;
+    };
+    std::deque<KeyEvent> pendingKeys_;
+    void LatchKeys();
     float wheel_ = 0.0f;
     float pendingWheel_ = 0.0f;
     std::string typedText_;

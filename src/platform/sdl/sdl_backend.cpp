@@ -272,7 +272,10 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
                                     *key == Key::Right || *key == Key::Up || *key == Key::Down ||
                                     *key == Key::W || *key == Key::A || *key == Key::S ||
                                     *key == Key::D || *key == Key::Plus || *key == Key::Minus;
-            if (event.type == SDL_KEYDOWN && event.key.repeat != 0 && !repeatable) {
+            // A repeat while the key's last press still waits for its frame is dropped: a slow
+            // frame must not leave the view moving on after the key is let go.
+            if (event.type == SDL_KEYDOWN && event.key.repeat != 0 &&
+                (!repeatable || input.HasPendingKeyDown(*key))) {
                 break;
             }
             if (event.type == SDL_KEYDOWN && event.key.repeat != 0) {

@@ -113,6 +113,41 @@ TEST(InputTest, WheelKeysAndTextLastOneFrame) {
     EXPECT_FALSE(in.GetKey(Key::Back));
 }
 
+TEST(InputTest, KeysPressedFasterThanTheFramesComeOneFrameEachInTheirOrder) {
+    // Five presses typed between two frames (a slow frame, or keys sent at once): none is lost
+    // and they come in the order they were typed, one press a frame.
+    Input in;
+    const KeyModifiers ctrl{true, false};
+    in.FeedKey(Key::Z, true, ctrl);
+    in.FeedKey(Key::Z, false);
+    in.FeedKey(Key::Z, true, ctrl);
+    in.FeedKey(Key::Z, false);
+    in.FeedKey(Key::T, true);
+    in.FeedKey(Key::T, false);
+    in.FeedKey(Key::Right, true);
+    in.FeedKey(Key::Right, false);
+    in.FeedKey(Key::T, true);
+    const struct {
+        Key key;
+        bool ctrl;
+    } expected[] = {
+        {Key::Z, true}, {Key::Z, true}, {Key::T, false}, {Key::Right, false}, {Key::T, false}};
+    for (const auto& e : expected) {
+        in.NewFrame();
+        int downs = 0;
+        for (Key k : {Key::Z, Key::T, Key::Right}) {
+            downs += in.GetKeyDown(k) ? 1 : 0;
+        }
+        EXPECT_EQ(downs, 1);
+        EXPECT_TRUE(in.GetKeyDown(e.key));
+        EXPECT_EQ(in.GetKeyModifiers(e.key).ctrl, e.ctrl);
+    }
+    EXPECT_TRUE(in.GetKey(Key::T)) << "the last press is still held";
+    EXPECT_FALSE(in.GetKey(Key::Z));
+    in.NewFrame();
+    EXPECT_FALSE(in.AnyKeyDown());
+}
+
 TEST(InputTest, ACapturedBackKeyReachesOnlyItsCaptor) {
     Input in;
     in.SetBackKeyCaptured(true);
