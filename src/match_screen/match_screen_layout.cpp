@@ -162,13 +162,14 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     BuildMatchEnd(canvas, screen);
     BuildBottom(canvas, screen);
     BuildAssistantLayout(canvas, screen);
-    // The toast is drawn in front of the assistant's bar (it may be raised by the bar's buttons).
-    if (Node* toast = canvas.FindChild("Toast")) {
-        toast->SetAsLastSibling();
-    }
     // The panels (settings, restart, tips) and their container, with the drag controls.
     BuildMatchPanelsLayout(canvas, screen);
     BuildTutorialActionsLayout(canvas, screen);
+    // The toast is drawn in front of everything: the assistant's bar (whose buttons may raise
+    // it) and the panels (opening the settings saves, and a save that fails says so then).
+    if (Node* toast = canvas.FindChild("Toast")) {
+        toast->SetAsLastSibling();
+    }
     // The top bar's white icons rest a shade below white, so the mouse over one lights it up.
     for (std::size_t i = 0; i < screen.linkTopBarPanelRT->GetChildCount(); ++i) {
         if (Button* button = screen.linkTopBarPanelRT->GetChild(i).GetBehaviour<Button>()) {

@@ -11,6 +11,7 @@
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
 #include "match_test_support.h"
+#include "model/util.h"
 #include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/scene/world.h"
@@ -70,6 +71,20 @@ TEST_F(PanelsScreenshotTest, TheSettingsPanelOverTheDimmedBoard) {
     Shoot("match_panel_restart.png", 24);
     const Rgb yes = PixelInNode("Canvas/PanelsContainer/PanelRestartMatch/ButtonYes", 0.1f, 0.5f);
     EXPECT_GT(yes.r, yes.g + 60) << "the restart button warns in red";
+}
+
+// A toast raised while a panel is open (the save that failed as the settings opened, on a folder
+// that cannot be written) is drawn in front of the panel, where the player reads it.
+TEST_F(PanelsScreenshotTest, AToastShowsInFrontOfAnOpenPanel) {
+    game.bannerFactor = 300.0f / 1920.0f;  // a tall banner lifts the toast over the panel
+    Open(kRows, BivoDifficultyType::MEDIUM, 5);
+    Screen().ShowPanelSettings();
+    game.toast = "Your progress can't be saved right now";
+    game.toastChanged.Raise();
+    Shoot("match_panel_toast.png", 48);
+    const Rgb toast = PixelInNode("Canvas/Toast", 0.3f, 0.1f);
+    EXPECT_LT(toast.r + toast.g + toast.b, 3 * 70) << "the toast's dark strip, not the panel";
+    BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
 }
 
 // On a desktop the button under the mouse is drawn lighter.
