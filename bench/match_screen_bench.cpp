@@ -44,6 +44,8 @@ public:
     std::optional<std::string> GetCurrentToastText() override { return {}; }
     Event<>* GetToastChangedEvent() override { return nullptr; }
     float GetCurrentBannerHeightFactor() override { return 0.05f; }
+    float GetBannerHeightCanvasUnits() override { return bannerHeight_; }
+    void SetBannerHeightCanvasUnits(float height) override { bannerHeight_ = height; }
     void NotifyChangedBannerSize() override {}
     void SetBannerVisibleByScreenFlow(bool) override {}
     void PreloadRewardedVideoIfPossible() override {}
@@ -55,6 +57,7 @@ public:
 
 private:
     BivoCurrentMatch* match_;
+    float bannerHeight_ = 0.0f;
 };
 
 // A 33 x 33 board line: tents on even lines and columns, each tree below its tent (to its right

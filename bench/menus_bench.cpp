@@ -17,10 +17,12 @@
 #include "persistence/date_pattern.h"
 #include "persistence/wall_clock.h"
 #include "platform/core/log.h"
+#include "platform/device/engine.h"
 #include "platform/headless/test_harness.h"
 #include "platform/storage/memory_key_value_store.h"
 #include "platform/storage/resource_locator.h"
 #include "services/game_manager.h"
+#include "services/sound_manager.h"
 
 namespace bivo {
 namespace {
@@ -57,7 +59,6 @@ public:
             resources_.Set(lang, ReadResource(std::string(lang) + ".txt"));
         }
         store_->SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
-        BivoGameManager::ResetInstanceForTests();
         BivoServicesEnvironment env;
         env.engine = &harness_.GetEngine();
         env.resources = &resources_;
@@ -66,11 +67,18 @@ public:
         env.wallClock = &wallClock_;
         env.devicePattern = BivoDatePattern::FromFormat("%Y-%m-%d %H:%M:%S", "C");
         env.deviceLanguage = [] { return std::string("en"); };
-        BivoGameManager::SetEnvironment(std::move(env));
-        RegisterMenuScenes(harness_.GetEngine());
+        Engine& engine = harness_.GetEngine();
+        gameManager_ = BivoGameManager::Create(std::move(env));
+        soundManager_ = std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
+                                                           engine.GetResources(),
+                                                           gameManager_->prefsManager.get());
+        RegisterMenuScenes(engine, *gameManager_, *soundManager_);
     }
     ~MenuGame() {
-        BivoGameManager::ResetInstanceForTests();
+        // The screens go before the managers they use.
+        harness_.StartScene([](Scene& scene) { scene.CreateRoot("Empty"); });
+        soundManager_.reset();
+        gameManager_.reset();
         std::filesystem::remove_all(folder_);
         Log::SetSink({});
     }
@@ -86,6 +94,8 @@ public:
     InMemoryTextResources resources_;
     ManualWallClock wallClock_{1767261600};
     std::shared_ptr<MemoryKeyValueStore> store_ = std::make_shared<MemoryKeyValueStore>();
+    std::unique_ptr<BivoGameManager> gameManager_;
+    std::unique_ptr<BivoSoundManager> soundManager_;
 };
 
 void BM_ReadCountryReply(benchmark::State& state) {
@@ -143,7 +153,7 @@ BENCHMARK(BM_OpenBoardPage)->Unit(benchmark::kMicrosecond);
 void BM_TurnBoardPage(benchmark::State& state) {
     MenuGame game;
     game.Open("SceneMainMenu", 0.2);
-    BivoGameManager::GetInstanceOrInitialize().selectedDiff = BivoDifficultyType::MEDIUM;
+    game.gameManager_->selectedDiff = BivoDifficultyType::MEDIUM;
     game.Open("SceneSelBoards", 0.3);
     BivoSelectBoardsScript& page =
         *game.harness_.GetWorld().FindBehaviour<BivoSelectBoardsScript>();

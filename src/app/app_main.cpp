@@ -19,6 +19,8 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/storage/resource_locator.h"
 #include "services/game_manager.h"
+#include "services/sound_manager.h"
+#include "tutorial/tutorial_factory.h"
 
 namespace bivo {
 namespace {
@@ -67,10 +69,30 @@ std::optional<ScriptedClick> ParseClick(const std::string& text) {
     return click;
 }
 
+// The game's two long-lived objects, made once right after the engine and handed to the scenes.
+// Declared before the engine, so that the engine's screens, which use both, are destroyed first.
+struct GameObjects {
+    std::unique_ptr<BivoGameManager> gameManager;
+    std::unique_ptr<BivoSoundManager> soundManager;
+
+    // Throws when the game manager cannot start (the game then stops with the reason).
+    void Create(Engine& engine) {
+        BivoServicesEnvironment environment;
+        environment.engine = &engine;
+        environment.buildTutorialManager =
+            MakeTutorialManagerBuilder(engine.GetClock(), engine.GetResources());
+        gameManager = BivoGameManager::Create(std::move(environment));
+        soundManager = std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
+                                                          engine.GetResources(),
+                                                          gameManager->prefsManager.get());
+    }
+};
+
 // The window opens where the player left it, at the size it had (unless the command line asks
 // for a size), and its place is kept in the settings when the game ends.
-void PlaceWindowAsLastTime(Engine& engine, SdlWindow& window, const AppOptions& options) {
-    BivoPrefsManager* prefs = BivoGameManager::GetInstanceOrInitialize(engine).prefsManager.get();
+void PlaceWindowAsLastTime(BivoGameManager& gameManager, SdlWindow& window,
+                           const AppOptions& options) {
+    BivoPrefsManager* prefs = gameManager.prefsManager.get();
     const std::optional<BivoWindowPlacement> last =
         prefs != nullptr ? prefs->GetWindowPlacement() : std::nullopt;
     if (last.has_value()) {
@@ -86,22 +108,21 @@ void PlaceWindowAsLastTime(Engine& engine, SdlWindow& window, const AppOptions& 
     window.Show();
 }
 
-void KeepWindowPlacement(SdlWindow& window) {
+void KeepWindowPlacement(BivoGameManager& gameManager, SdlWindow& window) {
     const std::optional<SdlWindowPlacement> now = window.GetPlacement();
-    if (now.has_value() && BivoGameManager::HasInstance() &&
-        BivoGameManager::INSTANCE->prefsManager != nullptr) {
-        BivoGameManager::INSTANCE->prefsManager->SetWindowPlacement(
-            {now->x, now->y, now->width, now->height});
+    if (now.has_value() && gameManager.prefsManager != nullptr) {
+        gameManager.prefsManager->SetWindowPlacement({now->x, now->y, now->width, now->height});
     }
 }
 
 // Registers the scenes, picks the one to open and asks for it. False (after one log line) when
 // the scene is not registered.
-bool LoadFirstScene(Engine& engine, const AppOptions& options) {
-    RegisterScenes(engine);
+bool LoadFirstScene(Engine& engine, GameObjects& game, const AppOptions& options) {
+    RegisterScenes(engine, *game.gameManager, *game.soundManager);
     if (!options.board.empty()) {
         // A board named on the command line opens straight into its match.
-        const std::optional<std::string> error = OpenBoardFromCommandLine(engine, options.board);
+        const std::optional<std::string> error =
+            OpenBoardFromCommandLine(engine, *game.gameManager, options.board);
         if (error.has_value()) {
             Log::Error(*error);
         }
@@ -121,8 +142,10 @@ bool LoadFirstScene(Engine& engine, const AppOptions& options) {
 
 int RunHeadless(const AppOptions& options, const std::filesystem::path& resources) {
     HeadlessBackend backend(options.width, options.height);
+    GameObjects game;
     Engine engine(backend, ResourceLocator(resources));
-    if (!LoadFirstScene(engine, options)) {
+    game.Create(engine);
+    if (!LoadFirstScene(engine, game, options)) {
         return 2;
     }
     for (int i = 0; i < options.frames && !backend.IsQuitRequested(); ++i) {
@@ -152,14 +175,16 @@ int RunWindow(const AppOptions& options, const std::vector<ScriptedClick>& click
     if (backend == nullptr) {
         return 1;
     }
+    GameObjects game;
     Engine engine(*backend, ResourceLocator(resources));
-    if (!LoadFirstScene(engine, options)) {
+    game.Create(engine);
+    if (!LoadFirstScene(engine, game, options)) {
         return 2;
     }
     if (options.screenshot.empty()) {
-        PlaceWindowAsLastTime(engine, backend->GetWindow(), options);
+        PlaceWindowAsLastTime(*game.gameManager, backend->GetWindow(), options);
         engine.Run();
-        KeepWindowPlacement(backend->GetWindow());
+        KeepWindowPlacement(*game.gameManager, backend->GetWindow());
         return 0;
     }
     backend->RequestScreenshot(options.frames, options.screenshot);

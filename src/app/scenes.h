@@ -2,9 +2,12 @@
 
 namespace bivo {
 
+class BivoGameManager;
+class BivoSoundManager;
 class Engine;
 
-// Registers every scene of the game with the engine (see scenes.cpp).
-void RegisterScenes(Engine& engine);
+// Registers every scene of the game with the engine (see scenes.cpp). The screens use the two
+// managers, which must outlive every screen the engine builds.
+void RegisterScenes(Engine& engine, BivoGameManager& gameManager, BivoSoundManager& soundManager);
 
 }  // namespace bivo

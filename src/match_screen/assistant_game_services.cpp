@@ -52,13 +52,11 @@ void BivoGameAssistantServices::SendNoMoreHintsBug() {
 }
 
 Event<>* BivoGameAssistantServices::GetBannerSizeChangedEvent() {
-    return &BivoGameManager::OnBannerSizeChanged;
+    return &gameManager_.OnBannerSizeChanged;
 }
 
 void BivoGameAssistantServices::PlayButtonSound() {
-    if (BivoSoundManager::INSTANCE != nullptr) {
-        BivoSoundManager::INSTANCE->PlayButtonSound();
-    }
+    soundManager_.PlayButtonSound();
 }
 
 std::string BivoGameAssistantServices::GetAssistantTitleAssistant() {

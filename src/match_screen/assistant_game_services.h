@@ -5,12 +5,15 @@
 namespace bivo {
 
 class BivoGameManager;
+class BivoSoundManager;
 
 // The assistant's needs served by the game manager: the preferences for coins, the toast, the ads
-// manager, the analytics manager, the banner notification and the translation manager.
+// manager, the analytics manager, the banner notification and the translation manager; and the
+// button click by the sound manager. Both managers outlive the screen.
 class BivoGameAssistantServices : public BivoAssistantServices {
 public:
-    explicit BivoGameAssistantServices(BivoGameManager& gameManager) : gameManager_(gameManager) {}
+    BivoGameAssistantServices(BivoGameManager& gameManager, BivoSoundManager& soundManager)
+        : gameManager_(gameManager), soundManager_(soundManager) {}
 
     int GetNumberOfCoins() override;
     void SpendCoins(int coins) override;
@@ -38,6 +41,7 @@ public:
 
 private:
     BivoGameManager& gameManager_;
+    BivoSoundManager& soundManager_;
 };
 
 }  // namespace bivo

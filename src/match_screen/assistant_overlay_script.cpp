@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "match_screen/assistant_game_services.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
@@ -12,7 +11,6 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "services/game_manager.h"
 
 namespace bivo {
 
@@ -28,13 +26,7 @@ void BivoMatchAssistantOverlayScript::SetServices(std::unique_ptr<BivoAssistantS
 }
 
 BivoAssistantServices* BivoMatchAssistantOverlayScript::GetServices() {
-    if (services_ != nullptr) {
-        return services_.get();
-    }
-    if (gameServices_ == nullptr && BivoGameManager::HasInstance()) {
-        gameServices_ = std::make_unique<BivoGameAssistantServices>(*BivoGameManager::INSTANCE);
-    }
-    return gameServices_.get();
+    return services_.get();
 }
 
 BivoCurrentMatch* BivoMatchAssistantOverlayScript::Match() const {

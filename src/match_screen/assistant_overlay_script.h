@@ -118,7 +118,6 @@ private:
     float GetBannerHeight() const;
 
     std::unique_ptr<BivoAssistantServices> services_;
-    std::unique_ptr<BivoAssistantServices> gameServices_;
     Subscription bannerSubscription_;
     // The tutorial text's fade: a next step's fade replaces the one under way.
     SequenceSlot fadeSlot_{*this};

@@ -1,5 +1,6 @@
 #include "match_screen/game_match_services.h"
 
+#include "match_screen/assistant_game_services.h"
 #include "services/game_manager.h"
 #include "services/sound_manager.h"
 
@@ -91,7 +92,19 @@ std::optional<std::string> BivoGameMatchServices::GetCurrentToastText() {
 }
 
 Event<>* BivoGameMatchServices::GetToastChangedEvent() {
-    return &BivoGameManager::OnToastChanged;
+    return &gameManager_.OnToastChanged;
+}
+
+std::unique_ptr<BivoAssistantServices> BivoGameMatchServices::BuildAssistantServices() {
+    return std::make_unique<BivoGameAssistantServices>(gameManager_, soundManager_);
+}
+
+float BivoGameMatchServices::GetBannerHeightCanvasUnits() {
+    return gameManager_.adsManager->GetBannerHeightCanvasUnits();
+}
+
+void BivoGameMatchServices::SetBannerHeightCanvasUnits(float height) {
+    gameManager_.adsManager->SetBannerHeightCanvasUnits(height);
 }
 
 float BivoGameMatchServices::GetCurrentBannerHeightFactor() {
@@ -99,7 +112,7 @@ float BivoGameMatchServices::GetCurrentBannerHeightFactor() {
 }
 
 void BivoGameMatchServices::NotifyChangedBannerSize() {
-    BivoGameManager::OnBannerSizeChanged.Raise();
+    gameManager_.OnBannerSizeChanged.Raise();
 }
 
 void BivoGameMatchServices::SetBannerVisibleByScreenFlow(bool visible) {
@@ -111,33 +124,23 @@ void BivoGameMatchServices::PreloadRewardedVideoIfPossible() {
 }
 
 void BivoGameMatchServices::PlaySoundToggleSquare(BivoSquareState state) {
-    if (BivoSoundManager::INSTANCE != nullptr) {
-        BivoSoundManager::INSTANCE->PlaySoundToggleSquare(state);
-    }
+    soundManager_.PlaySoundToggleSquare(state);
 }
 
 void BivoGameMatchServices::PlayButtonSound() {
-    if (BivoSoundManager::INSTANCE != nullptr) {
-        BivoSoundManager::INSTANCE->PlayButtonSound();
-    }
+    soundManager_.PlayButtonSound();
 }
 
 void BivoGameMatchServices::PlaySoundVictory() {
-    if (BivoSoundManager::INSTANCE != nullptr) {
-        BivoSoundManager::INSTANCE->PlaySoundVictory();
-    }
+    soundManager_.PlaySoundVictory();
 }
 
 void BivoGameMatchServices::PlaySoundErrorIssue() {
-    if (BivoSoundManager::INSTANCE != nullptr) {
-        BivoSoundManager::INSTANCE->PlaySoundErrorIssue();
-    }
+    soundManager_.PlaySoundErrorIssue();
 }
 
 void BivoGameMatchServices::PlaySoundToggleLinkTree() {
-    if (BivoSoundManager::INSTANCE != nullptr) {
-        BivoSoundManager::INSTANCE->PlaySoundToggleLinkTree();
-    }
+    soundManager_.PlaySoundToggleLinkTree();
 }
 
 }  // namespace bivo

@@ -5,12 +5,15 @@
 namespace bivo {
 
 class BivoGameManager;
+class BivoSoundManager;
 
 // The match screen's needs served by the game manager and its managers: the current match, the
-// save manager, the preferences, the translation, the ads manager and the sound manager.
+// save manager, the preferences, the translation, the ads manager and the sound manager. Both
+// managers outlive the screen.
 class BivoGameMatchServices : public BivoMatchServices {
 public:
-    explicit BivoGameMatchServices(BivoGameManager& gameManager) : gameManager_(gameManager) {}
+    BivoGameMatchServices(BivoGameManager& gameManager, BivoSoundManager& soundManager)
+        : gameManager_(gameManager), soundManager_(soundManager) {}
 
     BivoCurrentMatch* GetCurrentMatch() override;
     BivoPrefsManager* GetPrefsManager() override;
@@ -31,7 +34,10 @@ public:
     std::optional<std::string> GetTranslatedText(const std::string& key) override;
     std::optional<std::string> GetCurrentToastText() override;
     Event<>* GetToastChangedEvent() override;
+    std::unique_ptr<BivoAssistantServices> BuildAssistantServices() override;
     float GetCurrentBannerHeightFactor() override;
+    float GetBannerHeightCanvasUnits() override;
+    void SetBannerHeightCanvasUnits(float height) override;
     void NotifyChangedBannerSize() override;
     void SetBannerVisibleByScreenFlow(bool visible) override;
     void PreloadRewardedVideoIfPossible() override;
@@ -43,6 +49,7 @@ public:
 
 private:
     BivoGameManager& gameManager_;
+    BivoSoundManager& soundManager_;
 };
 
 }  // namespace bivo

@@ -41,13 +41,13 @@ std::optional<BivoBoardChoice> ParseBoardChoice(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, std::string_view text) {
+std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, BivoGameManager& gameManager,
+                                                    std::string_view text) {
     const std::optional<BivoBoardChoice> choice = ParseBoardChoice(text);
     if (!choice.has_value()) {
         return "--board wants DIFF:N, a difficulty (EASY, MEDIUM, HARD, EXTREME, INSANE) and a "
                "board number, like EASY:5";
     }
-    BivoGameManager& gameManager = BivoGameManager::GetInstanceOrInitialize(engine);
     const int count = gameManager.saveManager->GetCountOfBoardsByDiff(choice->diff);
     if (choice->boardNum > count) {
         return fmt::format("No board {0} of {1} (there are {2})", choice->boardNum,

@@ -8,6 +8,7 @@
 
 namespace bivo {
 
+class BivoGameManager;
 class Engine;
 
 // A board named on the command line as "DIFF:N" ("EASY:5", "insane:12"; the difficulty's name in
@@ -23,6 +24,7 @@ std::optional<BivoBoardChoice> ParseBoardChoice(std::string_view text);
 // Opens a board directly: selects it in the game manager, starts or continues its match and asks
 // for "SceneMatch". Returns an error text (and opens nothing) when the text is not a board choice
 // or the board does not exist; none on success.
-std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, std::string_view text);
+std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, BivoGameManager& gameManager,
+                                                    std::string_view text);
 
 }  // namespace bivo

@@ -2,6 +2,8 @@
 
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/assistant_layout.h"
+#include "match_screen/assistant_overlay_script.h"
+#include "match_screen/assistant_services.h"
 #include "match_screen/board_keyboard_script.h"
 #include "match_screen/clock_script.h"
 #include "match_screen/match_camera_script.h"
@@ -122,6 +124,7 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
                      std::uint64_t randomSeed) {
     // The screen object: camera and touch reader first, so that a tap's move is applied by the
     // controller in the frame of the release.
+    std::unique_ptr<BivoAssistantServices> assistantServices = services->BuildAssistantServices();
     Node& root = scene.CreateRoot(MATCH_SCREEN_ROOT);
     root.AddBehaviour<BivoMatchCameraScript>();
     root.AddBehaviour<BivoMatchTouchReaderRaw>();
@@ -162,6 +165,9 @@ void BuildSceneMatch(Scene& scene, std::unique_ptr<BivoMatchServices> services,
     BuildMatchEnd(canvas, screen);
     BuildBottom(canvas, screen);
     BuildAssistantLayout(canvas, screen);
+    if (assistantServices != nullptr) {
+        screen.assistantScript->SetServices(std::move(assistantServices));
+    }
     // The panels (settings, restart, tips) and their container, with the drag controls.
     BuildMatchPanelsLayout(canvas, screen);
     BuildTutorialActionsLayout(canvas, screen);

@@ -1013,7 +1013,7 @@ void BivoMatchScreenScript::UpdateBannerHeight() {
         previous = rt.sizeDelta.y;
         rt.sizeDelta.y = height;
     }
-    BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = height;
+    services_->SetBannerHeightCanvasUnits(height);
     if (linkToastScript != nullptr) {
         linkToastScript->AdjustToastPosY();
     }
@@ -1037,7 +1037,7 @@ void BivoMatchScreenScript::SetCameraCoveredScreenFractions() {
     if (canvasHeight <= 0.0f) {
         return;
     }
-    float bottom = BivoUtil::BANNER_HEIGHT_CANVAS_UNITS;
+    float bottom = services_->GetBannerHeightCanvasUnits();
     if (match_ != nullptr && match_->IsTutorialMatch() && assistantScript != nullptr) {
         // The tutorial's bar stays open at the bottom the whole time.
         bottom += assistantScript->GetTutorialBarTopAboveBanner();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "match_screen/assistant_services.h"
 #include "model/types.h"
 #include "platform/scene/event.h"
 
@@ -58,8 +60,16 @@ public:
     virtual std::optional<std::string> GetCurrentToastText() = 0;
     virtual Event<>* GetToastChangedEvent() = 0;
 
+    // The assistant's own needs, served by the same game; made once when the screen is built
+    // (none: the assistant gets them later, or plays without them).
+    virtual std::unique_ptr<BivoAssistantServices> BuildAssistantServices() { return nullptr; }
+
     // Adverts: the banner's share of the screen height, and the notification of a new height.
     virtual float GetCurrentBannerHeightFactor() = 0;
+    // The height the banner takes with its margin, in canvas units, kept by whoever owns the
+    // banner: the screen's banner step measures it, the toast and the camera read it.
+    virtual float GetBannerHeightCanvasUnits() = 0;
+    virtual void SetBannerHeightCanvasUnits(float height) = 0;
     virtual void NotifyChangedBannerSize() = 0;
     virtual void SetBannerVisibleByScreenFlow(bool visible) = 0;
     virtual void PreloadRewardedVideoIfPossible() = 0;

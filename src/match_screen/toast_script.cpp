@@ -75,7 +75,7 @@ void BivoToastScript::CallbackToastStateChanged() {
 }
 
 void BivoToastScript::AdjustToastPosY() {
-    float y = 80.0f + BivoUtil::BANNER_HEIGHT_CANVAS_UNITS;
+    float y = 80.0f + services_.GetBannerHeightCanvasUnits();
     if (Node* assistant = GetWorld().FindNode("Canvas/BottomAssistantContainer")) {
         if (assistant->IsActiveInHierarchy() && assistant->GetRectTransform() != nullptr) {
             // Wholly above the open bar, whose bottom stands on the banner's backdrop (or higher,

@@ -214,10 +214,8 @@ BivoTutorialHandScript& BivoMatchTutorialScript::GetOrInstantiateHandWorld() {
     if (linkTutorialHandWorld == nullptr) {
         Node& node = Instantiate(BuildTutorialHandWorld, *screen_.linkWorldContainerSquares,
                                  "TutorialHandWorld", {0.0f, 0.0f, -0.2f});
+        // The template carries the hand's script.
         linkTutorialHandWorld = node.GetBehaviour<BivoTutorialHandScript>();
-        if (linkTutorialHandWorld == nullptr) {
-            linkTutorialHandWorld = &node.AddBehaviour<BivoTutorialHandScript>(Match());
-        }
         linkTutorialHandWorld->currentMatch = Match();
     }
     return *linkTutorialHandWorld;

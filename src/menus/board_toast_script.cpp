@@ -5,7 +5,6 @@
 #include <string>
 
 #include "menus/board_page.h"
-#include "menus/menu_sound.h"
 #include "menus/select_boards_script.h"
 #include "model/board_raw.h"
 #include "model/util.h"
@@ -14,6 +13,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "services/game_manager.h"
+#include "services/sound_manager.h"
 
 namespace bivo {
 
@@ -69,8 +69,7 @@ void BivoBoardToastScript::Awake() {
         NoteProblem("the tile is not a button");
     }
 
-    gameManager_ = &BivoGameManager::GetInstanceOrInitialize(GetEngine());
-    if (!HasMenuSoundManager()) {
+    if (!gameManager_->translationManager->IsTranslationInitialized()) {
         // Opened without the main menu: go there first.
         GetEngine().LoadScene("SceneMainMenu");
         return;
@@ -121,7 +120,7 @@ void BivoBoardToastScript::RefreshBoardData(
     SetShown(linkImageWood, marks.showPlate);
     SetShown(linkTextBestTime, marks.showBestTime);
     std::string bestText = marks.bestTimeText;
-    if (bestText == "TUTORIAL" && gameManager_ != nullptr) {
+    if (bestText == "TUTORIAL") {
         try {
             bestText = gameManager_->translationManager->GetTranslatedElement("SelBoardsTutorial")
                            .value_or(bestText);
@@ -153,13 +152,11 @@ void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkS
     SetShown(linkImageWood, true);
     SetShown(linkTextBestTime, true);
     std::string text = "-";
-    if (gameManager_ != nullptr) {
-        try {
-            text = gameManager_->translationManager->GetTranslatedElement("SelBoardsUnavailable")
-                       .value_or(text);
-        } catch (const std::exception&) {
-            // A language file without the key keeps the dash.
-        }
+    try {
+        text = gameManager_->translationManager->GetTranslatedElement("SelBoardsUnavailable")
+                   .value_or(text);
+    } catch (const std::exception&) {
+        // A language file without the key keeps the dash.
     }
     SetLabel(linkTextBestTime, text, 26.0f);
 }
@@ -168,7 +165,7 @@ void BivoBoardToastScript::HandleClick() {
     if (screen_ == nullptr || boardRaw == nullptr || screen_->IsBigStarShown()) {
         return;
     }
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     gameManager_->selectedBoardNum = boardRaw->boardNum;
     gameManager_->saveManager->StartOrContinueSelectedMatch();
     GetEngine().LoadScene("SceneMatch");

@@ -11,6 +11,7 @@ namespace bivo {
 class BivoDynamicBoardFinishedDataRaw;
 class BivoDynamicBoardOngoingSaveRaw;
 class BivoGameManager;
+class BivoSoundManager;
 class BivoSelectBoardsScript;
 class BivoStaticBoardRaw;
 class Node;
@@ -21,6 +22,10 @@ struct TextRenderer;
 // solved board, its best time or the in-progress label on a wooden plate. A tap opens the board.
 class BivoBoardToastScript : public Behaviour {
 public:
+    // Both managers are the app's and outlive the screen.
+    BivoBoardToastScript(BivoGameManager& gameManager, BivoSoundManager& soundManager)
+        : gameManager_(&gameManager), soundManager_(&soundManager) {}
+
     TextRenderer* linkTextBoardNum = nullptr;
     Node* linkTextUnsolved = nullptr;
     Node* linkImageStar = nullptr;
@@ -51,7 +56,8 @@ private:
     void SetAvailableLook(bool available);
     void NoteProblem(const std::string& problem);
 
-    BivoGameManager* gameManager_ = nullptr;
+    BivoGameManager* gameManager_;
+    BivoSoundManager* soundManager_;
     BivoSelectBoardsScript* screen_ = nullptr;
 };
 

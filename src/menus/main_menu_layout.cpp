@@ -12,7 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/infinite_rotation_image.h"
 #include "platform/ui/widgets.h"
-#include "services/sound_manager.h"
+#include "services/game_manager.h"
 #include "services/translation_pool.h"
 
 namespace bivo {
@@ -168,11 +168,8 @@ void BuildDailyRewardPanel(Node& canvas, std::vector<Node*>& translated) {
 
 }  // namespace
 
-void BuildSceneMainMenu(Scene& scene) {
-    // The sound manager lives on a root of the first screen and stays across screens.
-    if (BivoSoundManager::INSTANCE == nullptr) {
-        scene.CreateRoot("SoundManager").AddBehaviour<BivoSoundManager>();
-    }
+void BuildSceneMainMenu(Scene& scene, BivoGameManager& gameManager,
+                        BivoSoundManager& soundManager) {
     Node& root = scene.CreateRoot("ScreenMainMenu");
     Node& canvas = CreateCanvas(scene);
 
@@ -191,8 +188,10 @@ void BuildSceneMainMenu(Scene& scene) {
     BuildDifficultyButtons(canvas, translated);
     BuildDailyRewardPanel(canvas, translated);
 
-    root.AddBehaviour<BivoTranslationPool>().linkElements = std::move(translated);
-    root.AddBehaviour<BivoMainMenuScript>();
+    root.AddBehaviour<BivoTranslationPool>(*gameManager.translationManager,
+                                           gameManager.OnLanguageChanged)
+        .linkElements = std::move(translated);
+    root.AddBehaviour<BivoMainMenuScript>(gameManager, soundManager);
 }
 
 }  // namespace bivo

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "menus/country_lookup.h"
-#include "menus/menu_sound.h"
 #include "model/util.h"
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "services/debug_options.h"
 #include "services/game_manager.h"
+#include "services/sound_manager.h"
 
 namespace bivo {
 
@@ -79,7 +79,6 @@ void BivoMainMenuScript::Start() {
     Engine& engine = GetEngine();
     engine.GetSystem().SetTargetFrameRate(TARGET_FRAME_RATE);
 
-    gameManager_ = &BivoGameManager::GetInstanceOrInitialize(engine);
     BivoGameManager& gm = *gameManager_;
     gm.InitializeOnScreenStart();
 
@@ -114,9 +113,6 @@ void BivoMainMenuScript::Start() {
 }
 
 void BivoMainMenuScript::Update() {
-    if (gameManager_ == nullptr) {
-        return;
-    }
     gameManager_->Update();
     const float now = Now();
     if (now - lastRefreshCoinsTime >= COINS_REFRESH_PERIOD) {
@@ -139,7 +135,7 @@ bool BivoMainMenuScript::IsDailyRewardPanelShown() const {
 }
 
 void BivoMainMenuScript::SelectDifficultyAndOpen(int diffValue) {
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     gameManager_->selectedDiff = static_cast<BivoDifficultyType>(diffValue);
     GetEngine().LoadScene("SceneSelBoards");
 }
@@ -166,7 +162,7 @@ void BivoMainMenuScript::HandleClickSoundOn() {
 }
 
 void BivoMainMenuScript::HandleClickSoundOff() {
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     gameManager_->prefsManager->SetSoundEnabled(true);
     RefreshButtonSoundOnOff();
 }
@@ -229,7 +225,7 @@ void BivoMainMenuScript::CollectDailyReward(bool playSound) {
         return;
     }
     if (playSound) {
-        PlayMenuButtonSound();
+        soundManager_->PlayButtonSound();
     }
     HideAllPanels();
     gameManager_->prefsManager->IncrementNumberOfCoins(BivoUtil::COINS_GIVEN_DAILY_REWARD);
@@ -248,7 +244,7 @@ void BivoMainMenuScript::HandleClickButtonDailyRewardVideoExtraHints() {
         return;
     }
     if (hasRewardedVideoLoaded()) {
-        PlayMenuButtonSound();
+        soundManager_->PlayButtonSound();
         prefs.IncrementNumberOfCoins(BivoUtil::COINS_GIVEN_DAILY_REWARD);
         prefs.SetHasGivenDailyRewardNow();
         rewardTakenByVideo_ = true;

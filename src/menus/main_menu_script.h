@@ -9,6 +9,7 @@
 namespace bivo {
 
 class BivoGameManager;
+class BivoSoundManager;
 class Button;
 class Node;
 struct TextRenderer;
@@ -30,6 +31,10 @@ public:
     static constexpr float HIDE_PANELS_AFTER_VIDEO_DELAY = 0.5f;
     // The country lookup gives up after this many seconds.
     static constexpr double COUNTRY_LOOKUP_TIMEOUT = 5.0;
+
+    // Both managers are the app's and outlive the screen.
+    BivoMainMenuScript(BivoGameManager& gameManager, BivoSoundManager& soundManager)
+        : gameManager_(&gameManager), soundManager_(&soundManager) {}
 
     bool hasTriedInitializeAnalytics = false;
     Button* linkButtonSoundOn = nullptr;
@@ -85,7 +90,8 @@ private:
     void HandleBackKey();
     float Now() const;
 
-    BivoGameManager* gameManager_ = nullptr;
+    BivoGameManager* gameManager_;
+    BivoSoundManager* soundManager_;
     // The video button gave the daily reward; the panel closes by itself shortly.
     bool rewardTakenByVideo_ = false;
 };

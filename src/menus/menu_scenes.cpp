@@ -6,9 +6,14 @@
 
 namespace bivo {
 
-void RegisterMenuScenes(Engine& engine) {
-    engine.RegisterScene("SceneMainMenu", BuildSceneMainMenu);
-    engine.RegisterScene("SceneSelBoards", BuildSceneSelBoards);
+void RegisterMenuScenes(Engine& engine, BivoGameManager& gameManager,
+                        BivoSoundManager& soundManager) {
+    engine.RegisterScene("SceneMainMenu", [&gameManager, &soundManager](Scene& scene) {
+        BuildSceneMainMenu(scene, gameManager, soundManager);
+    });
+    engine.RegisterScene("SceneSelBoards", [&gameManager, &soundManager](Scene& scene) {
+        BuildSceneSelBoards(scene, gameManager, soundManager);
+    });
 }
 
 }  // namespace bivo

@@ -11,6 +11,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_container.h"
 #include "platform/ui/widgets.h"
+#include "services/game_manager.h"
 #include "services/translation_pool.h"
 
 namespace bivo {
@@ -106,8 +107,8 @@ void BuildToast(Node& canvas) {
 
 }  // namespace
 
-NodeTemplate BuildBoardTileTemplate() {
-    return [](Node& parent) -> Node& {
+NodeTemplate BuildBoardTileTemplate(BivoGameManager& gameManager, BivoSoundManager& soundManager) {
+    return [&gameManager, &soundManager](Node& parent) -> Node& {
         Button& button =
             CreateButton(parent, "BoardElem", "menus/board_tile.svg", {TILE_SIZE, TILE_SIZE});
         Node& tile = button.GetNode();
@@ -135,12 +136,13 @@ NodeTemplate BuildBoardTileTemplate() {
         unsolved.GetText()->bold = true;
         unsolved.GetText()->wrap = false;  // one line on the plate, made smaller if need be
 
-        tile.AddBehaviour<BivoBoardToastScript>();
+        tile.AddBehaviour<BivoBoardToastScript>(gameManager, soundManager);
         return tile;
     };
 }
 
-void BuildSceneSelBoards(Scene& scene) {
+void BuildSceneSelBoards(Scene& scene, BivoGameManager& gameManager,
+                         BivoSoundManager& soundManager) {
     Node& root = scene.CreateRoot("ScreenSelBoards");
     Node& canvas = CreateCanvas(scene);
 
@@ -169,8 +171,11 @@ void BuildSceneSelBoards(Scene& scene) {
     BuildRatePanel(canvas, translated);
     BuildToast(canvas);
 
-    root.AddBehaviour<BivoTranslationPool>().linkElements = std::move(translated);
-    root.AddBehaviour<BivoSelectBoardsScript>(BuildBoardTileTemplate());
+    root.AddBehaviour<BivoTranslationPool>(*gameManager.translationManager,
+                                           gameManager.OnLanguageChanged)
+        .linkElements = std::move(translated);
+    root.AddBehaviour<BivoSelectBoardsScript>(BuildBoardTileTemplate(gameManager, soundManager),
+                                              gameManager, soundManager);
 }
 
 }  // namespace bivo

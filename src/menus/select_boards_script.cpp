@@ -8,7 +8,6 @@
 
 #include "menus/board_page.h"
 #include "menus/board_toast_script.h"
-#include "menus/menu_sound.h"
 #include "menus/menu_style.h"
 #include "model/util.h"
 #include "platform/core/format.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "services/game_manager.h"
+#include "services/sound_manager.h"
 
 namespace bivo {
 
@@ -72,14 +72,13 @@ void BivoSelectBoardsScript::Awake() {
 }
 
 void BivoSelectBoardsScript::Start() {
-    gameManager_ = &BivoGameManager::GetInstanceOrInitialize(GetEngine());
     BivoGameManager& gm = *gameManager_;
     gm.InitializeOnScreenStart();
-    if (!HasMenuSoundManager()) {
-        // Opened without the main menu (no language, no sound yet): go there first, as the
-        // tiles would.
+    if (!gm.translationManager->IsTranslationInitialized()) {
+        // Opened without the main menu (no language loaded yet): go there first, as the tiles
+        // would.
         GetEngine().LoadScene("SceneMainMenu");
-        gameManager_ = nullptr;
+        leftForMainMenu_ = true;
         return;
     }
     gm.selectedBoardNum = -1;
@@ -97,13 +96,13 @@ void BivoSelectBoardsScript::Start() {
     gm.adsManager->SetBannerVisibleByScreenFlow(false);
 
     RefreshCoinsCount();
-    Listen(BivoGameManager::OnToastChanged, [this] { RefreshToast(); });
+    Listen(gm.OnToastChanged, [this] { RefreshToast(); });
     RefreshToast();
     Invoke(POPULATE_DELAY, [this] { PopulateWithEmptyBoards(); });
 }
 
 void BivoSelectBoardsScript::Update() {
-    if (gameManager_ == nullptr) {
+    if (leftForMainMenu_) {
         return;
     }
     gameManager_->Update();
@@ -238,7 +237,7 @@ void BivoSelectBoardsScript::HandleClickedNextPage() {
     if (!next.has_value() || IsBigStarShown()) {
         return;
     }
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     gm.prefsManager->SetMiddleElementBoardNumber(*next, gm.selectedDiff);
     RefreshBoardsInfo();
 }
@@ -250,7 +249,7 @@ void BivoSelectBoardsScript::HandleClickedPrevPage() {
     if (!prev.has_value() || IsBigStarShown()) {
         return;
     }
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     gm.prefsManager->SetMiddleElementBoardNumber(*prev, gm.selectedDiff);
     RefreshBoardsInfo();
 }
@@ -259,7 +258,7 @@ void BivoSelectBoardsScript::HandleClickedReturnToMainMenu() {
     if (IsBigStarShown()) {
         return;
     }
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     ExitSelectBoardsScreen();
 }
 
@@ -368,7 +367,7 @@ void BivoSelectBoardsScript::ShowInterstitalOrRateTheGameIfApplicable() {
 }
 
 void BivoSelectBoardsScript::RefreshToast() {
-    const bool shown = gameManager_ != nullptr && gameManager_->currentShowingToastText.has_value();
+    const bool shown = gameManager_->currentShowingToastText.has_value();
     linkToast->SetActive(shown);
     if (shown) {
         linkToast->FindChild("Text")->GetText()->text = *gameManager_->currentShowingToastText;
@@ -376,7 +375,7 @@ void BivoSelectBoardsScript::RefreshToast() {
 }
 
 void BivoSelectBoardsScript::HandleClickRateYes() {
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     linkContainerPanels->SetActive(false);
     linkPanelRateTheGame->SetActive(false);
     gameManager_->ExecuteRateTheGame();
@@ -384,7 +383,7 @@ void BivoSelectBoardsScript::HandleClickRateYes() {
 }
 
 void BivoSelectBoardsScript::HandleClickRateLater() {
-    PlayMenuButtonSound();
+    soundManager_->PlayButtonSound();
     CloseRateGamePanelReject();
 }
 

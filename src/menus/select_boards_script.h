@@ -11,6 +11,7 @@ namespace bivo {
 
 class BivoBoardToastScript;
 class BivoGameManager;
+class BivoSoundManager;
 class Node;
 struct TextRenderer;
 
@@ -26,8 +27,12 @@ public:
     static constexpr float STAR_FLIGHT_SECONDS = 1.6f;
     static constexpr float STAR_FLIGHT_END_SECONDS = 1.7f;
 
-    explicit BivoSelectBoardsScript(NodeTemplate boardTileTemplate)
-        : boardTileTemplate(std::move(boardTileTemplate)) {}
+    // Both managers are the app's and outlive the screen.
+    BivoSelectBoardsScript(NodeTemplate boardTileTemplate, BivoGameManager& gameManager,
+                           BivoSoundManager& soundManager)
+        : boardTileTemplate(std::move(boardTileTemplate)),
+          gameManager_(&gameManager),
+          soundManager_(&soundManager) {}
 
     std::int32_t countOfInstantiatedBoards = -1;
     Node* linkNextPageButton = nullptr;
@@ -73,7 +78,10 @@ protected:
     void Update() override;
 
 private:
-    BivoGameManager* gameManager_ = nullptr;
+    BivoGameManager* gameManager_;
+    BivoSoundManager* soundManager_;
+    // Opened before the main menu: it went there at its start and does nothing more.
+    bool leftForMainMenu_ = false;
     std::vector<Node*> tiles_;
 };
 

@@ -26,9 +26,6 @@ public:
     // Extra margin kept next to the advert banner, canvas units.
     static constexpr float BANNER_EXTRA_BORDER_CANVAS_UNITS = 30.0f;
 
-    // Height taken by the advert banner, canvas units; set by the match screen's banner step.
-    static inline float BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
-
     static std::int32_t CalculateBoardKey(BivoDifficultyType diffType, std::int32_t boardNum);
     static bool IsTutorialMatch(BivoDifficultyType diffType, std::int32_t boardNum);
 

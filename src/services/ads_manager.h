@@ -54,6 +54,10 @@ public:
     void SetBannerVisibleByScreenFlow(bool newValue);
     bool ShouldBannerBeVisibleNow() const { return bannerVisibleByScreenFlow; }
     float GetCurrentBannerHeightFactor();
+    // Height the banner takes at the bottom of the screen, with its margin, in canvas units:
+    // measured by the match screen's banner step from the factor above and its canvas.
+    float GetBannerHeightCanvasUnits() const { return bannerHeightCanvasUnits_; }
+    void SetBannerHeightCanvasUnits(float height) { bannerHeightCanvasUnits_ = height; }
     // The largest share of the screen's height a banner is asked to take.
     static constexpr float MAX_BANNER_SHARE_OF_HEIGHT = 0.12f;
 
@@ -127,6 +131,7 @@ private:
     std::optional<std::string> pendingPrintDebugMessage_;
     // Callbacks hold this token weakly; it dies with the manager, so late callbacks do nothing.
     std::shared_ptr<BivoAdsManager*> alive_;
+    float bannerHeightCanvasUnits_ = 0.0f;
 };
 
 }  // namespace bivo

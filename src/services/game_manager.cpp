@@ -17,47 +17,15 @@
 
 namespace bivo {
 
-// --- The instance ----------------------------------------------------------------------------
+// --- Creation --------------------------------------------------------------------------------
 
-void BivoGameManager::SetEnvironment(BivoServicesEnvironment environment) {
-    pendingEnvironment_ = std::move(environment);
-}
-
-BivoGameManager& BivoGameManager::GetInstanceOrInitialize() {
-    if (INSTANCE) {
-        return *INSTANCE;
-    }
-    BivoServicesEnvironment environment =
-        pendingEnvironment_ ? std::move(*pendingEnvironment_) : BivoServicesEnvironment{};
-    pendingEnvironment_.reset();
-    // 1. The object with its "none" values; 2. no toast (nobody listens yet); 3. the instance.
-    INSTANCE.reset(new BivoGameManager(std::move(environment)));
-    INSTANCE->ResetCurrentToast();
-    // 4. The managers, then the board lists and save files.
-    try {
-        INSTANCE->InitializeManagers();
-    } catch (...) {
-        INSTANCE.reset();
-        throw;
-    }
-    return *INSTANCE;
-}
-
-BivoGameManager& BivoGameManager::GetInstanceOrInitialize(Engine& engine) {
-    if (!INSTANCE) {
-        if (!pendingEnvironment_) {
-            pendingEnvironment_ = BivoServicesEnvironment{};
-        }
-        if (pendingEnvironment_->engine == nullptr) {
-            pendingEnvironment_->engine = &engine;
-        }
-    }
-    return GetInstanceOrInitialize();
-}
-
-void BivoGameManager::ResetInstanceForTests() {
-    INSTANCE.reset();
-    pendingEnvironment_.reset();
+std::unique_ptr<BivoGameManager> BivoGameManager::Create(BivoServicesEnvironment environment) {
+    // 1. The object with its "none" values; 2. no toast (nobody listens yet); 3. the managers,
+    // then the board lists and save files.
+    std::unique_ptr<BivoGameManager> gameManager(new BivoGameManager(std::move(environment)));
+    gameManager->ResetCurrentToast();
+    gameManager->InitializeManagers();
+    return gameManager;
 }
 
 BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
@@ -159,7 +127,7 @@ void BivoGameManager::InitializeManagers() {
     saveManager =
         std::make_unique<BivoSaveManager>(*this, *prefsManager, *resources_, *files_, dataFolder_);
     translationManager = std::make_unique<BivoTranslationManager>(
-        this, resources_, [] { OnLanguageChanged.Raise(); });
+        this, resources_, [this] { OnLanguageChanged.Raise(); });
     analyticsManager = std::make_unique<BivoAnalyticsManager>(
         this, &ANALYTICS_SDK_INITIALIZED, analyticsSdk_.get(), environment_.platformAnalytics);
     adsManager =
@@ -410,28 +378,25 @@ BivoMatchEnvironment BivoGameManager::BuildMatchEnvironment() {
     BivoMatchEnvironment env;
     env.clock = clock_;
     env.random = random_;
-    env.showToast = [](const std::string& text) {
-        if (INSTANCE) {
-            INSTANCE->ShowToast(text);
+    // The match is the game manager's own (currentMatch, destroyed first when it goes), so it
+    // never calls a game manager that is gone.
+    env.showToast = [this](const std::string& text) { ShowToast(text); };
+    env.sendErrorCode = [this](const std::string& code) {
+        if (analyticsManager) {
+            analyticsManager->SendErrorCode(code, std::string());
         }
     };
-    env.sendErrorCode = [](const std::string& code) {
-        if (INSTANCE && INSTANCE->analyticsManager) {
-            INSTANCE->analyticsManager->SendErrorCode(code, std::string());
-        }
-    };
-    env.sendAnalyticsEvent = [](const std::string& name) {
-        if (!INSTANCE || !INSTANCE->analyticsManager) {
+    env.sendAnalyticsEvent = [this](const std::string& name) {
+        if (!analyticsManager) {
             return;
         }
         try {
-            INSTANCE->analyticsManager->SendEvent(
-                BivoAnalyticsEventMethods::GetTypeFromString(name));
+            analyticsManager->SendEvent(BivoAnalyticsEventMethods::GetTypeFromString(name));
         } catch (const GameError& e) {
             Log::Error(e.what());
         }
     };
-    env.buildTutorialManager = tutorialManagerBuilder;
+    env.buildTutorialManager = environment_.buildTutorialManager;
     return env;
 }
 

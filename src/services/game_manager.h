@@ -59,13 +59,17 @@ struct BivoServicesEnvironment {
     AdNetworkOptions adNetwork;
     AnalyticsSdk::Options analyticsSdk;
     PlatformAnalytics* platformAnalytics = nullptr;  // default: the log
+    // Builds the tutorial manager of the tutorial board (the app gives the tutorial's factory;
+    // without one the tutorial board plays as a normal board).
+    std::function<std::shared_ptr<BivoTutorialManager>(BivoCurrentMatch&)> buildTutorialManager;
 };
 
-// The one process-wide object of the game. The first screen that asks creates it; it lives until
-// the process ends. It owns the five service managers and the current match, carries the menus'
-// choices to the match screen and a finished match's result back, and offers the toast, the
-// three change notifications, error reports, the rate rule, coins per difficulty and the device
-// language. Screens drive it: InitializeOnScreenStart when created, Update every frame.
+// The game's long-lived state. The app creates one after the engine and hands it to the scene
+// builders; it outlives every screen. It owns the five service managers and the current match,
+// carries the menus' choices to the match screen and a finished match's result back, and offers
+// the toast, the three change notifications, error reports, the rate rule, coins per difficulty
+// and the device language. Screens drive it: InitializeOnScreenStart when created, Update every
+// frame.
 class BivoGameManager : public BivoSaveManagerHost, public BivoAdsHost {
 public:
     static constexpr float TOAST_BASE_SECONDS = 3.0f;
@@ -76,26 +80,16 @@ public:
     // While a save file is behind (writing failed), Update tries again this often.
     static constexpr float SAVE_RETRY_SECONDS = 10.0f;
 
-    // --- The instance ------------------------------------------------------------------------
-    // Sets where the platform is; read when the instance is created.
-    static void SetEnvironment(BivoServicesEnvironment environment);
-    // The instance, created and initialised on the first call (which needs an environment with
-    // an engine, or a clock and resources).
-    static BivoGameManager& GetInstanceOrInitialize();
-    // The same, with the engine a screen runs in used when no environment was set.
-    static BivoGameManager& GetInstanceOrInitialize(Engine& engine);
-    static bool HasInstance() { return INSTANCE != nullptr; }
-    // Tests: forgets the instance (destroying it and its managers) and the environment.
-    static void ResetInstanceForTests();
+    // --- Creation ------------------------------------------------------------------------------
+    // A game manager over the platform the environment names (an engine, or a clock and
+    // resources), with its managers made and the board lists and save files read. Throws when
+    // the environment is not enough or a manager cannot start.
+    static std::unique_ptr<BivoGameManager> Create(BivoServicesEnvironment environment);
 
-    static inline std::unique_ptr<BivoGameManager> INSTANCE;
-    static inline Event<> OnLanguageChanged;
-    static inline Event<> OnToastChanged;
-    static inline Event<> OnBannerSizeChanged;
-    // Builds the tutorial manager of the tutorial board (set by the tutorial's library or the
-    // app; without it the tutorial board plays as a normal board).
-    static inline std::function<std::shared_ptr<BivoTutorialManager>(BivoCurrentMatch&)>
-        tutorialManagerBuilder;
+    // --- Notifications -----------------------------------------------------------------------
+    Event<> OnLanguageChanged;
+    Event<> OnToastChanged;
+    Event<> OnBannerSizeChanged;
 
     ~BivoGameManager() override;
     BivoGameManager(const BivoGameManager&) = delete;
@@ -184,8 +178,6 @@ public:
 private:
     explicit BivoGameManager(BivoServicesEnvironment environment);
     void ReportPendingAnalyticsCheckFailure();
-
-    static inline std::optional<BivoServicesEnvironment> pendingEnvironment_;
 
     BivoServicesEnvironment environment_;
     const RealTimeClock* clock_ = nullptr;

@@ -3,47 +3,27 @@
 #include <exception>
 
 #include "persistence/prefs_manager.h"
+#include "platform/core/clock.h"
 #include "platform/core/log.h"
-#include "platform/device/engine.h"
-#include "services/game_manager.h"
+#include "platform/device/audio_channel.h"
+#include "platform/storage/resource_locator.h"
 
 namespace bivo {
 
-BivoSoundManager::~BivoSoundManager() {
-    if (INSTANCE == this) {
-        INSTANCE = nullptr;
-    }
-}
-
-void BivoSoundManager::Awake() {
-    INSTANCE = this;
-    Node& node = GetNode();
-    if (node.GetParent() == nullptr) {
-        node.SetKeepAcrossScenes();
-    } else {
-        Log::Warning("BivoSoundManager is not on a root node; it will not outlive its screen");
-    }
-    if (prefs_ == nullptr) {
-        prefs_ = BivoGameManager::GetInstanceOrInitialize(GetEngine()).prefsManager.get();
-    }
-    audioChannelUI = &GetEngine().GetAudio();
+BivoSoundManager::BivoSoundManager(AudioChannel& channel, const RealTimeClock& clock,
+                                   const ResourceLocator& resources, BivoPrefsManager* prefs)
+    : audioChannelUI(&channel), clock_(clock), resources_(resources), prefs_(prefs) {
     soundClickButton = LoadClip(CLIP_BUTTON);
     soundErrorIssue = LoadClip(CLIP_ERROR);
 }
 
-void BivoSoundManager::OnDestroy() {
-    if (INSTANCE == this) {
-        INSTANCE = nullptr;
-    }
-}
-
 float BivoSoundManager::Now() const {
-    return static_cast<float>(GetEngine().GetRealTimeSinceStartup());
+    return static_cast<float>(clock_.GetRealTimeSinceStartup());
 }
 
 std::optional<BivoSoundClip> BivoSoundManager::LoadClip(const char* resourcePath) const {
     const std::string file = std::string(resourcePath) + ".wav";
-    if (!GetEngine().GetResources().Exists(file)) {
+    if (!resources_.Exists(file)) {
         Log::Warning(std::string("Sound clip missing: ") + file);
         return std::nullopt;
     }

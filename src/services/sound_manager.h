@@ -4,12 +4,13 @@
 #include <string>
 
 #include "model/types.h"
-#include "platform/scene/behaviour.h"
 
 namespace bivo {
 
 class AudioChannel;
 class BivoPrefsManager;
+class RealTimeClock;
+class ResourceLocator;
 
 // A sound clip, named by its resource path without extension ("Sounds/button_press").
 struct BivoSoundClip {
@@ -17,10 +18,10 @@ struct BivoSoundClip {
 };
 
 // Plays the game's five short sounds on one audio channel, honours the player's sound setting
-// (read at every play) and keeps quick repeats of one kind of sound from piling up. A screen
-// object: placed on a root node of the first screen, it becomes the process-wide INSTANCE and
-// keeps its node across screen changes; a newer one replaces it as INSTANCE.
-class BivoSoundManager : public Behaviour {
+// (read at every play) and keeps quick repeats of one kind of sound from piling up. The app makes
+// one after the game manager and hands it to the screens, so it survives every screen change
+// (a gap started on one screen holds on the next).
+class BivoSoundManager {
 public:
     static constexpr float MIN_GAP_BUTTON = 0.3f;
     static constexpr float MIN_GAP_TOGGLE_SQUARE = 0.3f;
@@ -31,11 +32,13 @@ public:
     static constexpr const char* CLIP_SQUARE_OPEN_CLOSE = "Sounds/square_openclose";
     static constexpr const char* CLIP_SQUARE_TENT = "Sounds/square_tent";
 
-    static inline BivoSoundManager* INSTANCE = nullptr;
-
-    // prefs: the sound setting; null takes the game manager's (fetched in Awake).
-    explicit BivoSoundManager(BivoPrefsManager* prefs = nullptr) : prefs_(prefs) {}
-    ~BivoSoundManager() override;
+    // Plays on `channel`, times its gaps on `clock`, finds its clips in `resources` (all three
+    // must outlive it) and reads the sound setting from `prefs` (none: silent). The button and
+    // error clips are looked up at once, the others at their first play.
+    BivoSoundManager(AudioChannel& channel, const RealTimeClock& clock,
+                     const ResourceLocator& resources, BivoPrefsManager* prefs);
+    BivoSoundManager(const BivoSoundManager&) = delete;
+    BivoSoundManager& operator=(const BivoSoundManager&) = delete;
 
     void PlayButtonSound();
     void PlaySoundToggleSquare(BivoSquareState refState);
@@ -54,10 +57,6 @@ public:
     float lastPlayedErrorSoundTime = -999.0f;
     float lastPlayedToggleSquareTime = -999.0f;
 
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-
 private:
     float Now() const;
     // A clip whose file is in the resources; none (and one log line) when it is missing.
@@ -66,6 +65,8 @@ private:
                       bool& triedFlag);
     bool IsSoundEnabled();
 
+    const RealTimeClock& clock_;
+    const ResourceLocator& resources_;
     BivoPrefsManager* prefs_;
     bool triedVictory_ = false;
     bool triedOpenClose_ = false;

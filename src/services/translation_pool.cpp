@@ -3,21 +3,13 @@
 #include <exception>
 
 #include "platform/core/log.h"
-#include "platform/device/engine.h"
-#include "services/game_manager.h"
+#include "platform/scene/node.h"
+#include "services/translation_manager.h"
 
 namespace bivo {
 
-void BivoTranslationPool::Awake() {
-    if (translation_ == nullptr) {
-        translation_ =
-            BivoGameManager::GetInstanceOrInitialize(GetEngine()).translationManager.get();
-    }
-}
-
 void BivoTranslationPool::OnEnable() {
-    languageSubscription_ =
-        BivoGameManager::OnLanguageChanged.Subscribe([this] { CallbackLanguageChanged(); });
+    languageSubscription_ = languageChanged_.Subscribe([this] { CallbackLanguageChanged(); });
 }
 
 void BivoTranslationPool::ExecuteTranslationOnScreen() {

@@ -14,9 +14,10 @@ class Node;
 // name. Runs when the screen starts and again whenever a language is loaded, while active.
 class BivoTranslationPool : public Behaviour {
 public:
-    // translation: the table to use; null takes the game manager's.
-    explicit BivoTranslationPool(BivoTranslationManager* translation = nullptr)
-        : translation_(translation) {}
+    // translation: the table to use; languageChanged: raised after a language was loaded (the
+    // game manager's OnLanguageChanged). Both must outlive the screen.
+    BivoTranslationPool(BivoTranslationManager& translation, Event<>& languageChanged)
+        : translation_(&translation), languageChanged_(languageChanged) {}
 
     // The labels it manages (nodes with a text), set when the screen is built.
     std::vector<Node*> linkElements;
@@ -27,13 +28,13 @@ public:
     void CallbackLanguageChanged() { ExecuteTranslationOnScreen(); }
 
 protected:
-    void Awake() override;
     void Start() override { ExecuteTranslationOnScreen(); }
     void OnEnable() override;
     void OnDisable() override { languageSubscription_.Reset(); }
 
 private:
     BivoTranslationManager* translation_;
+    Event<>& languageChanged_;
     Subscription languageSubscription_;
 };
 

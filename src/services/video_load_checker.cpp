@@ -2,14 +2,11 @@
 
 #include "platform/device/engine.h"
 #include "platform/ui/button.h"
-#include "services/game_manager.h"
+#include "services/ads_manager.h"
 
 namespace bivo {
 
 void BivoVideoLoadCheckerComponent::Awake() {
-    if (ads_ == nullptr) {
-        ads_ = BivoGameManager::GetInstanceOrInitialize(GetEngine()).adsManager.get();
-    }
     if (button_ == nullptr) {
         button_ = GetNode().GetBehaviourInParent<Button>();
     }

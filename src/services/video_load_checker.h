@@ -16,9 +16,10 @@ class BivoVideoLoadCheckerComponent : public Behaviour {
 public:
     static constexpr float SPIN_DEGREES_PER_SECOND = 180.0f;
 
-    // ads: null takes the game manager's. button: null takes the Button on this node or above.
-    explicit BivoVideoLoadCheckerComponent(BivoAdsManager* ads = nullptr, Button* button = nullptr)
-        : ads_(ads), button_(button) {}
+    // ads: the game manager's ads manager (must outlive the screen). button: null takes the
+    // Button on this node or above.
+    explicit BivoVideoLoadCheckerComponent(BivoAdsManager& ads, Button* button = nullptr)
+        : ads_(&ads), button_(button) {}
 
     std::string linkVideoAvailable;  // sprite file names, set by the screen layout
     std::string linkVideoLoading;

@@ -5,14 +5,10 @@
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
 #include "platform/device/engine.h"
-#include "services/game_manager.h"
 
 namespace bivo {
 
 void BivoTutorialHandScript::Awake() {
-    if (currentMatch == nullptr && BivoGameManager::HasInstance()) {
-        currentMatch = BivoGameManager::INSTANCE->currentMatch.get();
-    }
     if (linkSpriteWorld == nullptr) {
         linkSpriteWorld = GetNode().GetSprite();
     }

@@ -32,7 +32,8 @@ public:
     static constexpr float DRAG_WAIT_AT_START = 0.3f;
     static constexpr float DRAG_GLIDE_TIME = 1.1f;
 
-    // Without a match the hand takes the game manager's current match when it wakes.
+    // The match whose squares the hand points at; whoever places the hand sets it (the match
+    // screen, right after instantiating the template).
     explicit BivoTutorialHandScript(const BivoCurrentMatch* match = nullptr)
         : currentMatch(match) {}
 

@@ -18,7 +18,6 @@
 
 #include "app/app_main.h"
 #include "fuzz_support.h"
-#include "services/game_manager.h"
 
 using namespace bivo;
 
@@ -85,7 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     argv.push_back(nullptr);
     fuzz::LastLoggedError().clear();
     const int code = RunBivoTents(static_cast<int>(args.size()), argv.data());
-    BivoGameManager::ResetInstanceForTests();
     if (code == 1) {
         fuzz::Finding("the command line", fuzz::LastLoggedError());
     }

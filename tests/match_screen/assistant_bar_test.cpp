@@ -579,7 +579,7 @@ TEST(AssistantToastTest, AToastWhileTheBarIsOpenStandsWhollyAboveItAndInFront) {
         return y;
     };
     const float closed = toastHeight(false);
-    EXPECT_FLOAT_EQ(closed, 80.0f + BivoUtil::BANNER_HEIGHT_CANVAS_UNITS);
+    EXPECT_FLOAT_EQ(closed, 80.0f + s.game.bannerHeightCanvasUnits);
     // The toast's lower edge (its anchor and pivot are at its bottom) clears the bar's top.
     Node& bar = s.H().Find("Canvas/BottomAssistantContainer");
     const float barTop = bar.GetLocalPosition().y + bar.GetRectTransform()->sizeDelta.y;

@@ -21,6 +21,7 @@
 #include "platform/storage/memory_key_value_store.h"
 #include "platform/storage/resource_locator.h"
 #include "services/game_manager.h"
+#include "services/sound_manager.h"
 
 namespace bivo::test {
 namespace {
@@ -61,28 +62,43 @@ protected:
         StartGame();
     }
     void TearDown() override {
-        harness.reset();
-        BivoGameManager::ResetInstanceForTests();
+        StopGame();
         std::filesystem::remove_all(folder);
     }
-    // A fresh process: a new engine and game manager on the same data folder and store.
-    void StartGame() {
+    // The screens go first, then the managers they use, as when the game ends.
+    void StopGame() {
         harness.reset();
-        BivoGameManager::ResetInstanceForTests();
+        sound.reset();
+        game.reset();
+    }
+    // A fresh process: a new engine on the same data folder and store; its game manager is made
+    // at the first use, as the app makes it after the engine.
+    void StartGame() {
+        StopGame();
         harness = std::make_unique<HeadlessHarness>();
-        BivoServicesEnvironment env;
-        env.engine = &harness->GetEngine();
-        env.resources = &texts;
-        env.dataFolder = folder;
-        env.store = store;
-        env.deviceLanguage = [] { return std::string("en"); };
-        BivoGameManager::SetEnvironment(std::move(env));
-        RegisterMatchScene(harness->GetEngine());
         harness->RegisterScene("SceneSelBoards", [](Scene& scene) { scene.CreateRoot("Sel"); });
         harness->RegisterScene("SceneMainMenu", [](Scene& scene) { scene.CreateRoot("Menu"); });
     }
     BivoGameManager& Game() {
-        return BivoGameManager::GetInstanceOrInitialize(harness->GetEngine());
+        if (game == nullptr) {
+            Engine& engine = harness->GetEngine();
+            BivoServicesEnvironment env;
+            env.engine = &engine;
+            env.resources = &texts;
+            env.dataFolder = folder;
+            env.store = store;
+            env.deviceLanguage = [] { return std::string("en"); };
+            game = BivoGameManager::Create(std::move(env));
+            sound =
+                std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
+                                                   engine.GetResources(), game->prefsManager.get());
+            RegisterMatchScene(engine, *game, *sound);
+        }
+        return *game;
+    }
+    // The board of the command line's --board option.
+    std::optional<std::string> OpenBoard(std::string_view text) {
+        return OpenBoardFromCommandLine(harness->GetEngine(), Game(), text);
     }
     BivoCurrentMatch& Match() { return *Game().currentMatch; }
     void Click(int line, int col) {
@@ -95,11 +111,13 @@ protected:
     std::filesystem::path folder;
     InMemoryTextResources texts;
     std::shared_ptr<KeyValueStore> store;
+    std::unique_ptr<BivoGameManager> game;
+    std::unique_ptr<BivoSoundManager> sound;
     std::unique_ptr<HeadlessHarness> harness;
 };
 
 TEST_F(MatchGameTest, AnEasyBoardPlayedWithTheMouseToItsEndIsSavedAsFinished) {
-    EXPECT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:5"), std::nullopt);
+    EXPECT_EQ(OpenBoard("EASY:5"), std::nullopt);
     harness->Step();
     ASSERT_EQ(harness->GetEngine().GetActiveSceneName(), "SceneMatch");
     harness->StepSeconds(2.0);
@@ -140,7 +158,7 @@ TEST_F(MatchGameTest, AnEasyBoardPlayedWithTheMouseToItsEndIsSavedAsFinished) {
 }
 
 TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAToast) {
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
     harness->Step();
     harness->StepSeconds(2.0);
     Click(3, 3);
@@ -151,7 +169,7 @@ TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAT
     ASSERT_NE(saved.find("1;3;"), std::string::npos) << saved;
 
     StartGame();
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
     EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::GRASS) << "continued";
 
     // The squares text of the save gets a digit that is no state.
@@ -164,7 +182,7 @@ TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAT
         out << damaged;
     }
     StartGame();
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
     harness->Step();
     EXPECT_EQ(Game().currentShowingToastText, std::optional<std::string>("Error loading save"));
     EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::UNKNOWN) << "afresh";
@@ -172,7 +190,7 @@ TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAT
 }
 
 TEST_F(MatchGameTest, CtrlQQuitsFromTheBoardAndKeepsItAsClosingTheWindowDoes) {
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
     harness->Step();
     harness->StepSeconds(2.0);
     Click(3, 3);
@@ -188,7 +206,7 @@ TEST_F(MatchGameTest, CtrlQQuitsFromTheBoardAndKeepsItAsClosingTheWindowDoes) {
     const std::string saved = ReadFile(folder / "save_ongoing.txt");
     ASSERT_NE(saved.find("1;3;"), std::string::npos) << saved;
     StartGame();
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:3"), std::nullopt);
+    ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
     EXPECT_EQ(Match().GetSquareState(3, 3), BivoSquareState::GRASS) << "continued";
 }
 
@@ -202,7 +220,7 @@ TEST_F(MatchGameTest, RightClickWheelAboutThePointerMiddleDragAndCtrlQKeepingThe
     rows[13] = "............#T";
     texts.Set("boards_hard", MatchBoardLine(rows, BivoDifficultyType::HARD, 1) + "\n");
     StartGame();
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+    ASSERT_EQ(OpenBoard("HARD:1"), std::nullopt);
     harness->Step();
     harness->StepSeconds(2.0);
     auto at = [&](int line, int col) {
@@ -281,7 +299,7 @@ TEST_F(MatchGameTest, RightClickWheelAboutThePointerMiddleDragAndCtrlQKeepingThe
     ASSERT_TRUE(harness->GetBackend().IsQuitRequested());
     harness.reset();
     StartGame();
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+    ASSERT_EQ(OpenBoard("HARD:1"), std::nullopt);
     EXPECT_EQ(Match().GetSquareState(4, 4), BivoSquareState::TENT) << "kept";
 }
 
@@ -293,7 +311,7 @@ TEST_F(MatchGameTest, AWholeMediumBoardPlayedToVictoryByKeysAlone) {
         ReadFile(std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR) / "boards_medium.txt");
     texts.Set("boards_medium", medium);
     StartGame();
-    ASSERT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "MEDIUM:2"), std::nullopt);
+    ASSERT_EQ(OpenBoard("MEDIUM:2"), std::nullopt);
     harness->Step();
     harness->StepSeconds(2.0);
     auto* screen = harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();
@@ -383,9 +401,8 @@ TEST_F(MatchGameTest, ABoardChoiceIsADifficultyAndANumber) {
             EXPECT_EQ(choice->boardNum, c.num) << c.text;
         }
     }
-    EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:9"), std::nullopt)
-        << "only five EASY boards";
-    EXPECT_NE(OpenBoardFromCommandLine(harness->GetEngine(), "HARD:1"), std::nullopt);
+    EXPECT_NE(OpenBoard("EASY:9"), std::nullopt) << "only five EASY boards";
+    EXPECT_NE(OpenBoard("HARD:1"), std::nullopt);
 }
 
 TEST_F(MatchGameTest, AnUnavailableBoardNamedOnTheCommandLineIsRefusedWithItsReason) {
@@ -396,7 +413,7 @@ TEST_F(MatchGameTest, AnUnavailableBoardNamedOnTheCommandLineIsRefusedWithItsRea
     }
     texts.Set("boards_easy", easy + "1;6;5;5;5;3,2,5,10,16;2;2,0,2,0,1;4,7,0,15,17;;;\n");
     StartGame();
-    EXPECT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:6"),
+    EXPECT_EQ(OpenBoard("EASY:6"),
               std::optional<std::string>(
                   "Board 6 of EASY is unavailable: its line in the board list is broken"));
     EXPECT_EQ(Game().currentMatch, nullptr);
@@ -406,7 +423,7 @@ TEST_F(MatchGameTest, ThePaletteChosenInTheSettingsDrawsTheBoardAtOnceAndIsKept)
     // Chosen in an earlier game: the board opens in it.
     store->SetString(BivoPrefsManager::PREF_PALETTE_TYPE, "DARK");
     auto open = [&] {
-        EXPECT_EQ(OpenBoardFromCommandLine(harness->GetEngine(), "EASY:5"), std::nullopt);
+        EXPECT_EQ(OpenBoard("EASY:5"), std::nullopt);
         harness->Step();
         harness->StepSeconds(2.0);
         return harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();

@@ -350,10 +350,9 @@ TEST(MatchScreenBannerTest, TheBannerHeightIsCheckedEveryFiveSecondsAndAChangeIs
     EXPECT_EQ(screen.game.bannerSizeNotifications, 1);
     screen.H().StepSeconds(1.1);
     EXPECT_EQ(screen.game.bannerSizeNotifications, 2);
-    EXPECT_NEAR(BivoUtil::BANNER_HEIGHT_CANVAS_UNITS, 150.0f + 30.0f, 0.01f);
+    EXPECT_NEAR(screen.game.bannerHeightCanvasUnits, 150.0f + 30.0f, 0.01f);
     screen.H().StepSeconds(5.1);
     EXPECT_EQ(screen.game.bannerSizeNotifications, 2) << "unchanged height";
-    BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
 }
 
 }  // namespace

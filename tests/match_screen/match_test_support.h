@@ -42,6 +42,7 @@ struct FakeGame {
     std::optional<std::string> toast;
     Event<> toastChanged;
     float bannerFactor = 0.0f;
+    float bannerHeightCanvasUnits = 0.0f;  // what the screen's banner step measured
     int bannerSizeNotifications = 0;
     int usedTwoFingerZoom = 0;
     int playedMinutes = 0;
@@ -86,6 +87,10 @@ public:
     std::optional<std::string> GetCurrentToastText() override { return game_.toast; }
     Event<>* GetToastChangedEvent() override { return &game_.toastChanged; }
     float GetCurrentBannerHeightFactor() override { return game_.bannerFactor; }
+    float GetBannerHeightCanvasUnits() override { return game_.bannerHeightCanvasUnits; }
+    void SetBannerHeightCanvasUnits(float height) override {
+        game_.bannerHeightCanvasUnits = height;
+    }
     void NotifyChangedBannerSize() override { ++game_.bannerSizeNotifications; }
     void SetBannerVisibleByScreenFlow(bool visible) override {
         game_.bannerVisible.push_back(visible);

@@ -121,7 +121,6 @@ public:
           wallClock(MorningOfTheFirstDay()),
           store(std::make_shared<MemoryKeyValueStore>()),
           deviceLanguage(options_.deviceLanguage) {
-        BivoGameManager::ResetInstanceForTests();
         // The one-time migration of old saves has run long ago on this device.
         store->SetInt(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1, 1);
         if (options_.shippedBoards) {
@@ -145,7 +144,24 @@ public:
         if (!options_.finishedSave.empty()) {
             std::ofstream(data.Path() / "save_finished.txt") << options_.finishedSave;
         }
+    }
 
+    ~MenuRig() {
+        // The screens go first, as when the game ends: their OnDestroy still reaches the game
+        // manager and its current match.
+        harness_.reset();
+        soundManager_.reset();
+        gameManager_.reset();
+    }
+    MenuRig(const MenuRig&) = delete;
+    MenuRig& operator=(const MenuRig&) = delete;
+
+    // The game's managers, made as the app makes them after the engine, at the first need (a
+    // test may change the texts, the store or the save files before), and the scenes over them.
+    void StartGame() {
+        if (gameManager_ != nullptr) {
+            return;
+        }
         BivoServicesEnvironment env;
         env.engine = &harness_->GetEngine();
         env.resources = &resources;
@@ -156,11 +172,15 @@ public:
         env.deviceLanguage = [this] { return deviceLanguage; };
         env.platformAnalytics = &analytics;
         env.analyticsSdk.checkDelaySeconds = 0.0;
-        BivoGameManager::SetEnvironment(std::move(env));
+        Engine& engine = harness_->GetEngine();
+        gameManager_ = BivoGameManager::Create(std::move(env));
+        soundManager_ = std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
+                                                           engine.GetResources(),
+                                                           gameManager_->prefsManager.get());
 
-        RegisterMenuScenes(harness_->GetEngine());
+        RegisterMenuScenes(engine, *gameManager_, *soundManager_);
         if (options_.realMatchScreen) {
-            RegisterMatchScene(harness_->GetEngine());
+            RegisterMatchScene(engine, *gameManager_, *soundManager_);
         } else {
             // A bare stand-in shows that the match screen was opened.
             harness_->RegisterScene("SceneMatch",
@@ -168,18 +188,14 @@ public:
         }
     }
 
-    ~MenuRig() {
-        // The screens go first, as when the game ends: their OnDestroy still reaches the game
-        // manager and its current match.
-        harness_.reset();
-        BivoGameManager::ResetInstanceForTests();
-    }
-    MenuRig(const MenuRig&) = delete;
-    MenuRig& operator=(const MenuRig&) = delete;
-
     HeadlessHarness& H() { return *harness_; }
     BivoGameManager& GM() {
-        return BivoGameManager::GetInstanceOrInitialize(harness_->GetEngine());
+        StartGame();
+        return *gameManager_;
+    }
+    BivoSoundManager& Sound() {
+        StartGame();
+        return *soundManager_;
     }
     BivoPrefsManager& Prefs() { return *GM().prefsManager; }
     const std::string& SceneName() const { return harness_->GetEngine().GetActiveSceneName(); }
@@ -187,6 +203,7 @@ public:
     // Opens a screen: it is built at the end of the next frame and starts in the one after;
     // then lets `seconds` more run.
     void Open(const char* scene, double seconds = 0.0) {
+        StartGame();
         harness_->GetEngine().LoadScene(scene);
         harness_->Step(2);
         if (seconds > 0.0) {
@@ -217,6 +234,8 @@ public:
     std::shared_ptr<MemoryKeyValueStore> store;
     RecordingAnalytics analytics;
     std::string deviceLanguage;
+    std::unique_ptr<BivoGameManager> gameManager_;
+    std::unique_ptr<BivoSoundManager> soundManager_;
 };
 
 }  // namespace bivo::testing

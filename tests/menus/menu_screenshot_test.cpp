@@ -98,7 +98,6 @@ protected:
                const std::string& finished = {}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        BivoGameManager::ResetInstanceForTests();
         SdlBackendOptions options;
         options.window.hidden = true;
         options.resources = ResourcesFolder();
@@ -132,13 +131,18 @@ protected:
         env.devicePattern = BivoDatePattern::FromFormat("%Y-%m-%d %H:%M:%S", "C");
         env.deviceLanguage = [language] { return language; };
         env.adNetwork = adNetwork_;
-        BivoGameManager::SetEnvironment(std::move(env));
-        RegisterMenuScenes(*engine_);
+        gameManager_ = BivoGameManager::Create(std::move(env));
+        soundManager_ = std::make_unique<BivoSoundManager>(engine_->GetAudio(), engine_->GetClock(),
+                                                           engine_->GetResources(),
+                                                           gameManager_->prefsManager.get());
+        RegisterMenuScenes(*engine_, *gameManager_, *soundManager_);
     }
 
     void TearDown() override {
-        BivoGameManager::ResetInstanceForTests();
+        // The screens go before the managers they use.
         engine_.reset();
+        soundManager_.reset();
+        gameManager_.reset();
         backend_.reset();
     }
 
@@ -192,6 +196,8 @@ protected:
     }
 
     std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<BivoGameManager> gameManager_;
+    std::unique_ptr<BivoSoundManager> soundManager_;
     std::unique_ptr<Engine> engine_;
     MenuTempFolder data_;
     InMemoryTextResources resources_;
@@ -244,7 +250,7 @@ TEST_F(MenuScreenshotTest, LanguagesWriteDifferentTexts) {
     Start("en");
     Run("SceneMainMenu", 30);
     auto english = Shoot("main_menu_compare_en.png");
-    BivoGameManager::INSTANCE->translationManager->SetLanguageAndLoad(BivoLanguageType::PT);
+    gameManager_->translationManager->SetLanguageAndLoad(BivoLanguageType::PT);
     auto portuguese = Shoot("main_menu_compare_pt.png");
     const auto [x0, y1] = PixelOf("Canvas/DifficultyButtons/MenuChooseDifficulty", 0.0f, 0.0f);
     const auto [x1, y0] = PixelOf("Canvas/DifficultyButtons/MenuChooseDifficulty", 1.0f, 1.0f);
@@ -266,7 +272,7 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
     Start("en", "2;2;42;" + squares + ";00000;;;\n2;4;30;" + squares + ";00000;;;\n",
           "2;3;75;;;\n2;4;3725;;;\n2;6;4000;;;\n2;7;61;;;\n");
     Run("SceneMainMenu", 3);
-    BivoGameManager::INSTANCE->selectedDiff = BivoDifficultyType::MEDIUM;
+    gameManager_->selectedDiff = BivoDifficultyType::MEDIUM;
     Run("SceneSelBoards", 12);
     auto picture = Shoot("board_page_mixed.png");
     ASSERT_TRUE(picture->Ok());
@@ -293,7 +299,7 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
         EXPECT_GT(count(tile(n) + "/TextBoardNum", Color::White()), 30) << n;
     }
     // The tutorial board on the EASY page carries its word on the plate.
-    BivoGameManager::INSTANCE->selectedDiff = BivoDifficultyType::EASY;
+    gameManager_->selectedDiff = BivoDifficultyType::EASY;
     Run("SceneSelBoards", 12);
     auto easy = Shoot("board_page_easy.png");
     ASSERT_TRUE(easy->Ok());
@@ -321,7 +327,7 @@ TEST_P(MenuTextFitTest, EveryTextFitsItsBox) {
     Start(language, "2;2;42;" + squares + ";00000;;;\n",
           "2;1;61;;;\n2;3;75;;;\n2;4;3725;;;\n2;5;64;;;\n");
     Run("SceneMainMenu", 24);  // the first day starts counting
-    BivoGameManager& gm = *BivoGameManager::INSTANCE;
+    BivoGameManager& gm = *gameManager_;
     gm.selectedDiff = BivoDifficultyType::MEDIUM;
     Run("SceneSelBoards", 12);
     Shoot("board_page_" + language + ".png");
@@ -360,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, MenuTextFitTest, ::testing::Values("en", "pt
 TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
     Start("en", {}, "2;3;80;;;\n");
     Run("SceneMainMenu", 3);
-    BivoGameManager& gm = *BivoGameManager::INSTANCE;
+    BivoGameManager& gm = *gameManager_;
     gm.selectedDiff = BivoDifficultyType::MEDIUM;
     gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
     gm.lastFinishedMatchBoardNum = 3;
@@ -387,7 +393,7 @@ TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
 TEST_F(MenuScreenshotTest, RatePanelAfterEnoughWins) {
     Start("es", {}, "2;1;61;;;\n2;2;62;;;\n2;3;63;;;\n2;4;64;;;\n");
     Run("SceneMainMenu", 3);
-    BivoGameManager& gm = *BivoGameManager::INSTANCE;
+    BivoGameManager& gm = *gameManager_;
     for (int i = 0; i < 4; ++i) {
         gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
     }

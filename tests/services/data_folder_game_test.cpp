@@ -25,8 +25,7 @@ std::string ReadText(const std::filesystem::path& path) {
 
 // The real game manager with its real settings database, in the folder the test names.
 struct DataFolderGame : ::testing::Test {
-    void SetUp() override { BivoGameManager::ResetInstanceForTests(); }
-    void TearDown() override { BivoGameManager::ResetInstanceForTests(); }
+    void TearDown() override { game.reset(); }
 
     BivoGameManager& Start(const std::filesystem::path& dataFolder) {
         for (const char* list :
@@ -46,8 +45,8 @@ struct DataFolderGame : ::testing::Test {
         env.devicePattern = BivoDatePattern::Invariant();
         env.deviceLanguage = [] { return std::string("en"); };
         env.platformAnalytics = &platform;
-        BivoGameManager::SetEnvironment(std::move(env));
-        BivoGameManager& gm = BivoGameManager::GetInstanceOrInitialize();
+        game = BivoGameManager::Create(std::move(env));
+        BivoGameManager& gm = *game;
         gm.translationManager->SetLanguageAndLoad(BivoLanguageType::EN);
         return gm;
     }
@@ -67,6 +66,7 @@ struct DataFolderGame : ::testing::Test {
     ManualWallClock wall{1767268800};
     test::RecordingPlatformAnalytics platform;
     TempFolder folder;
+    std::unique_ptr<BivoGameManager> game;
 };
 
 TEST_F(DataFolderGame, AFileForAFolderPlaysInMemoryAndSavesOnceTheFolderWorks) {

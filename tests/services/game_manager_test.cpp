@@ -40,7 +40,7 @@ private:
 // memory, a temporary data folder, and recorded system calls.
 struct GameManagerFixture : ::testing::Test {
     void SetUp() override {
-        BivoGameManager::ResetInstanceForTests();
+        game.reset();
         for (const char* list :
              {"boards_easy", "boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
             resources.Set(list, "");
@@ -68,11 +68,17 @@ struct GameManagerFixture : ::testing::Test {
         env.analyticsSdk.checkDelaySeconds = 0.0;
         env.analyticsSdk.checkResult = checkResult;
         env.analyticsSdk.failToStartCheck = failToStartCheck;
-        BivoGameManager::SetEnvironment(std::move(env));
+        environment = std::move(env);
     }
-    void TearDown() override { BivoGameManager::ResetInstanceForTests(); }
+    void TearDown() override { game.reset(); }
 
-    BivoGameManager& gm() { return BivoGameManager::GetInstanceOrInitialize(); }
+    // The game manager, made at the first call (a test may change the store or the texts first).
+    BivoGameManager& gm() {
+        if (game == nullptr) {
+            game = BivoGameManager::Create(std::move(environment));
+        }
+        return *game;
+    }
     BivoPrefsManager& prefs() { return *gm().prefsManager; }
 
     ManualClock clock{10.0};
@@ -87,12 +93,12 @@ struct GameManagerFixture : ::testing::Test {
     bool openUrlThrows = false;
     AnalyticsDependencyStatus checkResult = AnalyticsDependencyStatus::AVAILABLE;
     bool failToStartCheck = false;
+    BivoServicesEnvironment environment;
+    std::unique_ptr<BivoGameManager> game;
 };
 
-TEST_F(GameManagerFixture, OneInstanceWithItsManagersAndBoardsRead) {
+TEST_F(GameManagerFixture, CreatedWithItsManagersAndBoardsRead) {
     BivoGameManager& first = gm();
-    BivoGameManager& second = BivoGameManager::GetInstanceOrInitialize();
-    EXPECT_EQ(&first, &second);
     ASSERT_TRUE(first.prefsManager && first.saveManager && first.translationManager &&
                 first.analyticsManager && first.adsManager);
     EXPECT_EQ(first.saveManager->GetCountOfBoardsByDiff(BivoDifficultyType::EASY), 1);
@@ -113,6 +119,24 @@ TEST_F(GameManagerFixture, OneInstanceWithItsManagersAndBoardsRead) {
     EXPECT_FALSE(first.currentMatch);
 }
 
+TEST(GameManagerCreation, WithoutAnEngineOrAClockAndResourcesItRefusesToStart) {
+    InMemoryTextResources resources;
+    ManualClock clock{1.0};
+    BivoServicesEnvironment onlyResources;
+    onlyResources.resources = &resources;
+    BivoServicesEnvironment onlyClock;
+    onlyClock.clock = &clock;
+    for (BivoServicesEnvironment* env : {&onlyResources, &onlyClock}) {
+        try {
+            BivoGameManager::Create(std::move(*env));
+            FAIL() << "a game manager without its platform";
+        } catch (const GameError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "BivoGameManager needs an engine, or a clock and resources");
+        }
+    }
+}
+
 TEST_F(GameManagerFixture, SaveManagerOpensTheSelectedBoardAsTheCurrentMatch) {
     gm().selectedDiff = BivoDifficultyType::EASY;
     gm().selectedBoardNum = 5;
@@ -124,7 +148,7 @@ TEST_F(GameManagerFixture, SaveManagerOpensTheSelectedBoardAsTheCurrentMatch) {
 TEST_F(GameManagerFixture, ToastsReplaceEachOtherAndExpireByLength) {
     gm();  // its creation clears the toast before anybody listens
     int notified = 0;
-    Subscription sub = BivoGameManager::OnToastChanged.Subscribe([&] { ++notified; });
+    Subscription sub = gm().OnToastChanged.Subscribe([&] { ++notified; });
     gm().ShowToast(std::string(50, 'a'));
     EXPECT_EQ(notified, 1);
     EXPECT_FLOAT_EQ(gm().currentShowingToastEndTime, 10.0f + 5.0f);
@@ -270,7 +294,7 @@ TEST_F(GameManagerFixture, DeviceLanguage) {
 
 TEST_F(GameManagerFixture, LoadingALanguageNotifiesTheScreens) {
     int notified = 0;
-    Subscription sub = BivoGameManager::OnLanguageChanged.Subscribe([&] { ++notified; });
+    Subscription sub = gm().OnLanguageChanged.Subscribe([&] { ++notified; });
     gm().translationManager->SetLanguageAndLoad(BivoLanguageType::PT);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(gm().translationManager->GetDifficultyName(BivoDifficultyType::EASY), "Fácil");
@@ -305,7 +329,6 @@ TEST_F(GameManagerFixture, AnalyticsCheckFailuresAreReportedOnTheMainThread) {
     EXPECT_TRUE(log.ContainsSubstring("UnavailableMissing"));
     EXPECT_FALSE(gm().ANALYTICS_SDK_INITIALIZED.load());
 
-    BivoGameManager::ResetInstanceForTests();
     failToStartCheck = true;
     SetUp();
     platform.names.clear();

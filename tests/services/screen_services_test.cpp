@@ -21,7 +21,6 @@ namespace {
 
 struct ScreenServices : ::testing::Test {
     void SetUp() override {
-        BivoGameManager::ResetInstanceForTests();
         for (const char* list :
              {"boards_easy", "boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
             texts.Set(list, "");
@@ -34,11 +33,18 @@ struct ScreenServices : ::testing::Test {
         env.dataFolder = folder.Path();
         env.store = std::make_shared<MemoryKeyValueStore>();
         env.platformAnalytics = &platform;
-        BivoGameManager::SetEnvironment(std::move(env));
+        game = BivoGameManager::Create(std::move(env));
     }
-    void TearDown() override { BivoGameManager::ResetInstanceForTests(); }
+    void TearDown() override { game.reset(); }
 
-    BivoGameManager& gm() { return BivoGameManager::GetInstanceOrInitialize(h.GetEngine()); }
+    BivoGameManager& gm() { return *game; }
+    // A sound manager as the app makes it: over the engine's audio, clock and resources, with the
+    // game manager's sound setting.
+    std::unique_ptr<BivoSoundManager> MakeSound() {
+        Engine& engine = h.GetEngine();
+        return std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
+                                                  engine.GetResources(), gm().prefsManager.get());
+    }
     const std::vector<std::string>& Plays() { return h.GetBackend().GetRecordingAudio().plays; }
     void Advance(double seconds) { h.GetBackend().GetManualClock().Advance(seconds); }
 
@@ -46,16 +52,11 @@ struct ScreenServices : ::testing::Test {
     InMemoryTextResources texts;
     TempFolder folder;
     test::RecordingPlatformAnalytics platform;
+    std::unique_ptr<BivoGameManager> game;
 };
 
-BivoSoundManager& AddSoundManager(Scene& scene) {
-    return scene.CreateRoot("SoundManager").AddBehaviour<BivoSoundManager>();
-}
-
 TEST_F(ScreenServices, SoundGapsAndTheSharedSquareTimestamp) {
-    BivoSoundManager* sound = nullptr;
-    h.StartScene([&](Scene& s) { sound = &AddSoundManager(s); });
-    ASSERT_EQ(BivoSoundManager::INSTANCE, sound);
+    const std::unique_ptr<BivoSoundManager> sound = MakeSound();
     sound->PlayButtonSound();
     Advance(0.2);
     sound->PlayButtonSound();  // 0.2 s later: silent
@@ -86,8 +87,7 @@ TEST_F(ScreenServices, SoundGapsAndTheSharedSquareTimestamp) {
 }
 
 TEST_F(ScreenServices, SoundSettingIsReadAtEveryPlayAndStillStartsTheGap) {
-    BivoSoundManager* sound = nullptr;
-    h.StartScene([&](Scene& s) { sound = &AddSoundManager(s); });
+    const std::unique_ptr<BivoSoundManager> sound = MakeSound();
     gm().prefsManager->SetSoundEnabled(false);
     sound->PlaySoundToggleSquare(BivoSquareState::TENT);
     sound->PlaySoundVictory();
@@ -101,32 +101,37 @@ TEST_F(ScreenServices, SoundSettingIsReadAtEveryPlayAndStillStartsTheGap) {
     EXPECT_EQ(Plays(), std::vector<std::string>{"Sounds/square_tent"});
 }
 
-TEST_F(ScreenServices, SoundManagerOutlivesItsScreenAndTheNewestIsTheInstance) {
-    BivoSoundManager* first = nullptr;
-    h.RegisterScene("SceneA", [&](Scene& s) { first = &AddSoundManager(s); });
-    h.RegisterScene("SceneB", [](Scene& s) { s.CreateRoot("Other"); });
+// The screens share the one sound manager they are handed: a click on one screen and another on
+// the next screen within the button's gap play once, and the next screen's click after the gap
+// plays again.
+TEST_F(ScreenServices, SoundManagerOutlivesItsScreensAndKeepsItsGaps) {
+    const std::unique_ptr<BivoSoundManager> sound = MakeSound();
+    h.RegisterScene("SceneA", [&](Scene& s) {
+        s.CreateRoot("A");
+        sound->PlayButtonSound();
+    });
+    h.RegisterScene("SceneB", [&](Scene& s) {
+        s.CreateRoot("B");
+        sound->PlayButtonSound();
+    });
     h.StartScene("SceneA");
     h.StartScene("SceneB");
-    ASSERT_EQ(BivoSoundManager::INSTANCE, first);
-    first->PlayButtonSound();
-    EXPECT_EQ(Plays().size(), 1u);
-    BivoSoundManager* second = nullptr;
-    h.StartScene([&](Scene& s) { second = &AddSoundManager(s); });
-    EXPECT_EQ(BivoSoundManager::INSTANCE, second);
+    EXPECT_EQ(Plays().size(), 1u) << "the second screen's click fell in the first one's gap";
+    h.StepSeconds(BivoSoundManager::MIN_GAP_BUTTON + 0.05);
+    h.StartScene("SceneA");
+    EXPECT_EQ(Plays().size(), 2u);
 }
 
 TEST(SoundManagerWithoutFiles, MissingClipsPlayNothingAndRaiseNothing) {
-    BivoGameManager::ResetInstanceForTests();
     TempFolder empty;
     HeadlessHarness h{ResourceLocator(empty.Path())};
     MemoryKeyValueStore store;
     ManualWallClock wall(1767268800);
     BivoPrefsManager prefs(store, wall);
     LogCapture log;
-    BivoSoundManager* sound = nullptr;
-    h.StartScene([&](Scene& s) {
-        sound = &s.CreateRoot("SoundManager").AddBehaviour<BivoSoundManager>(&prefs);
-    });
+    Engine& engine = h.GetEngine();
+    const auto sound = std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
+                                                          engine.GetResources(), &prefs);
     EXPECT_NO_THROW(sound->PlayButtonSound());
     EXPECT_NO_THROW(sound->PlaySoundVictory());
     EXPECT_TRUE(h.GetBackend().GetRecordingAudio().plays.empty());
@@ -143,7 +148,8 @@ TEST_F(ScreenServices, TranslationPoolFillsLabelsAndFollowsTheLanguage) {
         for (const char* key : {"Title", "Missing", "Subtitle"}) {
             CreateLabel(canvas, key, "old", {400.0f, 80.0f}, 40.0f);
         }
-        pool = &canvas.AddBehaviour<BivoTranslationPool>();
+        pool = &canvas.AddBehaviour<BivoTranslationPool>(*gm().translationManager,
+                                                         gm().OnLanguageChanged);
         pool->linkElements = {canvas.FindChild("Title"), canvas.FindChild("Missing"),
                               canvas.FindChild("Subtitle")};
     });
@@ -172,7 +178,7 @@ TEST_F(ScreenServices, VideoButtonSpinsAndStaysDisabledWithoutVideos) {
         Node& canvas = CreateCanvas(s);
         button = &CreateButton(canvas, "ButtonVideo", "", {200.0f, 200.0f});
         image = &CreateImage(button->GetNode(), "Icon", "video_loading.svg", {100.0f, 100.0f});
-        auto& checker = image->AddBehaviour<BivoVideoLoadCheckerComponent>();
+        auto& checker = image->AddBehaviour<BivoVideoLoadCheckerComponent>(*gm().adsManager);
         checker.linkVideoAvailable = "video_ready.svg";
         checker.linkVideoLoading = "video_loading.svg";
     });
@@ -243,11 +249,11 @@ TEST_F(ScreenServices, AtScreenStartTheCanvasGivesItsSizeAndTheAdvertsStart) {
 namespace bivo {
 namespace {
 
-// At the end of the process the engine goes first and the game manager after it (a static):
-// tearing the manager down must not touch the gone world.
+// At the end of the process the engine goes first and the game manager after it (the app declares
+// it before the engine): tearing the manager down must not touch the gone world.
 TEST(GameManagerLifetime, OutlivesTheEngineItDrewOn) {
-    BivoGameManager::ResetInstanceForTests();
     TempFolder folder;
+    std::unique_ptr<BivoGameManager> game;
     InMemoryTextResources texts;
     for (const char* list :
          {"boards_easy", "boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
@@ -260,9 +266,9 @@ TEST(GameManagerLifetime, OutlivesTheEngineItDrewOn) {
         env.resources = &texts;
         env.dataFolder = folder.Path();
         env.store = std::make_shared<MemoryKeyValueStore>();
-        BivoGameManager::SetEnvironment(std::move(env));
+        game = BivoGameManager::Create(std::move(env));
         h->StartScene([](Scene& s) { CreateCanvas(s); });
-        BivoGameManager& gm = BivoGameManager::GetInstanceOrInitialize();
+        BivoGameManager& gm = *game;
         gm.adsManager->SetBannerVisibleByScreenFlow(true);
         for (int i = 0; i < 40; ++i) {
             gm.Update();
@@ -270,7 +276,7 @@ TEST(GameManagerLifetime, OutlivesTheEngineItDrewOn) {
         }
         ASSERT_NE(h->TryFind("AdNetworkOverlay/AdBanner"), nullptr);
     }
-    BivoGameManager::ResetInstanceForTests();
+    game.reset();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The registered factory through the game: opening the first easy board from the menus' choice
-// builds its tutorial from the shipped script, any other board none.
+// The tutorial's factory through the game manager: opening the first easy board from the menus'
+// choice builds its tutorial from the shipped script, any other board none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,14 +19,12 @@ namespace {
 class TutorialGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BivoGameManager::ResetInstanceForTests();
         folder =
             std::filesystem::temp_directory_path() /
             ("bivo-tutorial-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        const ResourceLocator shipped;
         for (const char* list :
              {"boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
             resources.Set(list, "");
@@ -43,17 +41,28 @@ protected:
         env.store = std::make_shared<MemoryKeyValueStore>();
         env.devicePattern = BivoDatePattern::Invariant();
         env.deviceLanguage = [] { return std::string("en"); };
-        BivoGameManager::SetEnvironment(std::move(env));
+        environment = std::move(env);
     }
     void TearDown() override {
-        UnregisterTutorialFactory();
-        BivoGameManager::ResetInstanceForTests();
+        game.reset();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
 
+    // The game manager, made at the first opening; with the factory the app gives it (the
+    // script from the shipped resources, on the game manager's clock).
+    BivoGameManager& Game() {
+        if (game == nullptr) {
+            if (withTutorialFactory) {
+                environment.buildTutorialManager = MakeTutorialManagerBuilder(clock, shipped);
+            }
+            game = BivoGameManager::Create(std::move(environment));
+        }
+        return *game;
+    }
+
     BivoCurrentMatch& Open(int boardNum) {
-        BivoGameManager& gm = BivoGameManager::GetInstanceOrInitialize();
+        BivoGameManager& gm = Game();
         gm.selectedDiff = BivoDifficultyType::EASY;
         gm.selectedBoardNum = boardNum;
         gm.saveManager->StartOrContinueSelectedMatch();
@@ -63,14 +72,18 @@ protected:
     ManualClock clock{50.0};
     InMemoryTextResources resources;
     std::filesystem::path folder;
+    const ResourceLocator shipped;
+    bool withTutorialFactory = false;
+    BivoServicesEnvironment environment;
+    std::unique_ptr<BivoGameManager> game;
 };
 
 TEST_F(TutorialGameTest, WithoutTheFactoryTheTutorialBoardPlaysAsANormalBoard) {
     EXPECT_FALSE(Open(1).tutorialManager);
 }
 
-TEST_F(TutorialGameTest, RegisteredFactoryGivesTheFirstEasyBoardItsTutorial) {
-    RegisterTutorialFactory();
+TEST_F(TutorialGameTest, TheFactoryGivesTheFirstEasyBoardItsTutorial) {
+    withTutorialFactory = true;
     BivoCurrentMatch& tutorial = Open(1);
     ASSERT_TRUE(tutorial.tutorialManager);
     BivoTutorialManager& manager = *tutorial.tutorialManager;

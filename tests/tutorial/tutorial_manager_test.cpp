@@ -44,29 +44,24 @@ TEST(TutorialManagerTest, FactoryBuildsTheTutorialOnlyOnTheFirstEasyBoard) {
     EXPECT_FALSE(medium.match->tutorialManager);
 }
 
-TEST(TutorialManagerTest, RegisteredFactoryReachesTheGameManagersMatches) {
+TEST(TutorialManagerTest, TheFactoryBuildsTheTutorialOfAMatchOnTheTutorialBoard) {
     ManualClock clock;
     InMemoryTextResources resources;
     resources.Set("tutorial_steps", StepLine("DELAY_1S", "HAND_NONE", "EASY_00_DELAY", -1, -1) +
                                         "MEDIUM;DELAY_1S;HAND_NONE;EASY_00_DELAY;-1;-1;;\n");
-    RegisterTutorialFactory(clock, resources);
-    ASSERT_TRUE(BivoGameManager::tutorialManagerBuilder);
 
     const bool wasDev = Log::IsDevelopmentBuild();
     Log::SetDevelopmentBuild(true);
     LogCapture log;
     BivoMatchEnvironment env;
     env.clock = &clock;
-    env.buildTutorialManager = BivoGameManager::tutorialManagerBuilder;
+    env.buildTutorialManager = MakeTutorialManagerBuilder(clock, resources);
     auto match = BivoCurrentMatch::BuildFromStatic(
         BivoStaticBoardRaw::BuildFromTextLine(test::TUTORIAL_BOARD_LINE, false), 0, env);
     Log::SetDevelopmentBuild(wasDev);
     ASSERT_TRUE(match->tutorialManager);
     EXPECT_EQ(match->tutorialManager->steps.size(), 1u);
     EXPECT_TRUE(log.Contains("Tutorial steps read: 1"));
-
-    UnregisterTutorialFactory();
-    EXPECT_FALSE(BivoGameManager::tutorialManagerBuilder);
 }
 
 TEST(TutorialManagerTest, BrokenScriptFailsTheTutorialMatch) {

@@ -107,6 +107,12 @@ TEST_F(AppCommandLineTest, MissingOrBrokenArtFontsAndSoundsAreLoggedOnceAndTheGa
     std::filesystem::create_directories(copy);
     std::filesystem::copy(ResourcesFolder() / "sprites", copy / "sprites",
                           std::filesystem::copy_options::recursive);
+    // The board lists and the language files stay: without them the game does not start.
+    for (const auto& entry : std::filesystem::directory_iterator(ResourcesFolder())) {
+        if (entry.path().extension() == ".txt") {
+            std::filesystem::copy_file(entry.path(), copy / entry.path().filename());
+        }
+    }
     std::filesystem::remove(copy / "sprites" / "tree_1.svg");
     std::ofstream(copy / "sprites" / "tent_2.svg") << "<svg this is not";
     const char* previous = std::getenv("BIVO_RESOURCES_DIR");

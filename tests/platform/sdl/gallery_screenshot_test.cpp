@@ -12,8 +12,11 @@
 #include "platform/device/engine.h"
 #include "platform/scene/node.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/storage/memory_key_value_store.h"
 #include "platform/ui/canvas.h"
 #include "sdl_fixture.h"
+#include "services/game_manager.h"
+#include "services/sound_manager.h"
 
 namespace bivo {
 namespace {
@@ -82,7 +85,18 @@ protected:
         backend_ = SdlBackend::Create(options);
         ASSERT_NE(backend_, nullptr);
         engine_ = std::make_unique<Engine>(*backend_, ResourceLocator(ResourcesFolder()));
-        RegisterScenes(*engine_);
+        // The game's managers as the app makes them, on a folder of the test's own.
+        dataFolder_ = std::filesystem::temp_directory_path() /
+                      ("bivo_gallery_data_" + std::to_string(getpid()));
+        BivoServicesEnvironment env;
+        env.engine = engine_.get();
+        env.dataFolder = dataFolder_;
+        env.store = std::make_shared<MemoryKeyValueStore>();
+        gameManager_ = BivoGameManager::Create(std::move(env));
+        soundManager_ = std::make_unique<BivoSoundManager>(engine_->GetAudio(), engine_->GetClock(),
+                                                           engine_->GetResources(),
+                                                           gameManager_->prefsManager.get());
+        RegisterScenes(*engine_, *gameManager_, *soundManager_);
         engine_->LoadScene(SCENE_GALLERY);
         path_ = (std::filesystem::temp_directory_path() /
                  ("bivo_gallery_" + std::to_string(getpid()) + ".png"))
@@ -90,8 +104,12 @@ protected:
     }
     void TearDown() override {
         engine_.reset();
+        soundManager_.reset();
+        gameManager_.reset();
         backend_.reset();
         std::filesystem::remove(path_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder_, ignored);
     }
 
     // Runs frames and writes the last one.
@@ -145,8 +163,11 @@ protected:
     }
 
     std::unique_ptr<SdlBackend> backend_;
+    std::unique_ptr<BivoGameManager> gameManager_;
+    std::unique_ptr<BivoSoundManager> soundManager_;
     std::unique_ptr<Engine> engine_;
     std::string path_;
+    std::filesystem::path dataFolder_;
 };
 
 const auto IS_BROWN = [](Uint32 p) {
