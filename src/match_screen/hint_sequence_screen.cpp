@@ -22,7 +22,7 @@ void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint
 Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     BivoCurrentMatch& match = *GetCurrentMatch();
     shouldShowHeaderSeqNumDueToIssue = true;
-    lastHintAnimationActiveTime = Now();
+    MarkHintAnimationActiveNow();
     BivoAssistantServices* services =
         assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
     if (services != nullptr && services->IsShowingToast()) {
@@ -32,7 +32,7 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     if (match.IsZoomAndDragAllowed() && cameraScript != nullptr) {
         const float start = Now();
         while (Now() - start <= 1.6f && cameraScript->UpdateAdjustCameraForHint(hint)) {
-            lastHintAnimationActiveTime = Now();
+            MarkHintAnimationActiveNow();
             co_await WaitFrames(1);
         }
     }
@@ -50,7 +50,7 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     co_await WaitSeconds(0.3);
 
     for (int i = 0; i < n; ++i) {
-        lastHintAnimationActiveTime = Now();
+        MarkHintAnimationActiveNow();
         if (match.hasFinished) {
             break;
         }
@@ -93,7 +93,7 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
         // The toggles and the link took frames of their own: the sequence is still active
         // now, so that taps stay held off through the wait below (at 24 frames per second a
         // tent with its link takes longer than the 0.6 s tap gate).
-        lastHintAnimationActiveTime = Now();
+        MarkHintAnimationActiveNow();
         if (view != nullptr) {
             view->HintLongHighlightSquareChanged();
         }

@@ -34,7 +34,7 @@ float BivoInnerSquareScript::FrameTime() const {
 
 void BivoInnerSquareScript::SetInitializingNow() {
     if (linkScreenMatch != nullptr) {
-        linkScreenMatch->initializingSquaresAnimTime = Now();
+        linkScreenMatch->MarkSquaresOpeningNow();
     }
 }
 
@@ -144,7 +144,7 @@ void BivoInnerSquareScript::RefreshAllLayers() {
         return;
     }
     // While a refresh of every balloon is pending they change together, later.
-    if (linkScreenMatch->pendingRefreshAllBalloonsTime < 0.0f) {
+    if (!linkScreenMatch->IsAllBalloonsRefreshPending()) {
         RefreshBalloon();
     }
     if (linkLayerTree != nullptr) {
@@ -245,7 +245,7 @@ Sequence BivoInnerSquareScript::AnimateBkgColorTo(Color target) {
 }
 
 float BivoInnerSquareScript::GetDelayForMatchLoad() const {
-    if (linkScreenMatch != nullptr && linkScreenMatch->totalTimeSinceLastLoadOrRestart < 1.0f) {
+    if (linkScreenMatch != nullptr && linkScreenMatch->GetTimeSinceLoadOrRestart() < 1.0f) {
         return static_cast<float>(squareLine + squareCol) *
                BivoUtil::ANIM_MATCH_START_SQUARE_TIME_MS;
     }
@@ -257,7 +257,7 @@ float BivoInnerSquareScript::GetDelayForMatchEndAnim(int refLine, int refCol) {
 }
 
 Sequence BivoInnerSquareScript::AnimateInitializeGrassOrUnknownSquare() {
-    const bool isStartAnim = linkScreenMatch->totalTimeSinceLastLoadOrRestart < 1.0f;
+    const bool isStartAnim = linkScreenMatch->GetTimeSinceLoadOrRestart() < 1.0f;
     if (isStartAnim) {
         SetInitializingNow();
     }

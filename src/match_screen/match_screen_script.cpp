@@ -92,7 +92,7 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     };
     BivoMouseHooks mouseHooks;
     mouseHooks.rightClickAtWorld = [this](Vec2 world) {
-        if (Now() >= lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT) {
+        if (Now() >= lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
             HandleRightClickAtWorld(world.x, world.y);
         }
     };
@@ -118,7 +118,7 @@ void BivoMatchScreenScript::Start() {
     FindAndSetupCompanions();
     // A phone may stop the game while it is in the background, without another frame.
     Listen(GetEngine().OnWentToBackground, [this] { SaveOnGoingToBackground(); });
-    targetDragControlsOverlayAlpha = 0.0f;
+    targetDragControlsOverlayAlpha_ = 0.0f;
     isPendingSaveAtTime_ = Now() + TIME_FIRST_SAVE;
 
     ReadStoredBoardPalette();
@@ -264,10 +264,10 @@ void BivoMatchScreenScript::Update() {
     if (!IsAnyPanelVisible() && !match_->hasFinished) {  // 2
         match_->totalMatchSeconds += dt;
     }
-    totalTimeSinceLastLoadOrRestart += dt;  // 3
-    UpdateDragControlsOverlayFade();        // 4
-    if (isPendingRefreshUndo) {             // 5
-        isPendingRefreshUndo = false;
+    totalTimeSinceLastLoadOrRestart_ += dt;  // 3
+    UpdateDragControlsOverlayFade();         // 4
+    if (isPendingRefreshUndo_) {             // 5
+        isPendingRefreshUndo_ = false;
         if (linkTopBarButtonUndo != nullptr) {
             // The tutorial board has no undo: its button looks disabled throughout.
             linkTopBarButtonUndo->SetInteractable(!match_->undoSteps.empty() &&
@@ -278,11 +278,11 @@ void BivoMatchScreenScript::Update() {
     if (match_->IsTutorialMatch()) {  // 7
         tutorialScript->UpdateTutorialTick();
     }
-    UpdatePendingRefreshSquares();                // 8
-    UpdateTopBarTentsCount();                     // 9
-    UpdateReShowValidationIssue();                // 10
-    if (pendingRefreshAllBalloonsTime >= 0.0f &&  // 11
-        pendingRefreshAllBalloonsTime <= Now()) {
+    UpdatePendingRefreshSquares();                 // 8
+    UpdateTopBarTentsCount();                      // 9
+    UpdateReShowValidationIssue();                 // 10
+    if (pendingRefreshAllBalloonsTime_ >= 0.0f &&  // 11
+        pendingRefreshAllBalloonsTime_ <= Now()) {
         RefreshAllBalloons();
     }
     UpdateErrorSound();          // 12
@@ -309,20 +309,20 @@ void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
         lastClickedBlinkSquareLine_ = -1;
         lastClickedBlinkSquareCol_ = -1;
     }
-    if (pendingRefreshSquaresList.empty()) {
+    if (pendingRefreshSquaresList_.empty()) {
         return;
     }
     // Taken off first: a refresh may queue more squares, which wait for the next frame.
     const float now = Now();
     std::vector<BivoScreenRefreshSquareDelayed> due;
     std::vector<BivoScreenRefreshSquareDelayed> waiting;
-    for (const BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList) {
+    for (const BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList_) {
         (entry.dueTime <= now ? due : waiting).push_back(entry);
     }
     if (due.empty()) {
         return;
     }
-    pendingRefreshSquaresList.swap(waiting);
+    pendingRefreshSquaresList_.swap(waiting);
     for (const BivoScreenRefreshSquareDelayed& entry : due) {
         if (entry.playsOpenSound) {
             services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
@@ -337,7 +337,7 @@ void BivoMatchScreenScript::AddPendingRefreshSquare(int line, int col, float del
         lastClickedBlinkSquareLine_ = line;
         lastClickedBlinkSquareCol_ = col;
     }
-    for (BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList) {
+    for (BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList_) {
         if (entry.refLine == line && entry.refCol == col) {
             if (dueTime < entry.dueTime) {
                 entry.dueTime = dueTime;  // shown sooner, as it is now
@@ -346,7 +346,7 @@ void BivoMatchScreenScript::AddPendingRefreshSquare(int line, int col, float del
             return;
         }
     }
-    pendingRefreshSquaresList.push_back({line, col, delayTime, dueTime, playsOpenSound});
+    pendingRefreshSquaresList_.push_back({line, col, delayTime, dueTime, playsOpenSound});
 }
 
 void BivoMatchScreenScript::ShowMoveResult(const BivoMoveResult& result) {
@@ -377,19 +377,19 @@ bool BivoMatchScreenScript::IsPendingPlayErrorSoundNow() {
 }
 
 void BivoMatchScreenScript::UpdatePendingValidations() {
-    if (pendingRunSquareValidation.empty()) {
+    if (pendingRunSquareValidation_.empty()) {
         return;
     }
     const float now = Now();
     std::vector<BivoScreenValidateDelayed> waiting;
     std::vector<BivoScreenValidateDelayed> due;
-    for (const BivoScreenValidateDelayed& entry : pendingRunSquareValidation) {
+    for (const BivoScreenValidateDelayed& entry : pendingRunSquareValidation_) {
         (entry.willValidateAtTime <= now ? due : waiting).push_back(entry);
     }
     if (due.empty()) {
         return;
     }
-    pendingRunSquareValidation.swap(waiting);
+    pendingRunSquareValidation_.swap(waiting);
     for (const BivoScreenValidateDelayed& entry : due) {
         if (match_->RunSquareValidationsHelper(entry.validateLine, entry.validateCol, true)) {
             SetPendingPlayErrorSound(0.0f);
@@ -420,8 +420,8 @@ void BivoMatchScreenScript::UpdateBackKey() {
         HandleClickCloseAssistant();
         return;
     }
-    if (targetDragControlsOverlayAlpha >= 1.0f) {
-        targetDragControlsOverlayAlpha = 0.0f;
+    if (targetDragControlsOverlayAlpha_ >= 1.0f) {
+        targetDragControlsOverlayAlpha_ = 0.0f;
         return;
     }
     ShowPanelSettings();
@@ -432,7 +432,7 @@ void BivoMatchScreenScript::UpdateBackKey() {
 
 void BivoMatchScreenScript::HandleClickAtWorld(float worldPosX, float worldPosY) {
     if (match_ == nullptr || match_->hasFinished ||
-        Now() < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT) {
+        Now() < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
         return;
     }
     const int col = match_->ConvertWorldXToSquareCol(worldPosX);
@@ -449,7 +449,7 @@ void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol
         match_->IsOutsideBoard(clickedLine, clickedCol)) {
         return;
     }
-    if (Now() < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
+    if (Now() < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
     if (!tutorialScript->IsTutorialActionAllowedClick(clickedLine, clickedCol)) {
@@ -464,8 +464,8 @@ void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol
 void BivoMatchScreenScript::HandleSetSquareAtLineCol(int line, int col, BivoSquareState state) {
     if (match_ == nullptr || match_->hasFinished || match_->IsOutsideBoard(line, col) ||
         match_->HasTreeAt(line, col) ||
-        Now() < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT ||
-        Now() < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
+        Now() < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT ||
+        Now() < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
     if (tutorialScript != nullptr &&
@@ -539,7 +539,7 @@ void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int
     for (int i = 0; i < count; ++i) {
         const int line = isLine ? index : i;
         const int col = isLine ? i : index;
-        if (now >= initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS &&
+        if (now >= initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS &&
             tutorialScript->IsTutorialActionAllowedDrag(line, col)) {
             squares.push_back({line, col});
         }
@@ -559,9 +559,9 @@ void BivoMatchScreenScript::OpenSquareIfClosed(int refLine, int refCol, int drag
         return;
     }
     const float now = Now();
-    if (now < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT ||
+    if (now < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT ||
         match_->IsOutsideBoard(refLine, refCol) ||
-        now < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS ||
+        now < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS ||
         !tutorialScript->IsTutorialActionAllowedDrag(refLine, refCol)) {
         return;
     }
@@ -595,7 +595,7 @@ void BivoMatchScreenScript::HandleLinkDrag(int treeLine, int treeCol,
 
 void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int clickedCol,
                                                             float balloonDelayTime) {
-    isPendingRefreshUndo = true;
+    isPendingRefreshUndo_ = true;
     SetPendingRefreshAllBallons(balloonDelayTime);
     lastCheckShowHideTopBarTentsCountTime_ = -999.0f;
     if (BivoInnerSquareScript* view = GetInnerSquareScript(clickedLine, clickedCol)) {
@@ -629,23 +629,23 @@ void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int
 
 void BivoMatchScreenScript::AddPendingSquareValidation(int clickedLine, int clickedCol) {
     auto same =
-        std::find_if(pendingRunSquareValidation.begin(), pendingRunSquareValidation.end(),
+        std::find_if(pendingRunSquareValidation_.begin(), pendingRunSquareValidation_.end(),
                      [&](const BivoScreenValidateDelayed& e) {
                          return e.validateLine == clickedLine && e.validateCol == clickedCol;
                      });
-    if (same != pendingRunSquareValidation.end()) {
-        pendingRunSquareValidation.erase(same);
+    if (same != pendingRunSquareValidation_.end()) {
+        pendingRunSquareValidation_.erase(same);
     }
-    pendingRunSquareValidation.push_back({clickedLine, clickedCol, Now() + TIME_DELAY_VALIDATION});
+    pendingRunSquareValidation_.push_back({clickedLine, clickedCol, Now() + TIME_DELAY_VALIDATION});
 }
 
 void BivoMatchScreenScript::SetPendingRefreshAllBallons(float balloonDelayTime) {
-    pendingRefreshAllBalloonsTime =
-        std::max(Now() + balloonDelayTime, pendingRefreshAllBalloonsTime);
+    pendingRefreshAllBalloonsTime_ =
+        std::max(Now() + balloonDelayTime, pendingRefreshAllBalloonsTime_);
 }
 
 void BivoMatchScreenScript::RefreshAllBalloons() {
-    pendingRefreshAllBalloonsTime = -999.0f;
+    pendingRefreshAllBalloonsTime_ = -999.0f;
     for (BivoInnerSquareScript* view : innerSquaresArray) {
         view->RefreshBalloon();
     }
@@ -671,7 +671,7 @@ void BivoMatchScreenScript::HandleClickTopBarUndo() {
     if (panelsScript != nullptr) {
         panelsScript->CloseHelpTwoFingersIfShown();
     }
-    isPendingRefreshUndo = true;
+    isPendingRefreshUndo_ = true;
     const BivoMoveResult undone = match_->UndoLastMove();
     if (!undone.HasChanged()) {
         return;
@@ -708,7 +708,7 @@ void BivoMatchScreenScript::ExecuteRestartMatch() {
         return;
     }
     match_->RestartMatch();
-    totalTimeSinceLastLoadOrRestart = 0.0f;
+    totalTimeSinceLastLoadOrRestart_ = 0.0f;
     for (BivoInnerSquareScript* view : innerSquaresArray) {
         view->RefreshAllLayers();
     }
@@ -728,7 +728,7 @@ void BivoMatchScreenScript::ExecuteRestartMatch() {
         }
     }
     currentShowingValidationIssue.reset();
-    isPendingRefreshUndo = true;
+    isPendingRefreshUndo_ = true;
     if (match_->RunSquareValidationsHelper(-1, -1, false)) {
         SetPendingPlayErrorSound(0.0f);
     }
@@ -770,10 +770,10 @@ void BivoMatchScreenScript::OnDestroy() {
 // End of the match
 
 void BivoMatchScreenScript::RunMatchEnd() {
-    if (matchEndRunCount > 0) {
+    if (matchEndRunCount_ > 0) {
         return;
     }
-    ++matchEndRunCount;
+    ++matchEndRunCount_;
     const BivoDifficultyType diff = match_->boardRaw->diffType;
     services_->SaveFinishedMatch();
     services_->IncrementNumberOfMatchesFinished(diff);
@@ -783,7 +783,7 @@ void BivoMatchScreenScript::RunMatchEnd() {
 
 Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
     const bool isTutorial = match_->IsTutorialMatch();
-    targetDragControlsOverlayAlpha = 0.0f;
+    targetDragControlsOverlayAlpha_ = 0.0f;
     SpriteRenderer* starSprite = nullptr;
     if (linkBigStarForMatchEnd != nullptr) {
         linkBigStarForMatchEnd->SetActive(true);
@@ -883,7 +883,7 @@ void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
         floatingHeaderColsSquares[c]->GetNode().SetActive(showFloatingCols);
         headerColsSquares[c]->GetNode().SetActive(!showFloatingCols);
     }
-    isFloatingColHeadersShown = showFloatingCols;
+    isFloatingColHeadersShown_ = showFloatingCols;
     shouldTentsCountPanelBeHiddenByFloatingHeader_ = showFloatingCols;
     if (linkFloatingHeadersCorner != nullptr) {
         // In front of the floating headers (depth -0.15) where the two bands cross.
@@ -921,7 +921,7 @@ bool BivoMatchScreenScript::IsAnyHeaderIncorrect() const {
 }
 
 bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
-    return Now() < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT;
+    return Now() < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -979,13 +979,13 @@ void BivoMatchScreenScript::UpdateErrorSound() {
     lastCheckErrorSoundTime_ = now;
     // A request that fails any test below is dropped.
     if (!IsPendingPlayErrorSoundNow() || match_->IsTutorialMatch() ||
-        now < initializingSquaresAnimTime + TIME_GUARD_AFTER_BOARD_APPEARS) {
+        now < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS) {
         return;
     }
     if (match_->activeValidationIssues.empty() && !IsAnyHeaderIncorrect()) {
         return;
     }
-    if (now < lastHintAnimationActiveTime + TIME_GUARD_AFTER_HINT) {
+    if (now < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
         return;
     }
     const auto& issue = currentShowingValidationIssue;

@@ -177,15 +177,28 @@ public:
     std::vector<BivoHeaderSquareScript*> floatingHeaderLinesSquares;
     std::vector<BivoHeaderSquareScript*> floatingHeaderColsSquares;
 
-    // ---- State (times are real-time clock values; -999 = never).
-    // Views waiting for their refresh, and the square that blinks before its change shows.
-    std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList;
-    std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation;
-    float totalTimeSinceLastLoadOrRestart = 0.0f;
-    bool isPendingRefreshUndo = true;
-    float pendingRefreshAllBalloonsTime = -999.0f;
-    float initializingSquaresAnimTime = -999.0f;
-    float lastHintAnimationActiveTime = -999.0f;
+    // ---- State the other parts of the screen read or tell (times are real-time clock values).
+    // Views waiting for their refresh, and squares waiting for their validation.
+    std::size_t CountPendingSquareRefreshes() const { return pendingRefreshSquaresList_.size(); }
+    std::size_t CountPendingSquareValidations() const { return pendingRunSquareValidation_.size(); }
+    // Seconds since the board was loaded or restarted (the squares' opening wave reads it).
+    float GetTimeSinceLoadOrRestart() const { return totalTimeSinceLastLoadOrRestart_; }
+    // The undo button's state is looked at again in the next tick.
+    void RequestUndoButtonRefresh() { isPendingRefreshUndo_ = true; }
+    // Whether every square's balloon is waiting to be refreshed (a square leaves its own alone).
+    bool IsAllBalloonsRefreshPending() const { return pendingRefreshAllBalloonsTime_ >= 0.0f; }
+    // The squares' opening wave started now: taps wait for TIME_GUARD_AFTER_BOARD_APPEARS.
+    void MarkSquaresOpeningNow() { initializingSquaresAnimTime_ = Now(); }
+    // A hint's animation runs now: taps wait for TIME_GUARD_AFTER_HINT after its last frame.
+    void MarkHintAnimationActiveNow() { lastHintAnimationActiveTime_ = Now(); }
+    float GetLastHintAnimationActiveTime() const { return lastHintAnimationActiveTime_; }
+    bool IsFloatingColHeadersShown() const { return isFloatingColHeadersShown_; }
+    // The drag controls' overlay fades towards shown (1) or hidden (0).
+    bool AreDragControlsShown() const { return targetDragControlsOverlayAlpha_ >= 0.9f; }
+    void SetDragControlsShown(bool shown) { targetDragControlsOverlayAlpha_ = shown ? 1.0f : 0.0f; }
+    float GetDragControlsOverlayTarget() const { return targetDragControlsOverlayAlpha_; }
+    // How often the screen has run the end of a match (at most once).
+    int GetMatchEndRunCount() const { return matchEndRunCount_; }
 
     float currentFloatingLineX = -999.0f;
     float currentFloatingColY = -999.0f;
@@ -194,11 +207,8 @@ public:
     // The same for two fingers: the pinch recogniser keeps a flag of its own, so that the
     // one-finger recogniser ending its drag in the same frame does not clear it.
     bool shouldShowHeaderSeqNumDueToPinch = false;
-    bool isFloatingColHeadersShown = false;
 
     std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue;
-
-    float targetDragControlsOverlayAlpha = 0.0f;
 
     // ---- Layout links (set by the screen layout).
     Node* linkWorldContainerSquares = nullptr;
@@ -230,9 +240,6 @@ public:
     BivoMatchTutorialScript* tutorialScript = nullptr;
     // The board by keyboard (set by the screen layout).
     BivoBoardKeyboardScript* keyboardScript = nullptr;
-
-    // How often the screen has run the end of a match (at most once).
-    int matchEndRunCount = 0;
 
 protected:
     void Awake() override;
@@ -276,6 +283,16 @@ private:
     float GetTopBarHeight() const;
 
     // The controller's own state (times are real-time clock values; -999 = never).
+    std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList_;
+    std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation_;
+    float totalTimeSinceLastLoadOrRestart_ = 0.0f;
+    bool isPendingRefreshUndo_ = true;
+    float pendingRefreshAllBalloonsTime_ = -999.0f;
+    float initializingSquaresAnimTime_ = -999.0f;
+    float lastHintAnimationActiveTime_ = -999.0f;
+    bool isFloatingColHeadersShown_ = false;
+    float targetDragControlsOverlayAlpha_ = 0.0f;
+    int matchEndRunCount_ = 0;
     std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix_;
     std::int32_t lastClickedBlinkSquareLine_ = -1;
     std::int32_t lastClickedBlinkSquareCol_ = -1;

@@ -136,7 +136,7 @@ void BivoMatchPanelsScript::RefreshSettingsPanel() {
     SetActiveIf(linkSettingsLineSoundOn, soundOn);
     SetActiveIf(linkSettingsLineSoundOff, !soundOn);
     const bool zoomAllowed = IsZoomAndDragAllowed();
-    const bool dragControlsOn = screen_.targetDragControlsOverlayAlpha >= 0.9f;
+    const bool dragControlsOn = screen_.AreDragControlsShown();
     SetActiveIf(linkSettingsLineZoomOn, zoomAllowed && dragControlsOn);
     SetActiveIf(linkSettingsLineZoomOff, zoomAllowed && !dragControlsOn);
 }
@@ -194,8 +194,7 @@ void BivoMatchPanelsScript::HandleClickSettingsZoomOnOff() {
         return;
     }
     PlayButtonSound();
-    screen_.targetDragControlsOverlayAlpha =
-        screen_.targetDragControlsOverlayAlpha >= 0.9f ? 0.0f : 1.0f;
+    screen_.SetDragControlsShown(!screen_.AreDragControlsShown());
     RefreshSettingsPanel();
 }
 
@@ -271,10 +270,10 @@ void BivoMatchPanelsScript::HandleClickTopBarShowHideDragControls() {
     CloseHelpTwoFingersIfShown();
     PlayButtonSound();
     if (GetDragControlsOverlayAlpha() >= 0.5f) {
-        screen_.targetDragControlsOverlayAlpha = 0.0f;
+        screen_.SetDragControlsShown(false);
         return;
     }
-    screen_.targetDragControlsOverlayAlpha = 1.0f;
+    screen_.SetDragControlsShown(true);
     if (screen_.assistantScript != nullptr) {
         screen_.assistantScript->HideBottomBarAssistant();
     }
@@ -286,7 +285,7 @@ void BivoMatchPanelsScript::HandleClickHideDragControls() {
         return;
     }
     PlayButtonSound();
-    screen_.targetDragControlsOverlayAlpha = 0.0f;
+    screen_.SetDragControlsShown(false);
 }
 
 void BivoMatchPanelsScript::HandleClickedButtonOverlaySlidersShow() {
@@ -377,7 +376,7 @@ void BivoMatchPanelsScript::UpdateDragControlsOverlayFade() {
         return;
     }
     const float a = linkOverlayV2PanelSlidersCG->GetAlpha();
-    const float target = screen_.targetDragControlsOverlayAlpha;
+    const float target = screen_.GetDragControlsOverlayTarget();
     if (a == target) {
         SetActiveIf(linkOverlayV2PanelSlidersRT, a > 0.1f);
         return;

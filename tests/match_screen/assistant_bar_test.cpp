@@ -315,7 +315,7 @@ TEST_F(AssistantHintTest, AHintOnRowTwoSetsEachSquareInTurnAndHoldsOffTaps) {
     // Grass once each, the tent twice (grass, then tent), and the link: six moves of their own.
     EXPECT_EQ(m.GetCurrentUndoGroupIndex() - groupsBefore, 6);
 
-    EXPECT_GE(s.Now(), Screen().lastHintAnimationActiveTime + 0.6f - 1e-4f);
+    EXPECT_GE(s.Now(), Screen().GetLastHintAnimationActiveTime() + 0.6f - 1e-4f);
     s.TapSquare(0, 4);
     EXPECT_EQ(s.State(0, 4), BivoSquareState::GRASS) << "taps come back 0.6 s after";
 }
@@ -522,7 +522,7 @@ TEST(AssistantHintEndTest, AHintThatCompletesTheBoardEndsTheMatchOnce) {
     s.Screen().ShowHintAnimationAndOpenSquares({BivoHintType::HINT_OPEN_HORIZ_BLOCK, 4});
     s.H().StepSeconds(4.0);
     EXPECT_TRUE(m.hasFinished);
-    EXPECT_EQ(s.Screen().matchEndRunCount, 1);
+    EXPECT_EQ(s.Screen().GetMatchEndRunCount(), 1);
     EXPECT_EQ(m.GetSquareState(4, 0), BivoSquareState::TENT);
 }
 

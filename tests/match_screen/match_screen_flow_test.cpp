@@ -144,7 +144,7 @@ TEST(MatchScreenEndTest, TheLastTentEndsTheMatchOnceAndTheBoardSelectionOpens3_9
     screen.H().Step();
     EXPECT_EQ(screen.game.finishedSaves.size(), 1u);
     EXPECT_EQ(screen.game.coinsGiven.size(), 1u);
-    EXPECT_EQ(s.matchEndRunCount, 1);
+    EXPECT_EQ(s.GetMatchEndRunCount(), 1);
 
     screen.H().StepSeconds(won + 3.8f - screen.Now());
     EXPECT_EQ(screen.H().GetEngine().GetActiveSceneName(), "SceneMatch");

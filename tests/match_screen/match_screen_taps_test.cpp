@@ -37,7 +37,7 @@ TEST_F(MatchTapsTest, TapsAreRefusedWhileTheBoardAppearsAndShortlyAfterAHint) {
     EXPECT_EQ(screen->State(1, 1), BivoSquareState::UNKNOWN) << "during the start wave";
 
     screen->WaitForBoard();
-    screen->Screen().lastHintAnimationActiveTime = screen->Now();
+    screen->Screen().MarkHintAnimationActiveNow();
     screen->TapSquare(1, 1);
     EXPECT_EQ(screen->State(1, 1), BivoSquareState::UNKNOWN) << "right after a hint";
     screen->H().StepSeconds(0.35);
@@ -135,9 +135,9 @@ TEST_F(MatchTapsTest, ATapOnAZeroRowHeaderOpensItsSquaresOneAfterAnotherAndOneUn
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(screen->State(1, i), BivoSquareState::UNKNOWN);
     }
-    EXPECT_EQ(screen->Screen().pendingRefreshSquaresList.size(), 5u);
+    EXPECT_EQ(screen->Screen().CountPendingSquareRefreshes(), 5u);
     screen->H().Step();
-    EXPECT_TRUE(screen->Screen().pendingRefreshSquaresList.empty())
+    EXPECT_EQ(screen->Screen().CountPendingSquareRefreshes(), 0u)
         << "every undone square is refreshed by the next tick";
     screen->H().StepSeconds(0.5);
     for (int i = 0; i < 5; ++i) {
@@ -263,12 +263,12 @@ TEST_F(MatchTapsTest, ASquareChangedTwiceIsValidatedOnce0_7SecondsAfterTheLastCh
     screen->H().StepSeconds(0.4);
     screen->TapSquare(1, 4);  // a tent with no tree next to it
     const float lastChange = screen->Now();
-    EXPECT_EQ(screen->Screen().pendingRunSquareValidation.size(), 1u);
+    EXPECT_EQ(screen->Screen().CountPendingSquareValidations(), 1u);
     screen->H().StepSeconds(0.6);
     EXPECT_FALSE(hasLonelyTent()) << "not before 0.7 s after the last change";
     screen->H().StepSeconds(lastChange + 0.75f - screen->Now());
     EXPECT_TRUE(hasLonelyTent());
-    EXPECT_TRUE(screen->Screen().pendingRunSquareValidation.empty());
+    EXPECT_EQ(screen->Screen().CountPendingSquareValidations(), 0u);
 }
 
 TEST_F(MatchTapsTest, UndoRefusesAnEmptyHistorySilentlyAndTheButtonFollowsTheHistory) {
@@ -317,7 +317,7 @@ TEST_F(MatchTapsTest, RestartKeepsTheClockReplaysTheWaveAndDisablesUndo) {
     const float clock = screen->Match().totalMatchSeconds;
     s.ExecuteRestartMatch();
     EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN);
-    EXPECT_FLOAT_EQ(s.totalTimeSinceLastLoadOrRestart, 0.0f);
+    EXPECT_FLOAT_EQ(s.GetTimeSinceLoadOrRestart(), 0.0f);
     screen->TapSquare(3, 3);
     EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN) << "the trees grow in again";
     EXPECT_GE(screen->Match().totalMatchSeconds, clock);

@@ -341,7 +341,7 @@ TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPut
     camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
     EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
-    EXPECT_FALSE(s.isFloatingColHeadersShown);
+    EXPECT_FALSE(s.IsFloatingColHeadersShown());
 
     camera.SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     camera.SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
@@ -353,7 +353,7 @@ TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPut
     EXPECT_NEAR(s.floatingHeaderLinesSquares[3]->GetNode().GetLocalPosition().x, leftEdge + 0.5f,
                 1e-4)
         << "half a square in from the left edge";
-    EXPECT_TRUE(s.isFloatingColHeadersShown);
+    EXPECT_TRUE(s.IsFloatingColHeadersShown());
     EXPECT_LT(s.floatingHeaderColsSquares[0]->GetNode().GetLocalPosition().y,
               s.headerColsSquares[0]->originalPosY);
 
@@ -369,7 +369,7 @@ TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPut
     // At the top of the board the column counts are back in their places: no crossing.
     camera.SetCameraPositionNow({0.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
     screen.H().Step();
-    ASSERT_FALSE(s.isFloatingColHeadersShown);
+    ASSERT_FALSE(s.IsFloatingColHeadersShown());
     ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(corner.IsActiveSelf());
 

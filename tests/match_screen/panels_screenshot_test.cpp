@@ -113,7 +113,7 @@ TEST_F(PanelsScreenshotTest, TheDragControlsOverTheBoard) {
     rows[0] = "#T..........";
     rows[6] = ".....T#.....";
     Open(rows, BivoDifficultyType::HARD, 2);
-    Screen().targetDragControlsOverlayAlpha = 1.0f;
+    Screen().SetDragControlsShown(true);
     Run(12);
     ASSERT_EQ(Screen().panelsScript->GetDragControlsOverlayAlpha(), 1.0f);
     Shoot("match_drag_controls.png", 24);
@@ -153,11 +153,11 @@ TEST_P(PanelsTextFitTest, EveryTextFitsItsBox) {
     Screen().panelsScript->HandleClickSettingsShowRestartConfirmation();
     shootAndCheck("match_panel_restart");
     Screen().HideAllPanels();
-    Screen().targetDragControlsOverlayAlpha = 1.0f;
+    Screen().SetDragControlsShown(true);
     Screen().panelsScript->ShowSubpanelHelpTwoFingersIfNeeded();
     shootAndCheck("match_drag_controls");
     Screen().panelsScript->CloseHelpTwoFingersIfShown();
-    Screen().targetDragControlsOverlayAlpha = 0.0f;
+    Screen().SetDragControlsShown(false);
     auto& assistant = *Screen().assistantScript;
     assistant.HandleClickTopBarButton();
     shootAndCheck("match_assistant_none");

@@ -168,13 +168,13 @@ TEST_F(PanelsTest, HelpOpensFromSettingsAndTheBackKeyClosesAnyPanelFirst) {
 
     // The drag controls are shown too: the back key closes the panel, then the controls, then
     // opens the settings.
-    S().targetDragControlsOverlayAlpha = 1.0f;
+    S().SetDragControlsShown(true);
     H().StepSeconds(0.5);
     H().PressBack();
     EXPECT_FALSE(S().IsAnyPanelVisible());
-    EXPECT_EQ(S().targetDragControlsOverlayAlpha, 1.0f);
+    EXPECT_EQ(S().GetDragControlsOverlayTarget(), 1.0f);
     H().PressBack();
-    EXPECT_EQ(S().targetDragControlsOverlayAlpha, 0.0f);
+    EXPECT_EQ(S().GetDragControlsOverlayTarget(), 0.0f);
     EXPECT_FALSE(S().IsAnyPanelVisible());
     H().PressBack();
     EXPECT_TRUE(Shown(SETTINGS));
@@ -227,7 +227,7 @@ TEST_F(PanelsTest, TheDragControlsFadeInAndOutInAThirdOfASecond) {
     Tap("Canvas/TopBar/ButtonMenu");
     EXPECT_TRUE(Shown((std::string(SETTINGS) + "/LineZoomOff").c_str()));
     Tap(std::string(SETTINGS) + "/LineZoomOff");
-    EXPECT_EQ(S().targetDragControlsOverlayAlpha, 1.0f);
+    EXPECT_EQ(S().GetDragControlsOverlayTarget(), 1.0f);
     EXPECT_TRUE(Shown((std::string(SETTINGS) + "/LineZoomOn").c_str()));
     EXPECT_FALSE(Shown((std::string(SETTINGS) + "/LineZoomOff").c_str()));
 }
@@ -363,7 +363,7 @@ TEST_F(PanelsTest, TheTentsCountShowsOnceATentIsPlacedUnlessFloatingHeadersAreSh
     BivoMatchCameraScript& camera = *S().cameraScript;
     camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
     H().Step();
-    ASSERT_FALSE(S().isFloatingColHeadersShown);
+    ASSERT_FALSE(S().IsFloatingColHeadersShown());
     EXPECT_FALSE(info.IsActiveSelf());
     screen.TapSquare(6, 6);
     screen.TapSquare(6, 6);
@@ -375,7 +375,7 @@ TEST_F(PanelsTest, TheTentsCountShowsOnceATentIsPlacedUnlessFloatingHeadersAreSh
     camera.SetCameraZoomToValue(camera.boardMinZoomIn, BivoZoomDragChangeSource::FROM_SYSTEM);
     camera.SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
     H().Step();
-    ASSERT_TRUE(S().isFloatingColHeadersShown);
+    ASSERT_TRUE(S().IsFloatingColHeadersShown());
     EXPECT_FALSE(info.IsActiveSelf()) << "hidden behind the floating column counts";
     camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
     H().Step();

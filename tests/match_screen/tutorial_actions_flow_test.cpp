@@ -142,7 +142,7 @@ TEST(TutorialActionsFlowTest, TheUndoAndHintButtonsLookDisabledOnTheTutorialBoar
     EXPECT_FALSE(hint.IsInteractable());
     // Still so once the board holds a move that could be undone elsewhere.
     t.Match().HandleToggleSquare(0, 4);
-    t.Screen().isPendingRefreshUndo = true;
+    t.Screen().RequestUndoButtonRefresh();
     t.m.H().StepSeconds(0.5);
     ASSERT_FALSE(t.Match().undoSteps.empty());
     EXPECT_FALSE(undo.IsInteractable());
