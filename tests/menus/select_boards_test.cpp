@@ -397,8 +397,9 @@ TEST(SelectBoardsStarTest, WonBoardOnAnotherPageBecomesTheMiddle) {
 }
 
 // A board tile built without some of its pieces.
-NodeTemplate TileWithout(std::vector<std::string> missing) {
-    return [missing](Node& parent) -> Node& {
+NodeTemplate TileWithout(std::vector<std::string> missing, BivoGameManager& gameManager,
+                         BivoSoundManager& soundManager) {
+    return [missing, &gameManager, &soundManager](Node& parent) -> Node& {
         Node& tile = CreateButton(parent, "BoardElem", "", {230.0f, 230.0f}).GetNode();
         const auto wanted = [&](const char* name) {
             return std::find(missing.begin(), missing.end(), name) == missing.end();
@@ -413,7 +414,7 @@ NodeTemplate TileWithout(std::vector<std::string> missing) {
                 CreateImage(tile, image, "", {90.0f, 90.0f});
             }
         }
-        tile.AddBehaviour<BivoBoardToastScript>();
+        tile.AddBehaviour<BivoBoardToastScript>(gameManager, soundManager);
         return tile;
     };
 }
@@ -435,11 +436,12 @@ TEST(SelectBoardsTest, ATileMissingAPieceIsReportedOnceAndThePageStillPlays) {
         options.ongoingSave = Ongoing(2, 2, 42);
         options.finishedSave = Finished(2, 3, 75);
         MenuRig rig(options);
+        rig.StartGame();  // registers the game's scenes: this one replaces the board page
         rig.H().RegisterScene("SceneSelBoards", [&](Scene& scene) {
-            BuildSceneSelBoards(scene);
+            BuildSceneSelBoards(scene, rig.GM(), rig.Sound());
             scene.FindRoot("ScreenSelBoards")
                 ->GetBehaviour<BivoSelectBoardsScript>()
-                ->boardTileTemplate = TileWithout(missing);
+                ->boardTileTemplate = TileWithout(missing, rig.GM(), rig.Sound());
         });
         LogCapture log;
         rig.Open("SceneMainMenu", 0.1);
