@@ -84,7 +84,6 @@ TEST_F(PanelsScreenshotTest, AToastShowsInFrontOfAnOpenPanel) {
     Shoot("match_panel_toast.png", 48);
     const Rgb toast = PixelInNode("Canvas/Toast", 0.3f, 0.1f);
     EXPECT_LT(toast.r + toast.g + toast.b, 3 * 70) << "the toast's dark strip, not the panel";
-    BivoUtil::BANNER_HEIGHT_CANVAS_UNITS = 0.0f;
 }
 
 // On a desktop the button under the mouse is drawn lighter.
