@@ -46,6 +46,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const SdlWindowOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
+    if (!options.hidden) {
+        SDL_SetWindowMinimumSize(window->window_, MIN_WIDTH, MIN_HEIGHT);
+    }
     if (!software) {
         window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_ACCELERATED);
     }

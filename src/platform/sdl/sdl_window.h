@@ -37,6 +37,11 @@ struct SdlWindowPlacement {
 // a high-DPI screen); PixelsPerPoint converts mouse positions.
 class SdlWindow {
 public:
+    // The smallest a window the player sees can be made (a hidden screenshot window keeps the
+    // size it was asked for).
+    static constexpr int MIN_WIDTH = 240;
+    static constexpr int MIN_HEIGHT = 360;
+
     // The window, or null after one clear log line (no display and no offscreen driver).
     static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options);
     ~SdlWindow();

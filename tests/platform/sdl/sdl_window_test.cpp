@@ -139,6 +139,38 @@ TEST_F(SdlWindowTest, AFirstWindowTallerThanTheDisplayIsShrunkToFitKeepingItsSha
     EXPECT_EQ(height, 400);
 }
 
+TEST(SdlWindowPlace, APlaceTooSmallToUseOpensAtTheSmallestPlayableSize) {
+    // A settings file edited by hand (or a window squeezed to nothing) must not bring the game
+    // back as a 1 x 1 window that the player cannot see or take hold of.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SdlWindowOptions options;
+    options.showLater = true;
+    options.software = true;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(options);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const struct {
+        SdlWindowPlacement placement;
+        int width;
+        int height;
+    } cases[] = {
+        {{100, 100, 1, 1}, SdlWindow::MIN_WIDTH, SdlWindow::MIN_HEIGHT},
+        {{0, 0, 2000, 2}, -1, SdlWindow::MIN_HEIGHT},
+        {{0, 0, 300, 500}, 300, 500},
+    };
+    for (const auto& c : cases) {
+        window->Place(c.placement);
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window->Window(), &width, &height);
+        if (c.width > 0) {
+            EXPECT_EQ(width, c.width) << c.placement.width << "x" << c.placement.height;
+        } else {
+            EXPECT_GE(width, SdlWindow::MIN_WIDTH);
+        }
+        EXPECT_EQ(height, c.height) << c.placement.width << "x" << c.placement.height;
+    }
+}
+
 using DrawListTest = OffscreenWindowTest;
 
 TEST_F(DrawListTest, ItemsAreDrawnInOrderWithTintOpacityAndMirroring) {
