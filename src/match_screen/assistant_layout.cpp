@@ -73,27 +73,30 @@ void BuildUseHintBlock(Node& bar, BivoMatchScreenScript& screen,
     Node& panel = CreateUiNode(block, "PanelUseHint", {1000.0f, 260.0f});
     assistant.linkPanelUseHint = &panel;
 
+    // Three blocks side by side inside the bar's rounded ends (the bar's face stops about 26 units
+    // short of each screen edge): the coins owned, the hint's price with its button, the video.
     Node& owned =
         CreateLabel(panel, "CoinsOwnedLabel", TextOr(screen, "AssistantYourCoins", "Your coins"),
-                    {300.0f, 60.0f}, 40.0f, TEXT_COLOR);
-    owned.SetLocalPosition(-340.0f, 70.0f);
+                    {260.0f, 60.0f}, 40.0f, TEXT_COLOR);
+    owned.SetLocalPosition(-350.0f, 70.0f);
     Node& coin = CreateImage(panel, "CoinsIcon", "coin.svg", {90.0f, 90.0f});
-    coin.SetLocalPosition(-400.0f, -20.0f);
+    coin.SetLocalPosition(-410.0f, -20.0f);
     NotTouchable(coin);
     Node& coins =
-        CreateLabel(panel, "CoinsCountText", "0", {180.0f, 90.0f}, 72.0f, GOLD, TextAlignH::Left);
+        CreateLabel(panel, "CoinsCountText", "0", {150.0f, 90.0f}, 72.0f, GOLD, TextAlignH::Left);
     coins.GetText()->bold = true;
-    coins.SetLocalPosition(-250.0f, -20.0f);
+    coins.SetLocalPosition(-275.0f, -20.0f);
     assistant.linkCoinsCountText = &coins;
 
-    Button& use = CreateButton(panel, "ButtonUseHint", "button_rect.svg", {330.0f, 200.0f});
+    Button& use = CreateButton(panel, "ButtonUseHint", "button_rect.svg", {300.0f, 200.0f});
     use.GetNode().GetSprite()->color = HINT_BUTTON_COLOR;
-    use.GetNode().SetLocalPosition(40.0f, 0.0f);
+    use.GetNode().SetLocalPosition(-40.0f, 0.0f);
     assistant.Listen(use.onClick, [&assistant] { assistant.HandleClickUseHint(); });
     Node& useText =
         CreateLabel(use.GetNode(), "Text", TextOr(screen, "AssistantUseHint", "Use hint"),
-                    {300.0f, 70.0f}, 48.0f, Color::FromBytes(60, 36, 0));
+                    {270.0f, 70.0f}, 48.0f, Color::FromBytes(60, 36, 0));
     useText.GetText()->bold = true;
+    useText.GetText()->wrap = false;
     useText.SetLocalPosition(0.0f, 40.0f);
     Node& priceCoin = CreateImage(use.GetNode(), "PriceIcon", "coin.svg", {64.0f, 64.0f});
     priceCoin.SetLocalPosition(-40.0f, -36.0f);
@@ -104,16 +107,18 @@ void BuildUseHintBlock(Node& bar, BivoMatchScreenScript& screen,
     price.SetLocalPosition(62.0f, -36.0f);
     assistant.linkHintPriceText = &price;
 
-    Button& video = CreateButton(panel, "ButtonWatchVideo", "button_rect.svg", {300.0f, 200.0f});
+    // The offer is written on two lines ("Watch a video" / "and get 7 coins") under its icon.
+    Button& video = CreateButton(panel, "ButtonWatchVideo", "button_rect.svg", {350.0f, 200.0f});
     video.GetNode().GetSprite()->color = SOFT_BUTTON_COLOR;
-    video.GetNode().SetLocalPosition(370.0f, 0.0f);
+    video.GetNode().SetLocalPosition(305.0f, 0.0f);
     assistant.Listen(video.onClick, [&assistant] { assistant.HandleClickWatchVideo(); });
-    Node& videoIcon = CreateImage(video.GetNode(), "Icon", "icon_video.svg", {70.0f, 70.0f});
-    videoIcon.SetLocalPosition(0.0f, 45.0f);
+    Node& videoIcon = CreateImage(video.GetNode(), "Icon", "icon_video.svg", {64.0f, 64.0f});
+    videoIcon.SetLocalPosition(0.0f, 52.0f);
     NotTouchable(videoIcon);
-    Node& videoText = CreateLabel(video.GetNode(), "CoinsOnVideoText", "", {280.0f, 100.0f}, 34.0f,
+    Node& videoText = CreateLabel(video.GetNode(), "CoinsOnVideoText", "", {320.0f, 100.0f}, 38.0f,
                                   Color::FromBytes(10, 50, 25));
-    videoText.SetLocalPosition(0.0f, -35.0f);
+    videoText.GetText()->bold = true;
+    videoText.SetLocalPosition(0.0f, -30.0f);
     assistant.linkTextCoinsEarnedOnWatchVideo = &videoText;
 }
 

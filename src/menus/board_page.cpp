@@ -1,6 +1,7 @@
 #include "menus/board_page.h"
 
 #include <algorithm>
+#include <string>
 
 #include "model/util.h"
 
@@ -35,6 +36,33 @@ std::optional<std::int32_t> BivoBoardPage::GetPrevPageMiddle(std::int32_t middle
         return std::max<std::int32_t>(middleNum - tileCount, 1);
     }
     return std::nullopt;
+}
+
+std::int32_t BivoBoardPage::GetColumnCount(std::int32_t columnsThatFit, std::int32_t rowsThatFit,
+                                           std::int32_t maxTiles) {
+    std::int32_t best = std::max<std::int32_t>(1, columnsThatFit);
+    std::int32_t bestTiles = -1;
+    std::int32_t bestRows = -1;
+    for (std::int32_t columns = 1; columns <= columnsThatFit; ++columns) {
+        const std::int32_t rows = std::min(std::max<std::int32_t>(rowsThatFit, 1),
+                                           std::max<std::int32_t>(maxTiles / columns, 1));
+        const std::int32_t tiles = columns * rows;
+        if (tiles > bestTiles || (tiles == bestTiles && rows > bestRows)) {
+            best = columns;
+            bestTiles = tiles;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
+std::string BivoBoardPage::GetRangeText(std::int32_t firstBoardNum, std::int32_t tileCount,
+                                        std::int32_t boardCount) {
+    const std::int32_t last = std::min(firstBoardNum + tileCount - 1, boardCount);
+    if (last <= firstBoardNum) {
+        return std::to_string(firstBoardNum);
+    }
+    return std::to_string(firstBoardNum) + "\xE2\x80\x93" + std::to_string(last);  // an en dash
 }
 
 BivoBoardTileMarks ComputeBoardTileMarks(bool isTutorialBoard,

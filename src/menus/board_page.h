@@ -21,6 +21,15 @@ public:
     // The middle number after "previous page", or none when there is no previous page.
     static std::optional<std::int32_t> GetPrevPageMiddle(std::int32_t middleNum,
                                                          std::int32_t tileCount);
+    // The columns of a page of at most maxTiles tiles in whole rows, when columnsThatFit columns
+    // and rowsThatFit rows of tiles fit the page: the count that shows the most tiles, and of
+    // those the one with the most rows, so a wide window gets a block that fills the page's
+    // height instead of two long rows under an empty page (6 x 5 rather than 13 x 2 for 30).
+    static std::int32_t GetColumnCount(std::int32_t columnsThatFit, std::int32_t rowsThatFit,
+                                       std::int32_t maxTiles);
+    // The boards a page shows, as its label says: "21–40" (the last one at most boardCount).
+    static std::string GetRangeText(std::int32_t firstBoardNum, std::int32_t tileCount,
+                                    std::int32_t boardCount);
 };
 
 // What one board tile shows besides its number.

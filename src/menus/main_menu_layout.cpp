@@ -106,9 +106,10 @@ void BuildVideoBlocks(Node& panel, std::vector<Node*>& translated) {
     Node& videoIcon = CreateImage(watch.GetNode(), "Icon", "icon_video.svg", {100.0f, 100.0f});
     Place(videoIcon, {0.0f, 0.5f}, {100.0f, 100.0f}, {40.0f, 4.0f});
     videoIcon.GetSprite()->raycastTarget = false;
+    // Two lines ("Watch a video" / "and get 9 coins"), centred beside the icon.
     Node& watchText =
-        CreateLabel(watch.GetNode(), "WatchVideoText", "", {600.0f, 120.0f}, 46.0f, Color::White());
-    Place(watchText, {1.0f, 0.5f}, {600.0f, 120.0f}, {-30.0f, 4.0f});
+        CreateLabel(watch.GetNode(), "WatchVideoText", "", {600.0f, 124.0f}, 48.0f, Color::White());
+    Place(watchText, {1.0f, 0.5f}, {600.0f, 124.0f}, {-30.0f, 4.0f});
     watchText.GetText()->bold = true;
 
     Node& loading = CreateUiNode(panel, "VideoBlockLoadingVideo", BLOCK_SIZE);
@@ -138,7 +139,7 @@ void BuildDailyRewardPanel(Node& canvas, std::vector<Node*>& translated) {
 
     Node& title = CreateTranslatedLabel(panel, "DailyRewardTitle", {860.0f, 110.0f}, 72.0f,
                                         TEXT_DARK, translated, true);
-    Place(title, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -88.0f});
+    Place(title, {0.5f, 1.0f}, {860.0f, 110.0f}, {0.0f, -118.0f});  // mid title band
     Node& coins = CreateImage(panel, "ImageCoinsPile", "menus/coins_pile.svg", {340.0f, 272.0f});
     Place(coins, {0.5f, 1.0f}, {300.0f, 240.0f}, {0.0f, -280.0f});
     coins.GetSprite()->raycastTarget = false;

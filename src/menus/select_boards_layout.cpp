@@ -44,10 +44,13 @@ void BuildTopBar(Node& canvas) {
 
     Button& back = CreateButton(bar, "ButtonReturn", "menus/button_home.svg", {140.0f, 140.0f});
     Place(back.GetNode(), {0.0f, 0.5f}, {140.0f, 140.0f}, {40.0f, 0.0f});
+    // Centred on the screen, as the boards and the page line are, in the room the home button
+    // and the coin box leave on either side.
     Node& name =
-        CreateLabel(bar, "TextDifficultyName", "", {520.0f, 130.0f}, 84.0f, Color::White());
-    Place(name, {0.5f, 0.5f}, {520.0f, 130.0f}, {-30.0f, 0.0f});
+        CreateLabel(bar, "TextDifficultyName", "", {360.0f, 130.0f}, 84.0f, Color::White());
+    Place(name, {0.5f, 0.5f}, {360.0f, 130.0f}, {0.0f, 0.0f});
     name.GetText()->bold = true;
+    name.GetText()->wrap = false;
     CreateCoinsBox(bar, {1.0f, 0.5f}, {-40.0f, 0.0f});
 }
 
@@ -57,11 +60,23 @@ void BuildBottomBar(Node& canvas) {
     bar.GetRectTransform()->pivot = {0.5f, 0.0f};
     bar.GetRectTransform()->sizeDelta = {0.0f, BOTTOM_BAR_HEIGHT};
 
-    Button& prev = CreateButton(bar, "ButtonPrevPage", "menus/page_button.svg", {170.0f, 170.0f});
-    Place(prev.GetNode(), {0.5f, 0.5f}, {170.0f, 170.0f}, {-190.0f, 10.0f});
+    // The arrows keep their places on every page, one on each side of the boards' range, all
+    // three on one line centred on the screen.
+    constexpr float ARROW_SIZE = 170.0f;
+    constexpr float ARROW_OFFSET = 200.0f;
+    constexpr float LINE_Y = 10.0f;
+    Button& prev =
+        CreateButton(bar, "ButtonPrevPage", "menus/page_button.svg", {ARROW_SIZE, ARROW_SIZE});
+    Place(prev.GetNode(), {0.5f, 0.5f}, {ARROW_SIZE, ARROW_SIZE}, {-ARROW_OFFSET, LINE_Y});
     prev.GetNode().GetSprite()->flipX = true;
-    Button& next = CreateButton(bar, "ButtonNextPage", "menus/page_button.svg", {170.0f, 170.0f});
-    Place(next.GetNode(), {0.5f, 0.5f}, {170.0f, 170.0f}, {190.0f, 10.0f});
+    Button& next =
+        CreateButton(bar, "ButtonNextPage", "menus/page_button.svg", {ARROW_SIZE, ARROW_SIZE});
+    Place(next.GetNode(), {0.5f, 0.5f}, {ARROW_SIZE, ARROW_SIZE}, {ARROW_OFFSET, LINE_Y});
+    const Vec2 rangeSize{2.0f * ARROW_OFFSET - ARROW_SIZE - 20.0f, 90.0f};
+    Node& range = CreateLabel(bar, "TextPageRange", "", rangeSize, 54.0f, TEXT_SOFT);
+    Place(range, {0.5f, 0.5f}, rangeSize, {0.0f, LINE_Y});
+    range.GetText()->bold = true;
+    range.GetText()->wrap = false;
 }
 
 void BuildRatePanel(Node& canvas, std::vector<Node*>& translated) {
@@ -69,26 +84,28 @@ void BuildRatePanel(Node& canvas, std::vector<Node*>& translated) {
     Node& panel =
         CreateImage(container, "PanelRateTheGame", "panel_frame.svg", {920.0f, 1000.0f}, PANEL);
     Place(panel, {0.5f, 0.5f}, {920.0f, 1000.0f}, {0.0f, 0.0f});
-    Node& title = CreateTranslatedLabel(panel, "RateTitle", {840.0f, 110.0f}, 68.0f, TEXT_DARK,
+    Node& title = CreateTranslatedLabel(panel, "RateTitle", {780.0f, 110.0f}, 68.0f, TEXT_DARK,
                                         translated, true);
-    Place(title, {0.5f, 1.0f}, {840.0f, 110.0f}, {0.0f, -40.0f});
+    // In the middle of the frame's title band.
+    Place(title, {0.5f, 1.0f}, {780.0f, 110.0f}, {0.0f, -60.0f});
     Node& stars = CreateImage(panel, "ImageStars", "menus/rate_stars.svg", {600.0f, 220.0f});
     Place(stars, {0.5f, 1.0f}, {600.0f, 220.0f}, {0.0f, -190.0f});
     NoRaycast(stars);
     Node& body =
-        CreateTranslatedLabel(panel, "RateBody", {780.0f, 220.0f}, 48.0f, TEXT_DARK, translated);
-    Place(body, {0.5f, 0.5f}, {780.0f, 220.0f}, {0.0f, -20.0f});
+        CreateTranslatedLabel(panel, "RateBody", {780.0f, 200.0f}, 48.0f, TEXT_DARK, translated);
+    Place(body, {0.5f, 0.5f}, {780.0f, 200.0f}, {0.0f, -20.0f});
 
     Button& yes = CreateButton(panel, "ButtonRateYes", "button_rect.svg", {600.0f, 160.0f});
-    Place(yes.GetNode(), {0.5f, 0.0f}, {600.0f, 160.0f}, {0.0f, 210.0f});
+    Place(yes.GetNode(), {0.5f, 0.0f}, {600.0f, 160.0f}, {0.0f, 225.0f});
     yes.GetNode().GetSprite()->color = GREEN_BUTTON;
     CreateTranslatedLabel(yes.GetNode(), "RateYes", {560.0f, 130.0f}, 64.0f, Color::White(),
                           translated, true)
         .SetLocalPosition(0.0f, 6.0f);
-    Button& later = CreateButton(panel, "ButtonRateLater", "button_rect.svg", {420.0f, 120.0f});
-    Place(later.GetNode(), {0.5f, 0.0f}, {420.0f, 120.0f}, {0.0f, 60.0f});
+    // Clear of the frame's rim, which runs about 56 units above the card's lower edge.
+    Button& later = CreateButton(panel, "ButtonRateLater", "button_rect.svg", {420.0f, 110.0f});
+    Place(later.GetNode(), {0.5f, 0.0f}, {420.0f, 110.0f}, {0.0f, 90.0f});
     later.GetNode().GetSprite()->color = GREY_BUTTON;
-    CreateTranslatedLabel(later.GetNode(), "RateLater", {380.0f, 100.0f}, 52.0f, Color::White(),
+    CreateTranslatedLabel(later.GetNode(), "RateLater", {380.0f, 92.0f}, 52.0f, Color::White(),
                           translated)
         .SetLocalPosition(0.0f, 4.0f);
 }
@@ -158,7 +175,7 @@ void BuildSceneSelBoards(Scene& scene, BivoGameManager& gameManager,
     GridContainer& grid = boards.AddBehaviour<GridContainer>();
     grid.cellSize = {TILE_SIZE, TILE_SIZE};
     grid.spacing = {TILE_GAP, TILE_GAP + 6.0f};
-    grid.columnCount = 0;  // as many as the width holds: 4 on a phone in portrait
+    grid.columnCount = 0;  // chosen by the page when it makes its tiles: 4 on a phone in portrait
     grid.paddingTop = 24.0f;
     grid.centerHorizontally = true;
 

@@ -15,6 +15,7 @@
 #include "platform/device/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "platform/ui/grid_container.h"
 #include "services/game_manager.h"
 #include "services/sound_manager.h"
 
@@ -48,6 +49,7 @@ void BivoSelectBoardsScript::Awake() {
     linkPanelRateTheGame = &Require(world, "Canvas/ContainerPanels/PanelRateTheGame");
     linkTotalCoinsText = Require(world, "Canvas/TopBar/CoinsBox/TextTotalCoins").GetText();
     linkToast = &Require(world, "Canvas/Toast");
+    linkPageRangeText = Require(world, "Canvas/BottomBar/TextPageRange").GetText();
 
     const std::pair<Node*, void (BivoSelectBoardsScript::*)()> buttons[] = {
         {linkNextPageButton, &BivoSelectBoardsScript::HandleClickedNextPage},
@@ -140,7 +142,14 @@ void BivoSelectBoardsScript::RefreshCoinsCount() {
 void BivoSelectBoardsScript::PopulateWithEmptyBoards() {
     Engine& engine = GetEngine();
     engine.LayoutUi();
-    const float containerBottom = linkBoardsContainer->GetRectTransform()->canvasRect.y;
+    const Rect box = linkBoardsContainer->GetRectTransform()->canvasRect;
+    const float containerBottom = box.y;
+    if (auto* grid = linkBoardsContainer->GetBehaviour<GridContainer>()) {
+        // A wide window holds more columns than a page has tiles for: only as many as let whole
+        // rows fill the page's height.
+        grid->columnCount = BivoBoardPage::GetColumnCount(grid->ColumnsThatFit(box.width),
+                                                          grid->RowsThatFit(box.height), MAX_TILES);
+    }
     for (int k = 1; k <= MAX_TILES; ++k) {
         Node& tile = Instantiate(boardTileTemplate, *linkBoardsContainer,
                                  FormatComposite("BoardElem_{0}", k));
@@ -227,6 +236,10 @@ void BivoSelectBoardsScript::RefreshNextPrevPageButtons() {
     linkPrevPageButton->SetActive(BivoBoardPage::IsPrevPageShown(first));
     linkNextPageButton->SetActive(
         BivoBoardPage::IsNextPageShown(first, countOfInstantiatedBoards, count));
+    if (linkPageRangeText != nullptr) {
+        linkPageRangeText->text =
+            BivoBoardPage::GetRangeText(first, countOfInstantiatedBoards, count);
+    }
 }
 
 void BivoSelectBoardsScript::HandleClickedNextPage() {

@@ -45,6 +45,8 @@ public:
     Node* linkPanelRateTheGame = nullptr;
     Node* linkToast = nullptr;
     TextRenderer* linkTotalCoinsText = nullptr;
+    // The boards of the page between the arrows ("21–40").
+    TextRenderer* linkPageRangeText = nullptr;
 
     void PopulateWithEmptyBoards();
     void RefreshBoardsInfo();

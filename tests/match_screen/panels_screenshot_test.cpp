@@ -162,6 +162,29 @@ TEST_P(PanelsTextFitTest, EveryTextFitsItsBox) {
     shootAndCheck("match_assistant_none");
     assistant.HandleClickLeftButtonNeedHints();
     shootAndCheck("match_assistant_shop");
+    // The video offer reads at its own size on two lines, with room on both sides inside its
+    // button, and the buttons stay on the bar's face, clear of its rounded ends.
+    const std::string shop = "Canvas/BottomAssistantContainer/RightBlocksUseHint/PanelUseHint/";
+    const Node& offer = *engine->GetWorld().FindNode(shop + "ButtonWatchVideo/CoinsOnVideoText");
+    const TextRenderer& text = *offer.GetText();
+    const float scale = static_cast<float>(engine->GetScreenWidth()) /
+                        engine->GetWorld().FindNode("Canvas")->GetRectTransform()->canvasRect.width;
+    EXPECT_GE(text.fit.fontPixels, 0.9f * text.size * scale) << text.text;
+    const Vec2 drawn = engine->MeasureTextBlock(text.text, text.fit.fontPixels, text.bold,
+                                                offer.GetRectTransform()->localRect.width * scale);
+    EXPECT_LE(drawn.y, text.fit.fontPixels * 2.5f) << "two lines: " << text.text;
+    const Rect button =
+        engine->GetWorld().FindNode(shop + "ButtonWatchVideo")->GetRectTransform()->canvasRect;
+    EXPECT_LE(drawn.x / scale, button.width - 24.0f) << text.text;
+    const Rect bar = engine->GetWorld()
+                         .FindNode("Canvas/BottomAssistantContainer")
+                         ->GetRectTransform()
+                         ->canvasRect;
+    for (const char* name : {"ButtonUseHint", "ButtonWatchVideo"}) {
+        const Rect r = engine->GetWorld().FindNode(shop + name)->GetRectTransform()->canvasRect;
+        EXPECT_GE(r.x, bar.x + 40.0f) << name;
+        EXPECT_LE(r.x + r.width, bar.x + bar.width - 40.0f) << name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PanelsTextFitTest,

@@ -45,6 +45,39 @@ TEST(BivoBoardPageTest, PagesByTheStoredMiddleNumber) {
     }
 }
 
+TEST(BivoBoardPageTest, AWideWindowTakesTheColumnsThatFillThePageHeight) {
+    struct Case {
+        int columnsThatFit;
+        int rowsThatFit;
+        int columns;
+    };
+    const Case cases[] = {
+        {4, 5, 4},               // a phone: 20 tiles in 5 rows
+        {4, 9, 4},               // a tall phone: 28 tiles, 7 rows of 4 (never more than 30)
+        {13, 5, 6},              // a landscape desktop window: 6 x 5 = 30, not 13 x 2 = 26
+        {13, 2, 13},             // a short strip: the rows that fit, as wide as it goes
+        {9, 3, 9},               // 27 tiles in 3 rows beats 30 in 5 columns that do not fit
+        {1, 1, 1},   {0, 0, 1},  // nothing fits: one column, as the grid would do
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.columnsThatFit << "x" << c.rowsThatFit);
+        EXPECT_EQ(BivoBoardPage::GetColumnCount(c.columnsThatFit, c.rowsThatFit, 30), c.columns);
+    }
+}
+
+TEST(BivoBoardPageTest, TheRangeLabelNamesTheBoardsOfThePage) {
+    EXPECT_EQ(BivoBoardPage::GetRangeText(21, 20, 400),
+              "21\xE2\x80\x93"
+              "40");
+    EXPECT_EQ(BivoBoardPage::GetRangeText(95, 12, 100),
+              "95\xE2\x80\x93"
+              "100");
+    EXPECT_EQ(BivoBoardPage::GetRangeText(1, 20, 3),
+              "1\xE2\x80\x93"
+              "3");
+    EXPECT_EQ(BivoBoardPage::GetRangeText(1, 20, 1), "1");
+}
+
 TEST(BivoBoardTileMarksTest, MarksFollowTheRecords) {
     struct Case {
         const char* name;

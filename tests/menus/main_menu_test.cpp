@@ -150,7 +150,7 @@ TEST(MainMenuDailyRewardTest, FirstDayOffersNothingAndTheNextDayFromTheSameHour)
     EXPECT_EQ(rig.Text(std::string(PANEL) + "/BodyText"),
               "Your daily gift is here: 5 coins for you! Come back tomorrow for more.");
     EXPECT_EQ(rig.Text(std::string(PANEL) + "/VideoBlockHasVideo/WatchVideoText"),
-              "Watch a video and get 9 coins");
+              "Watch a video\nand get 9 coins");
     EXPECT_FALSE(rig.IsShown(std::string(PANEL) + "/BeaverBubble"));
     rig.H().StepSeconds(1.5);
     EXPECT_TRUE(rig.IsShown(std::string(PANEL) + "/BeaverBubble"));

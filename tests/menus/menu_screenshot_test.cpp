@@ -1,6 +1,7 @@
 // The menus drawn offscreen by the SDL backend and read back from their PNG files: the main
-// menu in the three languages, a board page with tiles in every state and the daily reward
-// panel. The pictures stay in $BIVO_MENU_SHOTS_DIR (default: the temporary folder).
+// menu in the three languages, a board page with tiles in every state, the daily reward panel,
+// and a tour of every menu screen in each language on a phone and on a wide window. The
+// pictures stay in $BIVO_MENU_SHOTS_DIR (default: the temporary folder).
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@
 #include "menu_fixture.h"
 #include "menus/menu_scenes.h"
 #include "menus/menu_style.h"
+#include "menus/select_boards_script.h"
 #include "platform/device/engine.h"
 #include "platform/headless/test_harness.h"
 #include "platform/scene/node.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/ui/button.h"
 #include "services/game_manager.h"
 
 namespace bivo {
@@ -95,11 +98,13 @@ bool Near(Rgb p, Color c, int tolerance = 10) {
 class MenuScreenshotTest : public ::testing::Test {
 protected:
     void Start(const std::string& language, const std::string& ongoing = {},
-               const std::string& finished = {}) {
+               const std::string& finished = {}, int width = 540, int height = 960) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SdlBackendOptions options;
         options.window.hidden = true;
+        options.window.width = width;
+        options.window.height = height;
         options.resources = ResourcesFolder();
         options.steppedClock = true;
         backend_ = SdlBackend::Create(options);
@@ -316,53 +321,6 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
     EXPECT_TRUE(Near(picture->At(nx, ny), Color::White(), 16));
 }
 
-// The board page, the rate panel and the daily reward in each language: every translated text
-// fits its box (shrunk if need be, never cut), and the in-progress word stays on its plate.
-class MenuTextFitTest : public MenuScreenshotTest,
-                        public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(MenuTextFitTest, EveryTextFitsItsBox) {
-    const std::string language = GetParam();
-    const std::string squares(25, '0');
-    Start(language, "2;2;42;" + squares + ";00000;;;\n",
-          "2;1;61;;;\n2;3;75;;;\n2;4;3725;;;\n2;5;64;;;\n");
-    Run("SceneMainMenu", 24);  // the first day starts counting
-    BivoGameManager& gm = *gameManager_;
-    gm.selectedDiff = BivoDifficultyType::MEDIUM;
-    Run("SceneSelBoards", 12);
-    Shoot("board_page_" + language + ".png");
-    EXPECT_EQ(CutLabels(), std::vector<std::string>{});
-    // The in-progress word on board 2 is drawn on one line, inside its plate.
-    const Node& word = Find("Canvas/BoardsContainer/BoardElem_2/SelBoardsInProgress");
-    ASSERT_TRUE(word.IsActiveInHierarchy());
-    const TextRenderer& text = *word.GetText();
-    const float scale = static_cast<float>(engine_->GetScreenWidth()) /
-                        Find("Canvas").GetRectTransform()->canvasRect.width;
-    const Vec2 drawn = engine_->MeasureTextBlock(
-        text.text, text.fit.fontPixels, text.bold,
-        text.wrap ? word.GetRectTransform()->localRect.width * scale : 0.0f);
-    EXPECT_LE(drawn.y, text.fit.fontPixels * 1.01f) << "one line";
-
-    for (int i = 0; i < 4; ++i) {
-        gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
-    }
-    gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
-    gm.lastFinishedMatchBoardNum = 5;
-    gm.isPendingAnimateStarToBoardNum = 5;
-    Run("SceneSelBoards", 24 * 3);
-    ASSERT_TRUE(Find("Canvas/ContainerPanels/PanelRateTheGame").IsActiveInHierarchy());
-    Shoot("rate_panel_" + language + ".png");
-    EXPECT_EQ(CutLabels(), std::vector<std::string>{});
-
-    wallClock_.AdvanceHours(25.0);
-    Run("SceneMainMenu", 24 * 3);
-    ASSERT_TRUE(Find("Canvas/ContainerPanels/PanelDailyReward").IsActiveInHierarchy());
-    Shoot("daily_reward_" + language + ".png");
-    EXPECT_EQ(CutLabels(), std::vector<std::string>{});
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, MenuTextFitTest, ::testing::Values("en", "pt", "es"));
-
 TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
     Start("en", {}, "2;3;80;;;\n");
     Run("SceneMainMenu", 3);
@@ -441,6 +399,153 @@ TEST_F(MenuScreenshotTest, DailyRewardPanelWithTheMascot) {
     const Rgb behind = picture->At(4, 955);
     EXPECT_LT(behind.g, 100);
 }
+
+}  // namespace
+}  // namespace bivo
+
+namespace bivo {
+namespace {
+
+struct TourCase {
+    const char* language;
+    int width;
+    int height;
+};
+
+// Every menu screen and panel as a newcomer meets them, in each language, on a phone and on a
+// wide desktop window: nothing cut, every control on the screen, the page line centred.
+class MenuTourTest : public MenuScreenshotTest, public ::testing::WithParamInterface<TourCase> {
+protected:
+    void ShootAndCheck(const std::string& screen) {
+        const TourCase& c = GetParam();
+        Shoot(screen + "_" + c.language + "_" + std::to_string(c.width) + "x" +
+              std::to_string(c.height) + ".png");
+        EXPECT_EQ(CutLabels(), std::vector<std::string>{}) << screen;
+        // Every button shown lies wholly on the screen.
+        const Rect canvas = Find("Canvas").GetRectTransform()->canvasRect;
+        const auto visit = [&](auto& self, const Node& node, const std::string& path) -> void {
+            if (!node.IsActiveSelf()) {
+                return;
+            }
+            if (node.GetBehaviour<Button>() != nullptr && node.GetRectTransform() != nullptr) {
+                const Rect r = node.GetRectTransform()->canvasRect;
+                EXPECT_TRUE(r.x >= canvas.x - 0.5f && r.y >= canvas.y - 0.5f &&
+                            r.x + r.width <= canvas.x + canvas.width + 0.5f &&
+                            r.y + r.height <= canvas.y + canvas.height + 0.5f)
+                    << screen << ": " << path;
+            }
+            for (std::size_t i = 0; i < node.GetChildCount(); ++i) {
+                self(self, node.GetChild(i), path + "/" + node.GetChild(i).GetName());
+            }
+        };
+        visit(visit, Find("Canvas"), "Canvas");
+    }
+
+    float CentreX(const std::string& path) {
+        return Find(path).GetRectTransform()->canvasRect.Center().x;
+    }
+    float CentreY(const std::string& path) {
+        return Find(path).GetRectTransform()->canvasRect.Center().y;
+    }
+
+    // The line height a label is drawn with, as a share of the size it asks for.
+    float DrawnShare(const std::string& path) {
+        const TextRenderer& text = *Find(path).GetText();
+        const float scale = static_cast<float>(engine_->GetScreenWidth()) /
+                            Find("Canvas").GetRectTransform()->canvasRect.width;
+        return text.fit.fontPixels / (text.size * scale);
+    }
+};
+
+TEST_P(MenuTourTest, EveryMenuScreenReadsWell) {
+    const TourCase& c = GetParam();
+    const std::string squares(25, '0');
+    adNetwork_.rewardedLoadDelaySeconds = 0.5;  // the daily video is ready when the panel opens
+    Start(c.language, "2;2;42;" + squares + ";00000;;;\n2;25;42;" + squares + ";00000;;;\n",
+          "2;1;61;;;\n2;3;75;;;\n2;4;3725;;;\n2;5;64;;;\n", c.width, c.height);
+    Run("SceneMainMenu", 24);
+    ShootAndCheck("tour_main_menu");
+    BivoGameManager& gm = *gameManager_;
+
+    const std::string bar = "Canvas/BottomBar/";
+    const float middle = CentreX("Canvas");
+    for (int d = 0; d < 5; ++d) {
+        gm.selectedDiff = static_cast<BivoDifficultyType>(d);
+        Run("SceneSelBoards", 12);
+        ShootAndCheck("tour_page_" + menu_style::DifficultyNameKey(gm.selectedDiff));
+        if (gm.selectedDiff == BivoDifficultyType::MEDIUM) {
+            // The in-progress word on board 2 is drawn on one line, inside its plate.
+            const Node& word = Find("Canvas/BoardsContainer/BoardElem_2/SelBoardsInProgress");
+            ASSERT_TRUE(word.IsActiveInHierarchy());
+            const TextRenderer& text = *word.GetText();
+            EXPECT_FALSE(text.wrap);
+            const Vec2 drawn =
+                engine_->MeasureTextBlock(text.text, text.fit.fontPixels, text.bold, 0.0f);
+            EXPECT_LE(drawn.y, text.fit.fontPixels * 1.01f) << "one line";
+        }
+        // The title is centred above the boards, clear of the coin box.
+        EXPECT_NEAR(CentreX("Canvas/TopBar/TextDifficultyName"), middle, 0.5f);
+        const Rect title = Find("Canvas/TopBar/TextDifficultyName").GetRectTransform()->canvasRect;
+        EXPECT_LT(title.x + title.width,
+                  Find("Canvas/TopBar/CoinsBox").GetRectTransform()->canvasRect.x);
+    }
+    // A middle page: both arrows, one on each side of the range, on one line centred on the
+    // screen.
+    gm.selectedDiff = BivoDifficultyType::MEDIUM;
+    gm.prefsManager->SetMiddleElementBoardNumber(40, BivoDifficultyType::MEDIUM);
+    Run("SceneSelBoards", 12);
+    ShootAndCheck("tour_page_middle");
+    ASSERT_TRUE(Find(bar + "ButtonPrevPage").IsActiveInHierarchy());
+    ASSERT_TRUE(Find(bar + "ButtonNextPage").IsActiveInHierarchy());
+    EXPECT_NEAR(CentreX(bar + "ButtonPrevPage") + CentreX(bar + "ButtonNextPage"), 2.0f * middle,
+                0.5f);
+    EXPECT_NEAR(CentreX(bar + "TextPageRange"), middle, 0.5f);
+    EXPECT_NEAR(CentreY(bar + "ButtonPrevPage"), CentreY(bar + "TextPageRange"), 0.5f);
+    EXPECT_NEAR(CentreY(bar + "ButtonNextPage"), CentreY(bar + "TextPageRange"), 0.5f);
+    const int tiles =
+        engine_->GetWorld().FindBehaviour<BivoSelectBoardsScript>()->countOfInstantiatedBoards;
+    const int first = 40 - tiles / 2 + 1;
+    EXPECT_EQ(Find(bar + "TextPageRange").GetText()->text,
+              std::to_string(first) + "\xE2\x80\x93" + std::to_string(first + tiles - 1));
+
+    gm.ShowToast(gm.translationManager->GetPhraseStorePageNotOpened());
+    Run("SceneSelBoards", 12);
+    ShootAndCheck("tour_page_toast");
+
+    for (int i = 0; i < 4; ++i) {
+        gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
+    }
+    gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
+    gm.lastFinishedMatchBoardNum = 5;
+    gm.isPendingAnimateStarToBoardNum = 5;
+    Run("SceneSelBoards", 24 * 2 + 12);  // tiles, the star's flight, the prompt
+    ASSERT_TRUE(Find("Canvas/ContainerPanels/PanelRateTheGame").IsActiveInHierarchy());
+    ShootAndCheck("tour_rate");
+
+    // The daily reward with its video offer: two full-sized lines, the coins on the second.
+    wallClock_.AdvanceHours(25.0);
+    Run("SceneMainMenu", 24 * 2);
+    const std::string panel = "Canvas/ContainerPanels/PanelDailyReward/";
+    ASSERT_TRUE(Find(panel + "VideoBlockHasVideo").IsActiveInHierarchy());
+    ShootAndCheck("tour_daily_video");
+    const std::string offer = panel + "VideoBlockHasVideo/WatchVideoText";
+    EXPECT_GE(DrawnShare(offer), 0.95f);
+    const std::string& words = Find(offer).GetText()->text;
+    ASSERT_NE(words.find('\n'), std::string::npos);
+    EXPECT_NE(words.substr(words.find('\n')).find('9'), std::string::npos) << words;
+
+    gm.prefsManager->SetHasWatchedVideoForExtraDailyRewardNow();
+    for (int i = 0; i < 30; ++i) {  // the video area is looked at again every second
+        engine_->RunFrame();
+    }
+    ASSERT_TRUE(Find(panel + "VideoBlockNoVideo").IsActiveInHierarchy());
+    ShootAndCheck("tour_daily_novideo");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuTourTest,
+                         ::testing::Values(TourCase{"en", 540, 960}, TourCase{"pt", 540, 960},
+                                           TourCase{"es", 540, 960}, TourCase{"en", 1280, 720},
+                                           TourCase{"pt", 1280, 720}, TourCase{"es", 1280, 720}));
 
 }  // namespace
 }  // namespace bivo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "menu_fixture.h"
 #include "menus/board_toast_script.h"
@@ -86,9 +87,15 @@ TEST(SelectBoardsTest, TilesFillThePageBetweenFiveAndThirty) {
         int width;
         int height;
         int tiles;
+        int rows;
     };
-    // Whole rows only: 4 columns in portrait, as many as the width holds in landscape.
-    const Case cases[] = {{540, 960, 20}, {540, 1200, 28}, {540, 1500, 28}, {960, 540, 26}};
+    // Whole rows only: 4 columns in portrait; in landscape no more columns than let the 30 tiles
+    // fill the page's height (6 x 5, not 13 columns in two rows under an empty page).
+    const Case cases[] = {{540, 960, 20, 5},
+                          {540, 1200, 28, 7},
+                          {540, 1500, 28, 7},
+                          {960, 540, 30, 5},
+                          {1280, 720, 30, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height);
         MenuRigOptions options;
@@ -106,10 +113,16 @@ TEST(SelectBoardsTest, TilesFillThePageBetweenFiveAndThirty) {
         EXPECT_EQ(container.GetChild(0).GetName(), "BoardElem_1");
         EXPECT_EQ(container.GetChild(c.tiles - 1).GetName(),
                   "BoardElem_" + std::to_string(c.tiles));
-        // Every tile lies inside the container.
+        // Every tile lies inside the container, in whole rows.
         const Rect box = container.GetRectTransform()->canvasRect;
         const Rect last = container.GetChild(c.tiles - 1).GetRectTransform()->canvasRect;
         EXPECT_GT(last.y, box.y);
+        std::set<int> rows;
+        for (std::size_t i = 0; i < container.GetChildCount(); ++i) {
+            rows.insert(static_cast<int>(
+                std::lround(container.GetChild(i).GetRectTransform()->canvasRect.y)));
+        }
+        EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
         EXPECT_EQ(ShownBoards(rig), Range(1, c.tiles));
     }
 }

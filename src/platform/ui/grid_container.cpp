@@ -17,12 +17,18 @@ void GridContainer::OnDestroy() {
     }
 }
 
+int GridContainer::ColumnsThatFit(float width) const {
+    const float usable = width - paddingLeft + spacing.x;
+    return std::max(1, static_cast<int>(std::floor(usable / (cellSize.x + spacing.x))));
+}
+
+int GridContainer::RowsThatFit(float height) const {
+    const float usable = height - paddingTop + spacing.y;
+    return std::max(0, static_cast<int>(std::floor(usable / (cellSize.y + spacing.y))));
+}
+
 void GridContainer::ArrangeChildren(Node& node, const Rect& own) {
-    int columns = columnCount;
-    if (columns <= 0) {
-        const float usable = own.width - paddingLeft + spacing.x;
-        columns = std::max(1, static_cast<int>(std::floor(usable / (cellSize.x + spacing.x))));
-    }
+    const int columns = columnCount > 0 ? columnCount : ColumnsThatFit(own.width);
     int shown = 0;
     for (std::size_t i = 0; i < node.GetChildCount(); ++i) {
         shown += node.GetChild(i).IsActiveSelf() ? 1 : 0;

@@ -20,6 +20,10 @@ public:
     bool centerHorizontally = true;
 
     void ArrangeChildren(Node& node, const Rect& ownLocalRect) override;
+    // How many columns of cells a width holds (at least 1), and how many rows of cells lie wholly
+    // inside a height below paddingTop (0 when not even one does).
+    int ColumnsThatFit(float width) const;
+    int RowsThatFit(float height) const;
 
 protected:
     void Awake() override;
