@@ -142,14 +142,16 @@ NodeTemplate BuildBoardTileTemplate(BivoGameManager& gameManager, BivoSoundManag
         Node& plate = CreateImage(tile, "ImageWood", "menus/tile_plate.svg", {208.0f, 70.0f});
         Place(plate, {0.5f, 0.0f}, {208.0f, 70.0f}, {0.0f, 18.0f});
         NoRaycast(plate);
-        Node& best = CreateLabel(tile, "TextBestTime", "", {200.0f, 60.0f}, 44.0f, Color::White());
-        Place(best, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
+        // The plate's words keep clear of its rounded ends.
+        constexpr Vec2 PLATE_TEXT{184.0f, 60.0f};
+        Node& best = CreateLabel(tile, "TextBestTime", "", PLATE_TEXT, 44.0f, Color::White());
+        Place(best, {0.5f, 0.0f}, PLATE_TEXT, {0.0f, 24.0f});
         best.GetText()->bold = true;
         best.GetText()->wrap = false;
         // The in-progress label's node name is its translation key.
         Node& unsolved =
-            CreateLabel(tile, "SelBoardsInProgress", "", {200.0f, 60.0f}, 34.0f, Color::White());
-        Place(unsolved, {0.5f, 0.0f}, {200.0f, 60.0f}, {0.0f, 24.0f});
+            CreateLabel(tile, "SelBoardsInProgress", "", PLATE_TEXT, 34.0f, Color::White());
+        Place(unsolved, {0.5f, 0.0f}, PLATE_TEXT, {0.0f, 24.0f});
         unsolved.GetText()->bold = true;
         unsolved.GetText()->wrap = false;  // one line on the plate, made smaller if need be
 
