@@ -117,7 +117,7 @@ void BM_MatchScreenIdleFrame(benchmark::State& state) {
     for (auto _ : state) {
         board.harness.Step();
     }
-    state.counters["squares"] = static_cast<double>(board.screen->innerSquaresArray.size());
+    state.counters["squares"] = static_cast<double>(board.screen->CountInnerSquares());
 }
 BENCHMARK(BM_MatchScreenIdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -44,7 +44,7 @@ struct BivoPinchHooks {
     // The same about a screen point, which keeps the world point under it (the wheel zooms
     // where the pointer is); without it the wheel zooms as addDeltaZoomToCamera does.
     std::function<void(float delta, Vec2 screenPoint)> addDeltaZoomAtScreenPoint;
-    // The screen's shouldShowHeaderSeqNumDueToDrag.
+    // The screen's sequence numbers shown for a drag (SetHeaderSeqNumShownForDrag).
     std::function<void(bool)> setShowHeaderSeqNumDueToDrag;
     std::function<void()> setHasUsedTwoFingerToZoom;
     std::function<void()> setHasUsedTwoFingerToDrag;

@@ -139,11 +139,13 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
 
     const auto& issues = match->activeValidationIssues;
     const int n = static_cast<int>(issues.size());
-    auto& selected = screenScript->currentShowingValidationIssue;
+    std::shared_ptr<BivoValidationIssueData> selected =
+        screenScript->GetCurrentShowingValidationIssue();
     if (n > 0) {
         SetShown(linkRightBlocksIssueInfo, true);
         if (selected == nullptr || match->GetIndexOfIssue(selected.get()) < 0) {
             selected = issues.front();
+            screenScript->SetCurrentShowingValidationIssue(selected);
             showLoadingOverlayUntilTime = -999.0f;
         }
         if (selected->validationString.empty()) {
@@ -161,7 +163,7 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
     } else {
         SetShown(linkRightBlocksNoIssues, true);
         showLoadingOverlayUntilTime = -999.0f;
-        selected.reset();
+        screenScript->SetCurrentShowingValidationIssue(nullptr);
     }
 
     SetShown(linkRightBlocksUseHint, isUseHintPanelVisible);
@@ -264,7 +266,7 @@ void BivoMatchAssistantOverlayScript::CenterScreenOnCurrentIssue() {
     if (match == nullptr || screenScript == nullptr || cameraScript == nullptr) {
         return;
     }
-    const auto& issue = screenScript->currentShowingValidationIssue;
+    const auto& issue = screenScript->GetCurrentShowingValidationIssue();
     if (issue == nullptr || !match->IsZoomAndDragAllowed()) {
         return;
     }
@@ -274,7 +276,7 @@ void BivoMatchAssistantOverlayScript::CenterScreenOnCurrentIssue() {
 }
 
 void BivoMatchAssistantOverlayScript::ShowAssistantForCurrentValidationIssue() {
-    if (screenScript == nullptr || screenScript->currentShowingValidationIssue == nullptr) {
+    if (screenScript == nullptr || screenScript->GetCurrentShowingValidationIssue() == nullptr) {
         throw GameError("Tried to show validation issue on assistant, but there isnt any issues");
     }
     showLoadingOverlayUntilTime = -999.0f;
@@ -316,8 +318,8 @@ void BivoMatchAssistantOverlayScript::HandleClickNextPrevIssue(bool isNext) {
     PlayButtonSound();
     if (match->activeValidationIssues.size() > 1) {
         showLoadingOverlayUntilTime = Now() + TIME_SHOW_LOADING_SECS;
-        if (screenScript->currentShowingValidationIssue == nullptr) {
-            screenScript->currentShowingValidationIssue = match->activeValidationIssues.front();
+        if (screenScript->GetCurrentShowingValidationIssue() == nullptr) {
+            screenScript->SetCurrentShowingValidationIssue(match->activeValidationIssues.front());
         }
         screenScript->ShowNextPrevValidationIssue(isNext);
     }

@@ -155,11 +155,11 @@ Vec2 BivoBoardKeyboardScript::CursorWorldPosition() const {
     Vec2 p{match.ConvertSquareColToWorldX(col_), match.ConvertSquareLineToWorldY(line_)};
     // The counts show at their fixed place or, when that is out of view, in their floating
     // band; the screen keeps where the band is (its fixed place while it does not float).
-    if (col_ == -1 && screen_.currentFloatingLineX > -999.0f) {
-        p.x = screen_.currentFloatingLineX;
+    if (col_ == -1 && screen_.GetFloatingLineX() > -999.0f) {
+        p.x = screen_.GetFloatingLineX();
     }
-    if (line_ == -1 && screen_.currentFloatingColY > -999.0f) {
-        p.y = screen_.currentFloatingColY;
+    if (line_ == -1 && screen_.GetFloatingColY() > -999.0f) {
+        p.y = screen_.GetFloatingColY();
     }
     return p;
 }

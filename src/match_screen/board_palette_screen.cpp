@@ -33,13 +33,13 @@ void BivoMatchScreenScript::ApplyBoardPalette(BivoPaletteType type) {
     if (linkWorldDiffNameAndNumber != nullptr && linkWorldDiffNameAndNumber->GetText() != nullptr) {
         linkWorldDiffNameAndNumber->GetText()->color = palette.worldTitle;
     }
-    for (BivoInnerSquareScript* view : innerSquaresArray) {
+    for (BivoInnerSquareScript* view : innerSquaresArray_) {
         if (view != nullptr) {
             view->RefreshPaletteColors();
         }
     }
-    for (auto* headers : {&headerLinesSquares, &headerColsSquares, &floatingHeaderLinesSquares,
-                          &floatingHeaderColsSquares}) {
+    for (auto* headers : {&headerLinesSquares_, &headerColsSquares_, &floatingHeaderLinesSquares_,
+                          &floatingHeaderColsSquares_}) {
         for (BivoHeaderSquareScript* view : *headers) {
             if (view != nullptr) {
                 view->RefreshPaletteColors();

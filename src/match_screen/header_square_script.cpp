@@ -130,10 +130,10 @@ void BivoHeaderSquareScript::Update() {
     if (!isFixedSquare) {
         if (isLine) {
             GetNode().SetLocalPosition(
-                {linkScreenMatch->currentFloatingLineX, originalPosY, originalPosZ});
+                {linkScreenMatch->GetFloatingLineX(), originalPosY, originalPosZ});
         } else {
             GetNode().SetLocalPosition(
-                {originalPosX, linkScreenMatch->currentFloatingColY, originalPosZ});
+                {originalPosX, linkScreenMatch->GetFloatingColY(), originalPosZ});
         }
         return;
     }

@@ -21,7 +21,7 @@ void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint
 
 Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     BivoCurrentMatch& match = *GetCurrentMatch();
-    shouldShowHeaderSeqNumDueToIssue = true;
+    shouldShowHeaderSeqNumDueToIssue_ = true;
     MarkHintAnimationActiveNow();
     BivoAssistantServices* services =
         assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
@@ -100,7 +100,7 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
         co_await WaitSeconds(perSquare);
     }
     co_await WaitSeconds(1.0);
-    shouldShowHeaderSeqNumDueToIssue = false;
+    shouldShowHeaderSeqNumDueToIssue_ = false;
 }
 
 }  // namespace bivo

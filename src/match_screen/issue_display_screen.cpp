@@ -53,11 +53,11 @@ std::vector<std::int32_t> BivoMatchScreenScript::ShowIssueOnBoard(
                 issue.issueType == BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE;
             const int index = isLine ? issue.refLine : issue.refCol;
             if (isLine) {
-                FlashHeader(headerLinesSquares, index);
-                FlashHeader(floatingHeaderLinesSquares, index);
+                FlashHeader(headerLinesSquares_, index);
+                FlashHeader(floatingHeaderLinesSquares_, index);
             } else {
-                FlashHeader(headerColsSquares, index);
-                FlashHeader(floatingHeaderColsSquares, index);
+                FlashHeader(headerColsSquares_, index);
+                FlashHeader(floatingHeaderColsSquares_, index);
             }
             for (const SquarePos& pos : issue.GetBlinkSquares()) {
                 if (pos.line >= 0 && pos.col >= 0) {
@@ -81,8 +81,8 @@ void BivoMatchScreenScript::ShowValidationIssueAnimation(
     if (issueToShow == nullptr || GetCurrentMatch() == nullptr) {
         return;
     }
-    currentShowingValidationIssue = issueToShow;
-    shouldShowHeaderSeqNumDueToIssue = true;
+    currentShowingValidationIssue_ = issueToShow;
+    shouldShowHeaderSeqNumDueToIssue_ = true;
     const std::vector<std::int32_t> params = ShowIssueOnBoard(*issueToShow);
     BivoAssistantServices* texts =
         assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
@@ -99,7 +99,7 @@ void BivoMatchScreenScript::ShowNextPrevValidationIssue(bool isNext) {
     }
     const auto& issues = match->activeValidationIssues;
     const auto n = static_cast<std::int32_t>(issues.size());
-    const std::int32_t i = match->GetIndexOfIssue(currentShowingValidationIssue.get());
+    const std::int32_t i = match->GetIndexOfIssue(currentShowingValidationIssue_.get());
     const std::int32_t next = isNext ? (i + n + 1) % n : (i + n - 1) % n;
     ShowValidationIssueAnimation(issues[static_cast<std::size_t>(next)]);
 }
@@ -110,10 +110,10 @@ void BivoMatchScreenScript::ReShowCurrentValidationIssue() {
         return;
     }
     BivoCurrentMatch* match = GetCurrentMatch();
-    if (match == nullptr || currentShowingValidationIssue == nullptr) {
+    if (match == nullptr || currentShowingValidationIssue_ == nullptr) {
         return;
     }
-    const std::int32_t index = match->GetIndexOfIssue(currentShowingValidationIssue.get());
+    const std::int32_t index = match->GetIndexOfIssue(currentShowingValidationIssue_.get());
     if (index < 0) {
         return;
     }

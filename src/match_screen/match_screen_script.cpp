@@ -77,10 +77,10 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
         dragHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
     }
     pinchHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-        shouldShowHeaderSeqNumDueToPinch = on;
+        shouldShowHeaderSeqNumDueToPinch_ = on;
     };
     dragHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-        shouldShowHeaderSeqNumDueToDrag = on;
+        shouldShowHeaderSeqNumDueToDrag_ = on;
     };
     pinchHooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
     pinchHooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
@@ -172,11 +172,11 @@ void BivoMatchScreenScript::BuildWorldViews() {
     const int cols = match_->numCols;
     innerSquaresMatrix_.assign(static_cast<std::size_t>(lines),
                                std::vector<BivoInnerSquareScript*>(static_cast<std::size_t>(cols)));
-    innerSquaresArray.assign(static_cast<std::size_t>(lines * cols), nullptr);
-    headerLinesSquares.assign(static_cast<std::size_t>(lines), nullptr);
-    floatingHeaderLinesSquares.assign(static_cast<std::size_t>(lines), nullptr);
-    headerColsSquares.assign(static_cast<std::size_t>(cols), nullptr);
-    floatingHeaderColsSquares.assign(static_cast<std::size_t>(cols), nullptr);
+    innerSquaresArray_.assign(static_cast<std::size_t>(lines * cols), nullptr);
+    headerLinesSquares_.assign(static_cast<std::size_t>(lines), nullptr);
+    floatingHeaderLinesSquares_.assign(static_cast<std::size_t>(lines), nullptr);
+    headerColsSquares_.assign(static_cast<std::size_t>(cols), nullptr);
+    floatingHeaderColsSquares_.assign(static_cast<std::size_t>(cols), nullptr);
     if (linkWorldContainerSquares == nullptr) {
         Log::Error("Match screen without squares container");
         return;
@@ -196,10 +196,10 @@ void BivoMatchScreenScript::BuildWorldViews() {
             }
             view->InitializeSquare(this, l, c);
             innerSquaresMatrix_[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = view;
-            innerSquaresArray[static_cast<std::size_t>(match_->GetArrayIndex(l, c))] = view;
+            innerSquaresArray_[static_cast<std::size_t>(match_->GetArrayIndex(l, c))] = view;
         }
     }
-    for (BivoInnerSquareScript* view : innerSquaresArray) {
+    for (BivoInnerSquareScript* view : innerSquaresArray_) {
         view->RefreshAllLayers();
     }
 
@@ -218,18 +218,18 @@ void BivoMatchScreenScript::BuildWorldViews() {
         return view;
     };
     for (int l = 0; l < lines; ++l) {
-        headerLinesSquares[static_cast<std::size_t>(l)] = buildHeader(true, l, true);
-        floatingHeaderLinesSquares[static_cast<std::size_t>(l)] = buildHeader(true, l, false);
+        headerLinesSquares_[static_cast<std::size_t>(l)] = buildHeader(true, l, true);
+        floatingHeaderLinesSquares_[static_cast<std::size_t>(l)] = buildHeader(true, l, false);
     }
     for (int c = 0; c < cols; ++c) {
-        headerColsSquares[static_cast<std::size_t>(c)] = buildHeader(false, c, true);
-        floatingHeaderColsSquares[static_cast<std::size_t>(c)] = buildHeader(false, c, false);
+        headerColsSquares_[static_cast<std::size_t>(c)] = buildHeader(false, c, true);
+        floatingHeaderColsSquares_[static_cast<std::size_t>(c)] = buildHeader(false, c, false);
     }
     // Until the camera has framed the board, the fixed headers are the ones shown.
-    for (auto* h : floatingHeaderLinesSquares) {
+    for (auto* h : floatingHeaderLinesSquares_) {
         h->GetNode().SetActive(false);
     }
-    for (auto* h : floatingHeaderColsSquares) {
+    for (auto* h : floatingHeaderColsSquares_) {
         h->GetNode().SetActive(false);
     }
 }
@@ -603,17 +603,17 @@ void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int
     }
     const auto line = static_cast<std::size_t>(clickedLine);
     const auto col = static_cast<std::size_t>(clickedCol);
-    if (line < headerLinesSquares.size()) {
-        headerLinesSquares[line]->RefreshHeaderText();
+    if (line < headerLinesSquares_.size()) {
+        headerLinesSquares_[line]->RefreshHeaderText();
     }
-    if (col < headerColsSquares.size()) {
-        headerColsSquares[col]->RefreshHeaderText();
+    if (col < headerColsSquares_.size()) {
+        headerColsSquares_[col]->RefreshHeaderText();
     }
-    if (line < floatingHeaderLinesSquares.size()) {
-        floatingHeaderLinesSquares[line]->RefreshHeaderText();
+    if (line < floatingHeaderLinesSquares_.size()) {
+        floatingHeaderLinesSquares_[line]->RefreshHeaderText();
     }
-    if (col < floatingHeaderColsSquares.size()) {
-        floatingHeaderColsSquares[col]->RefreshHeaderText();
+    if (col < floatingHeaderColsSquares_.size()) {
+        floatingHeaderColsSquares_[col]->RefreshHeaderText();
     }
     if (match_->hasFinished) {
         RunMatchEnd();
@@ -646,7 +646,7 @@ void BivoMatchScreenScript::SetPendingRefreshAllBallons(float balloonDelayTime) 
 
 void BivoMatchScreenScript::RefreshAllBalloons() {
     pendingRefreshAllBalloonsTime_ = -999.0f;
-    for (BivoInnerSquareScript* view : innerSquaresArray) {
+    for (BivoInnerSquareScript* view : innerSquaresArray_) {
         view->RefreshBalloon();
     }
 }
@@ -709,16 +709,16 @@ void BivoMatchScreenScript::ExecuteRestartMatch() {
     }
     match_->RestartMatch();
     totalTimeSinceLastLoadOrRestart_ = 0.0f;
-    for (BivoInnerSquareScript* view : innerSquaresArray) {
+    for (BivoInnerSquareScript* view : innerSquaresArray_) {
         view->RefreshAllLayers();
     }
-    for (std::size_t l = 0; l < headerLinesSquares.size(); ++l) {
-        headerLinesSquares[l]->RefreshHeaderText();
-        floatingHeaderLinesSquares[l]->RefreshHeaderText();
+    for (std::size_t l = 0; l < headerLinesSquares_.size(); ++l) {
+        headerLinesSquares_[l]->RefreshHeaderText();
+        floatingHeaderLinesSquares_[l]->RefreshHeaderText();
     }
-    for (std::size_t c = 0; c < headerColsSquares.size(); ++c) {
-        headerColsSquares[c]->RefreshHeaderText();
-        floatingHeaderColsSquares[c]->RefreshHeaderText();
+    for (std::size_t c = 0; c < headerColsSquares_.size(); ++c) {
+        headerColsSquares_[c]->RefreshHeaderText();
+        floatingHeaderColsSquares_[c]->RefreshHeaderText();
     }
     for (int l = 0; l < match_->numLines; ++l) {
         for (int c = 0; c < match_->numCols; ++c) {
@@ -727,7 +727,7 @@ void BivoMatchScreenScript::ExecuteRestartMatch() {
             }
         }
     }
-    currentShowingValidationIssue.reset();
+    currentShowingValidationIssue_.reset();
     isPendingRefreshUndo_ = true;
     if (match_->RunSquareValidationsHelper(-1, -1, false)) {
         SetPendingPlayErrorSound(0.0f);
@@ -798,7 +798,7 @@ Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
     services_->PlaySoundVictory();
     co_await WaitSeconds(0.1);
 
-    for (BivoInnerSquareScript* view : innerSquaresArray) {
+    for (BivoInnerSquareScript* view : innerSquaresArray_) {
         view->StartAnimationMatchEnd(MATCH_END_STARS_SECONDS);
     }
     co_await WaitSeconds(MATCH_END_STARS_SECONDS);
@@ -861,27 +861,27 @@ float BivoMatchScreenScript::GetTopBarHeight() const {
 
 void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
     if (match_ == nullptr || cameraScript == nullptr || cameraScript->GetCamera() == nullptr ||
-        headerLinesSquares.empty() || headerColsSquares.empty()) {
+        headerLinesSquares_.empty() || headerColsSquares_.empty()) {
         return;
     }
     const Camera& camera = *cameraScript->GetCamera();
     const float h = GetTopBarHeight();
     const float bigH = GetCanvasHeight();
     const Vec3 world = camera.ScreenToWorld({0.0f, (1.0f - h / bigH) * camera.GetScreenHeight()});
-    const float fixedRowX = headerLinesSquares[0]->originalPosX;
-    const float fixedColY = headerColsSquares[0]->originalPosY;
-    currentFloatingLineX = std::max(world.x + 0.5f, fixedRowX);
-    currentFloatingColY = std::min(world.y - 0.5f, fixedColY);
+    const float fixedRowX = headerLinesSquares_[0]->originalPosX;
+    const float fixedColY = headerColsSquares_[0]->originalPosY;
+    currentFloatingLineX_ = std::max(world.x + 0.5f, fixedRowX);
+    currentFloatingColY_ = std::min(world.y - 0.5f, fixedColY);
 
-    const bool showFloatingRows = std::fabs(currentFloatingLineX - fixedRowX) > 0.5f;
-    for (std::size_t l = 0; l < headerLinesSquares.size(); ++l) {
-        floatingHeaderLinesSquares[l]->GetNode().SetActive(showFloatingRows);
-        headerLinesSquares[l]->GetNode().SetActive(!showFloatingRows);
+    const bool showFloatingRows = std::fabs(currentFloatingLineX_ - fixedRowX) > 0.5f;
+    for (std::size_t l = 0; l < headerLinesSquares_.size(); ++l) {
+        floatingHeaderLinesSquares_[l]->GetNode().SetActive(showFloatingRows);
+        headerLinesSquares_[l]->GetNode().SetActive(!showFloatingRows);
     }
-    const bool showFloatingCols = std::fabs(currentFloatingColY - fixedColY) > 0.5f;
-    for (std::size_t c = 0; c < headerColsSquares.size(); ++c) {
-        floatingHeaderColsSquares[c]->GetNode().SetActive(showFloatingCols);
-        headerColsSquares[c]->GetNode().SetActive(!showFloatingCols);
+    const bool showFloatingCols = std::fabs(currentFloatingColY_ - fixedColY) > 0.5f;
+    for (std::size_t c = 0; c < headerColsSquares_.size(); ++c) {
+        floatingHeaderColsSquares_[c]->GetNode().SetActive(showFloatingCols);
+        headerColsSquares_[c]->GetNode().SetActive(!showFloatingCols);
     }
     isFloatingColHeadersShown_ = showFloatingCols;
     shouldTentsCountPanelBeHiddenByFloatingHeader_ = showFloatingCols;
@@ -889,30 +889,30 @@ void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
         // In front of the floating headers (depth -0.15) where the two bands cross.
         linkFloatingHeadersCorner->SetActive(showFloatingRows && showFloatingCols);
         linkFloatingHeadersCorner->SetLocalPosition(
-            {currentFloatingLineX, currentFloatingColY, -0.2f});
+            {currentFloatingLineX_, currentFloatingColY_, -0.2f});
     }
 }
 
 bool BivoMatchScreenScript::ShouldShowHeaderSeqNum() const {
-    return shouldShowHeaderSeqNumDueToDrag || shouldShowHeaderSeqNumDueToPinch ||
-           shouldShowHeaderSeqNumDueToIssue || (match_ != nullptr && match_->IsTutorialMatch());
+    return shouldShowHeaderSeqNumDueToDrag_ || shouldShowHeaderSeqNumDueToPinch_ ||
+           shouldShowHeaderSeqNumDueToIssue_ || (match_ != nullptr && match_->IsTutorialMatch());
 }
 
 bool BivoMatchScreenScript::IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex,
                                            int colIndex) const {
-    const auto& issue = currentShowingValidationIssue;
+    const auto& issue = currentShowingValidationIssue_;
     return issue != nullptr && issue->issueType == issueType &&
            (lineIndex < 0 || issue->refLine == lineIndex) &&
            (colIndex < 0 || issue->refCol == colIndex);
 }
 
 bool BivoMatchScreenScript::IsAnyHeaderIncorrect() const {
-    for (const auto* h : headerLinesSquares) {
+    for (const auto* h : headerLinesSquares_) {
         if (h->IsHeaderIncorrect()) {
             return true;
         }
     }
-    for (const auto* h : headerColsSquares) {
+    for (const auto* h : headerColsSquares_) {
         if (h->IsHeaderIncorrect()) {
             return true;
         }
@@ -988,7 +988,7 @@ void BivoMatchScreenScript::UpdateErrorSound() {
     if (now < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
         return;
     }
-    const auto& issue = currentShowingValidationIssue;
+    const auto& issue = currentShowingValidationIssue_;
     if (issue != nullptr && issue->GetIssueKey() == lastPlayedHintErrorForIssueKey_ &&
         now - lastPlayedHintErrorForIssueTime_ < TIME_ERROR_SOUND_SAME_ISSUE_GAP) {
         return;
@@ -1067,7 +1067,7 @@ void BivoMatchScreenScript::UpdateReShowValidationIssue() {
         return;
     }
     lastCheckShowValidationErrorsTime_ = now;
-    shouldShowHeaderSeqNumDueToIssue = false;
+    shouldShowHeaderSeqNumDueToIssue_ = false;
     ReShowCurrentValidationIssue();
 }
 

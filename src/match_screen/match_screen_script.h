@@ -170,12 +170,21 @@ public:
     bool IsAnyHeaderIncorrect() const;
     bool IsShowingBigStar() const;
 
-    // ---- Views.
-    std::vector<BivoInnerSquareScript*> innerSquaresArray;
-    std::vector<BivoHeaderSquareScript*> headerLinesSquares;
-    std::vector<BivoHeaderSquareScript*> headerColsSquares;
-    std::vector<BivoHeaderSquareScript*> floatingHeaderLinesSquares;
-    std::vector<BivoHeaderSquareScript*> floatingHeaderColsSquares;
+    // ---- Views, as built for the board (one inner square per square, one count per line and
+    // column, fixed and floating).
+    std::size_t CountInnerSquares() const { return innerSquaresArray_.size(); }
+    const std::vector<BivoHeaderSquareScript*>& GetHeaderLinesSquares() const {
+        return headerLinesSquares_;
+    }
+    const std::vector<BivoHeaderSquareScript*>& GetHeaderColsSquares() const {
+        return headerColsSquares_;
+    }
+    const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderLinesSquares() const {
+        return floatingHeaderLinesSquares_;
+    }
+    const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderColsSquares() const {
+        return floatingHeaderColsSquares_;
+    }
 
     // ---- State the other parts of the screen read or tell (times are real-time clock values).
     // Views waiting for their refresh, and squares waiting for their validation.
@@ -200,15 +209,24 @@ public:
     // How often the screen has run the end of a match (at most once).
     int GetMatchEndRunCount() const { return matchEndRunCount_; }
 
-    float currentFloatingLineX = -999.0f;
-    float currentFloatingColY = -999.0f;
-    bool shouldShowHeaderSeqNumDueToIssue = true;
-    bool shouldShowHeaderSeqNumDueToDrag = true;
-    // The same for two fingers: the pinch recogniser keeps a flag of its own, so that the
-    // one-finger recogniser ending its drag in the same frame does not clear it.
-    bool shouldShowHeaderSeqNumDueToPinch = false;
-
-    std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue;
+    // Where the floating row counts stand (world x) and the floating column counts (world y);
+    // -999 before the first placement.
+    float GetFloatingLineX() const { return currentFloatingLineX_; }
+    float GetFloatingColY() const { return currentFloatingColY_; }
+    // The counts' sequence numbers show while a finger drags, while an issue or a hint is shown,
+    // and on the tutorial board (ShouldShowHeaderSeqNum).
+    void SetHeaderSeqNumShownForDrag(bool shown) { shouldShowHeaderSeqNumDueToDrag_ = shown; }
+    void SetHeaderSeqNumShownForIssue(bool shown) { shouldShowHeaderSeqNumDueToIssue_ = shown; }
+    bool IsHeaderSeqNumShownForDrag() const { return shouldShowHeaderSeqNumDueToDrag_; }
+    bool IsHeaderSeqNumShownForPinch() const { return shouldShowHeaderSeqNumDueToPinch_; }
+    bool IsHeaderSeqNumShownForIssue() const { return shouldShowHeaderSeqNumDueToIssue_; }
+    // The validation issue the assistant's bar shows (none: no issue selected).
+    const std::shared_ptr<BivoValidationIssueData>& GetCurrentShowingValidationIssue() const {
+        return currentShowingValidationIssue_;
+    }
+    void SetCurrentShowingValidationIssue(std::shared_ptr<BivoValidationIssueData> issue) {
+        currentShowingValidationIssue_ = std::move(issue);
+    }
 
     // ---- Layout links (set by the screen layout).
     Node* linkWorldContainerSquares = nullptr;
@@ -293,6 +311,19 @@ private:
     bool isFloatingColHeadersShown_ = false;
     float targetDragControlsOverlayAlpha_ = 0.0f;
     int matchEndRunCount_ = 0;
+    std::vector<BivoInnerSquareScript*> innerSquaresArray_;
+    std::vector<BivoHeaderSquareScript*> headerLinesSquares_;
+    std::vector<BivoHeaderSquareScript*> headerColsSquares_;
+    std::vector<BivoHeaderSquareScript*> floatingHeaderLinesSquares_;
+    std::vector<BivoHeaderSquareScript*> floatingHeaderColsSquares_;
+    float currentFloatingLineX_ = -999.0f;
+    float currentFloatingColY_ = -999.0f;
+    bool shouldShowHeaderSeqNumDueToIssue_ = true;
+    bool shouldShowHeaderSeqNumDueToDrag_ = true;
+    // The same for two fingers: the pinch recogniser keeps a flag of its own, so that the
+    // one-finger recogniser ending its drag in the same frame does not clear it.
+    bool shouldShowHeaderSeqNumDueToPinch_ = false;
+    std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue_;
     std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix_;
     std::int32_t lastClickedBlinkSquareLine_ = -1;
     std::int32_t lastClickedBlinkSquareCol_ = -1;

@@ -288,12 +288,12 @@ void BivoMatchTutorialScript::StartTutorialAnimHighlightHeader(int refLine, int 
         }
     };
     if (refLine >= 0) {
-        flash(screen_.headerLinesSquares, refLine);
-        flash(screen_.floatingHeaderLinesSquares, refLine);
+        flash(screen_.GetHeaderLinesSquares(), refLine);
+        flash(screen_.GetFloatingHeaderLinesSquares(), refLine);
     }
     if (refCol >= 0) {
-        flash(screen_.headerColsSquares, refCol);
-        flash(screen_.floatingHeaderColsSquares, refCol);
+        flash(screen_.GetHeaderColsSquares(), refCol);
+        flash(screen_.GetFloatingHeaderColsSquares(), refCol);
     }
 }
 

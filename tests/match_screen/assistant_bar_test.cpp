@@ -46,7 +46,7 @@ protected:
     BivoMatchAssistantOverlayScript& A() { return s.Assistant(); }
     BivoMatchScreenScript& Screen() { return s.Screen(); }
     int IndexOfCurrent() {
-        return s.Match().GetIndexOfIssue(Screen().currentShowingValidationIssue.get());
+        return s.Match().GetIndexOfIssue(Screen().GetCurrentShowingValidationIssue().get());
     }
     int CountSounds(const std::string& name) {
         return static_cast<int>(std::count(s.game.sounds.begin(), s.game.sounds.end(), name));
@@ -73,7 +73,7 @@ TEST_F(AssistantBarTest, BadgeTitleAndStepsFollowTheIssues) {
     EXPECT_EQ(IndexOfCurrent(), 0);
     EXPECT_EQ(TextOf(A().linkTitleText), "Issue 1 of 3");
     EXPECT_EQ(TextOf(A().linkRightBlocksIssueInfoBody),
-              Screen().currentShowingValidationIssue->validationString);
+              Screen().GetCurrentShowingValidationIssue()->validationString);
     EXPECT_FALSE(TextOf(A().linkRightBlocksIssueInfoBody).empty());
     EXPECT_TRUE(Shown(A().linkButtonNextIssue));
     EXPECT_TRUE(Shown(A().linkButtonPrevIssue));
@@ -125,7 +125,7 @@ TEST_F(AssistantBarTest, OneIssueHasThePlainTitleAndNoStepsAndAFixedIssueEmpties
     EXPECT_TRUE(s.Match().activeValidationIssues.empty());
     EXPECT_TRUE(Shown(A().linkRightBlocksNoIssues));
     EXPECT_FALSE(Shown(A().linkRightBlocksIssueInfo));
-    EXPECT_EQ(Screen().currentShowingValidationIssue, nullptr);
+    EXPECT_EQ(Screen().GetCurrentShowingValidationIssue(), nullptr);
     EXPECT_FALSE(Shown(A().linkTopBarButtonAssistantBadgeImage));
 }
 
@@ -134,7 +134,7 @@ TEST_F(AssistantBarTest, TheShownIssuePulsesAgainEveryThreeSecondsWhileTheBarSho
     s.PlaceTentAndValidate(1, 4);
     A().linkTopBarButtonAssistant->Click();
     A().linkButtonPrevIssue->Click();  // the tent without a tree, at (1,4)
-    ASSERT_EQ(Screen().currentShowingValidationIssue->issueType,
+    ASSERT_EQ(Screen().GetCurrentShowingValidationIssue()->issueType,
               BivoValidationIssueType::TENT_HAS_NO_ADJACENT_TREE);
     BivoInnerSquareScript* view = Screen().GetInnerSquareScript(1, 4);
 
@@ -164,14 +164,14 @@ TEST_F(AssistantBarTest, AWrongRowCountNamesItsTentsAndFlashesItsHeader) {
     OpenBoard();
     s.PlaceTentAndValidate(1, 4);
     A().linkTopBarButtonAssistant->Click();  // the first issue: row 1, 1 tent of 0
-    ASSERT_EQ(Screen().currentShowingValidationIssue->issueType,
+    ASSERT_EQ(Screen().GetCurrentShowingValidationIssue()->issueType,
               BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE);
     const auto& asked = s.Fake().issueTexts.back();
     EXPECT_EQ(asked.first, BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE);
     EXPECT_EQ(asked.second, (std::vector<std::int32_t>{1, 1, 0}));
-    EXPECT_GT(Screen().headerLinesSquares[1]->totalStartCount, 0)
+    EXPECT_GT(Screen().GetHeaderLinesSquares()[1]->totalStartCount, 0)
         << "the fixed header of row 1 flashes";
-    EXPECT_EQ(Screen().headerLinesSquares[2]->totalStartCount, 0);
+    EXPECT_EQ(Screen().GetHeaderLinesSquares()[2]->totalStartCount, 0);
 }
 
 TEST_F(AssistantBarTest, TheErrorSoundPlaysOnceForTheSameIssueShown) {

@@ -47,7 +47,7 @@ TEST_F(AssistantScreenshotTest, TheBarExplainsATouchingTent) {
     auto& assistant = *Screen().assistantScript;
     assistant.HandleClickTopBarButton();
     // Show the touching tents.
-    while (Screen().currentShowingValidationIssue->issueType !=
+    while (Screen().GetCurrentShowingValidationIssue()->issueType !=
            BivoValidationIssueType::TENT_ADJACENT_TO_ANOTHER_TENT) {
         assistant.HandleClickNextPrevIssue(true);
     }

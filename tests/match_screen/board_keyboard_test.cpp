@@ -163,12 +163,13 @@ TEST_F(BoardKeyboardTest, HOpensTheAssistantAndItsArrowsStepWithLeftAndRight) {
     Press(Key::H);
     screen.H().StepSeconds(0.5);
     ASSERT_TRUE(assistant.IsActiveAndVisible());
-    const auto first = screen.Screen().currentShowingValidationIssue;
+    const auto first = screen.Screen().GetCurrentShowingValidationIssue();
     Press(Key::Right);
-    EXPECT_NE(screen.Screen().currentShowingValidationIssue, first);
+    EXPECT_NE(screen.Screen().GetCurrentShowingValidationIssue(), first);
     EXPECT_EQ(Keys().GetCursorCol(), 2) << "the arrow stepped the issues, not the cursor";
     Press(Key::Left);
-    EXPECT_EQ(screen.Screen().currentShowingValidationIssue->GetIssueKey(), first->GetIssueKey());
+    EXPECT_EQ(screen.Screen().GetCurrentShowingValidationIssue()->GetIssueKey(),
+              first->GetIssueKey());
     Press(Key::Down);
     EXPECT_EQ(Keys().GetCursorLine(), 2) << "up and down still move the cursor";
     Press(Key::H);

@@ -72,7 +72,7 @@ TEST_F(MatchDragTest, WherePanningIsAllowedADragFromGrassMovesTheBoardWithTheFin
     Drag(3, 0, 3, 2.5f);
     EXPECT_LT(CameraPos().x, before.x - 1.0f) << "the camera goes the other way";
     EXPECT_EQ(screen.State(3, 2), BivoSquareState::UNKNOWN);
-    EXPECT_FALSE(screen.Screen().shouldShowHeaderSeqNumDueToDrag) << "cleared when it ends";
+    EXPECT_FALSE(screen.Screen().IsHeaderSeqNumShownForDrag()) << "cleared when it ends";
     const auto taps = screen.game.sounds.size();
     screen.TapSquare(4, 4);
     EXPECT_EQ(screen.game.sounds.size(), taps + 1) << "a later tap works";
@@ -137,8 +137,8 @@ TEST_F(MatchDragTest, LiftingAwayFromATentAfterADragFromATreeChangesNothing) {
 // though the one-finger recogniser ends its own drag in the same frames.
 TEST_F(MatchDragTest, TwoFingersPanningShowTheSequenceLabelsUntilTheyLift) {
     Open(BivoDifficultyType::HARD);
-    screen.Screen().shouldShowHeaderSeqNumDueToIssue = false;
-    screen.Screen().shouldShowHeaderSeqNumDueToDrag = false;
+    screen.Screen().SetHeaderSeqNumShownForIssue(false);
+    screen.Screen().SetHeaderSeqNumShownForDrag(false);
     screen.H().StepSeconds(1.5);
     ASSERT_FALSE(screen.Screen().ShouldShowHeaderSeqNum());
     HeadlessHarness& h = screen.H();
@@ -160,7 +160,7 @@ TEST_F(MatchDragTest, TwoFingersPanningShowTheSequenceLabelsUntilTheyLift) {
     h.TouchUp({a.x - 60.0f, a.y + 40.0f}, 0);
     h.TouchUp({b.x + 60.0f, b.y + 40.0f}, 1);
     h.StepSeconds(0.5);
-    EXPECT_FALSE(screen.Screen().shouldShowHeaderSeqNumDueToPinch) << "cleared once they lift";
+    EXPECT_FALSE(screen.Screen().IsHeaderSeqNumShownForPinch()) << "cleared once they lift";
 }
 
 }  // namespace

@@ -28,11 +28,12 @@ protected:
     BivoMatchScreenScript& S() { return screen.Screen(); }
     BivoInnerSquareScript& View(int l, int c) { return *S().GetInnerSquareScript(l, c); }
     TextRenderer& RowCount(int line) {
-        return *S().headerLinesSquares[static_cast<std::size_t>(line)]
+        return *S().GetHeaderLinesSquares()[static_cast<std::size_t>(line)]
                     ->linkTentsCountText->GetText();
     }
     TextRenderer& ColCount(int col) {
-        return *S().headerColsSquares[static_cast<std::size_t>(col)]->linkTentsCountText->GetText();
+        return *S().GetHeaderColsSquares()[static_cast<std::size_t>(col)]
+                    ->linkTentsCountText->GetText();
     }
     void SetState(int l, int c, BivoSquareState target) {
         while (screen.State(l, c) != target) {
@@ -75,27 +76,27 @@ TEST_F(MatchViewsTest, AColumnWithNoUnknownSquareLeftAndTooFewTentsTurnsRed) {
 }
 
 TEST_F(MatchViewsTest, TheRowLabelNamesTheRowAndMovesLeftAsTheCountGrows) {
-    BivoHeaderSquareScript& header = *S().headerLinesSquares[2];
+    BivoHeaderSquareScript& header = *S().GetHeaderLinesSquares()[2];
     EXPECT_EQ(header.linkHeaderSeqNumText->GetText()->text, "#3");
     const float before = header.linkHeaderSeqNumText->GetLocalPosition().x;
     SetState(2, 0, BivoSquareState::TENT);
     EXPECT_NEAR(header.linkHeaderSeqNumText->GetLocalPosition().x, before - 0.2f, 1e-5)
         << "from 2 to 1/2";
-    EXPECT_FALSE(S().floatingHeaderLinesSquares[2]->linkHeaderSeqNumText->IsActiveSelf());
+    EXPECT_FALSE(S().GetFloatingHeaderLinesSquares()[2]->linkHeaderSeqNumText->IsActiveSelf());
 }
 
 TEST_F(MatchViewsTest, TheRowLabelsFadeOutOnceNothingAsksForThem) {
-    BivoHeaderSquareScript& header = *S().headerLinesSquares[0];
+    BivoHeaderSquareScript& header = *S().GetHeaderLinesSquares()[0];
     // Both reasons to show the labels are on at the start; the issue reason is cleared by the
     // first periodic check, the drag reason by the end of a drag.
-    EXPECT_FALSE(S().shouldShowHeaderSeqNumDueToIssue);
-    S().shouldShowHeaderSeqNumDueToDrag = false;
+    EXPECT_FALSE(S().IsHeaderSeqNumShownForIssue());
+    S().SetHeaderSeqNumShownForDrag(false);
     screen.H().Step(2);
     EXPECT_LT(header.linkHeaderSeqNumText->GetText()->color.a, 1.0f);
     EXPECT_GT(header.linkHeaderSeqNumText->GetText()->color.a, 0.9f);
     screen.H().StepSeconds(1.1);
     EXPECT_FALSE(header.linkHeaderSeqNumText->IsActiveSelf());
-    S().shouldShowHeaderSeqNumDueToDrag = true;
+    S().SetHeaderSeqNumShownForDrag(true);
     screen.H().Step();
     EXPECT_TRUE(header.linkHeaderSeqNumText->IsActiveSelf());
     EXPECT_FLOAT_EQ(header.linkHeaderSeqNumText->GetText()->color.a, 1.0f);
@@ -110,10 +111,10 @@ TEST(MatchViewsLabels, ASequenceLabelIsDrawnOnlyWhenItIsLargeEnoughToRead) {
     screen.Open(MatchBoard(rows, BivoDifficultyType::INSANE, 4));
     screen.WaitForBoard();
     BivoMatchScreenScript& s = screen.Screen();
-    s.shouldShowHeaderSeqNumDueToDrag = true;
+    s.SetHeaderSeqNumShownForDrag(true);
     BivoMatchCameraScript& camera = *s.cameraScript;
     const Camera& cam = screen.H().GetEngine().GetCamera();
-    Node& label = *s.headerLinesSquares[5]->linkHeaderSeqNumText;
+    Node& label = *s.GetHeaderLinesSquares()[5]->linkHeaderSeqNumText;
     const float size = label.GetText()->size;
     const struct {
         float zoom;
@@ -131,7 +132,7 @@ TEST(MatchViewsLabels, ASequenceLabelIsDrawnOnlyWhenItIsLargeEnoughToRead) {
         // Over the top-left corner, where the row counts stand fixed beside the board.
         camera.SetCameraPositionNow({-100.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SLIDER);
         screen.H().Step();
-        ASSERT_TRUE(s.headerLinesSquares[5]->GetNode().IsActiveInHierarchy());
+        ASSERT_TRUE(s.GetHeaderLinesSquares()[5]->GetNode().IsActiveInHierarchy());
         EXPECT_EQ(label.IsActiveSelf(), c.drawn) << "zoom " << c.zoom;
     }
 }
@@ -140,10 +141,10 @@ TEST_F(MatchViewsTest, AFlashShowsTheNeutralColourForTwoSecondsOnlyWhileItsIssue
     SetState(2, 0, BivoSquareState::TENT);
     SetState(2, 3, BivoSquareState::TENT);
     SetState(2, 5, BivoSquareState::TENT);
-    BivoHeaderSquareScript& header = *S().headerLinesSquares[2];
+    BivoHeaderSquareScript& header = *S().GetHeaderLinesSquares()[2];
     ASSERT_TRUE(header.IsHeaderIncorrect());
-    S().currentShowingValidationIssue = std::make_shared<BivoValidationIssueData>(
-        BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, 2, -1);
+    S().SetCurrentShowingValidationIssue(std::make_shared<BivoValidationIssueData>(
+        BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, 2, -1));
     header.StartAnimHighlightHeaderValidationWrongNumber();
     EXPECT_FALSE(header.IsHeaderIncorrect());
     screen.H().StepSeconds(1.9);
@@ -151,7 +152,7 @@ TEST_F(MatchViewsTest, AFlashShowsTheNeutralColourForTwoSecondsOnlyWhileItsIssue
     screen.H().StepSeconds(0.2);
     EXPECT_TRUE(header.IsHeaderIncorrect()) << "its issue is shown: back to red";
 
-    S().currentShowingValidationIssue.reset();
+    S().SetCurrentShowingValidationIssue(nullptr);
     header.StartAnimHighlightHeaderTutorial();
     screen.H().StepSeconds(2.2);
     EXPECT_FALSE(header.IsHeaderIncorrect()) << "stays neutral until the row changes";
@@ -339,44 +340,44 @@ TEST(MatchFloatingHeadersTest, ZoomingInBringsTheCountsToTheScreensEdgeAndOutPut
     BivoMatchCameraScript& camera = *s.cameraScript;
 
     camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
-    EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
-    EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_TRUE(s.GetHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(s.GetFloatingHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(s.IsFloatingColHeadersShown());
 
     camera.SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     camera.SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
     screen.H().Step();
-    EXPECT_FALSE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
-    ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(s.GetHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
+    ASSERT_TRUE(s.GetFloatingHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
     const Camera& cam = screen.H().GetEngine().GetCamera();
     const float leftEdge = cam.ScreenToWorld({0.0f, 0.0f}).x;
-    EXPECT_NEAR(s.floatingHeaderLinesSquares[3]->GetNode().GetLocalPosition().x, leftEdge + 0.5f,
-                1e-4)
+    EXPECT_NEAR(s.GetFloatingHeaderLinesSquares()[3]->GetNode().GetLocalPosition().x,
+                leftEdge + 0.5f, 1e-4)
         << "half a square in from the left edge";
     EXPECT_TRUE(s.IsFloatingColHeadersShown());
-    EXPECT_LT(s.floatingHeaderColsSquares[0]->GetNode().GetLocalPosition().y,
-              s.headerColsSquares[0]->originalPosY);
+    EXPECT_LT(s.GetFloatingHeaderColsSquares()[0]->GetNode().GetLocalPosition().y,
+              s.GetHeaderColsSquares()[0]->originalPosY);
 
     // Where the two bands of floating counts cross, a blank cell covers both.
     Node& corner = *s.linkFloatingHeadersCorner;
     ASSERT_TRUE(corner.IsActiveSelf());
-    EXPECT_FLOAT_EQ(corner.GetLocalPosition().x, s.currentFloatingLineX);
-    EXPECT_FLOAT_EQ(corner.GetLocalPosition().y, s.currentFloatingColY);
+    EXPECT_FLOAT_EQ(corner.GetLocalPosition().x, s.GetFloatingLineX());
+    EXPECT_FLOAT_EQ(corner.GetLocalPosition().y, s.GetFloatingColY());
     EXPECT_LT(corner.GetWorldPosition().z,
-              s.floatingHeaderColsSquares[0]->GetNode().GetWorldPosition().z)
+              s.GetFloatingHeaderColsSquares()[0]->GetNode().GetWorldPosition().z)
         << "drawn in front of the floating headers";
 
     // At the top of the board the column counts are back in their places: no crossing.
     camera.SetCameraPositionNow({0.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
     screen.H().Step();
     ASSERT_FALSE(s.IsFloatingColHeadersShown());
-    ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    ASSERT_TRUE(s.GetFloatingHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(corner.IsActiveSelf());
 
     camera.SetCameraZoomToValue(camera.boardMaxZoomOut, BivoZoomDragChangeSource::FROM_SYSTEM);
     screen.H().Step();
-    EXPECT_TRUE(s.headerLinesSquares[0]->GetNode().IsActiveSelf());
-    EXPECT_FALSE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    EXPECT_TRUE(s.GetHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
+    EXPECT_FALSE(s.GetFloatingHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
     EXPECT_FALSE(corner.IsActiveSelf());
 }
 
@@ -394,7 +395,7 @@ TEST(MatchFloatingHeadersTest, AWindowResizeRePlacesTheFloatingCountsTheBoundsAn
     camera.SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     camera.SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
     screen.H().Step();
-    ASSERT_TRUE(s.floatingHeaderLinesSquares[0]->GetNode().IsActiveSelf());
+    ASSERT_TRUE(s.GetFloatingHeaderLinesSquares()[0]->GetNode().IsActiveSelf());
     const Camera& cam = screen.H().GetEngine().GetCamera();
 
     // Wider, then shorter: nothing moves the camera, yet everything tied to the edges follows.
@@ -405,7 +406,7 @@ TEST(MatchFloatingHeadersTest, AWindowResizeRePlacesTheFloatingCountsTheBoundsAn
         screen.H().Step();
         const float aspect = static_cast<float>(size.width) / static_cast<float>(size.height);
         const float leftEdge = cam.ScreenToWorld({0.0f, 0.0f}).x;
-        EXPECT_NEAR(s.floatingHeaderLinesSquares[3]->GetNode().GetLocalPosition().x,
+        EXPECT_NEAR(s.GetFloatingHeaderLinesSquares()[3]->GetNode().GetLocalPosition().x,
                     leftEdge + 0.5f, 1e-4)
             << "half a square in from the new left edge";
         EXPECT_NEAR(camera.dragScreenCenterMinX, -(6.0f + 5.0f - 4.0f * aspect), 1e-4);

@@ -69,7 +69,7 @@ protected:
     }
     const TextRenderer& ColCount(int col) {
         return *Screen()
-                    .headerColsSquares[static_cast<std::size_t>(col)]
+                    .GetHeaderColsSquares()[static_cast<std::size_t>(col)]
                     ->linkTentsCountText->GetText();
     }
 };
@@ -102,7 +102,8 @@ TEST_P(PaletteScreenshotTest, EveryIssueKindStaysReadable) {
     EXPECT_EQ(ColCount(0).text, "2/1" + std::string(palette.countIncorrectMark));
     EXPECT_TRUE(ColCount(0).bold);
     EXPECT_EQ(ColCount(0).color, palette.countIncorrect);
-    const TextRenderer& metRow = *Screen().headerLinesSquares[4]->linkTentsCountText->GetText();
+    const TextRenderer& metRow =
+        *Screen().GetHeaderLinesSquares()[4]->linkTentsCountText->GetText();
     EXPECT_EQ(metRow.color, palette.countCorrect);
     EXPECT_EQ(ColCount(2).color, palette.countNeutral);
     EXPECT_EQ(ColCount(2).bold, palette.countNeutralBold);
@@ -114,9 +115,9 @@ TEST_P(PaletteScreenshotTest, EveryIssueKindStaysReadable) {
     // Squares and the board in the palette's colours.
     EXPECT_GT(CountNear(Center(5, 2), 0.2f, ToRgb(palette.squareUnknown), 6), 20);
     EXPECT_GT(CountNear(Center(0, 3), 0.2f, ToRgb(palette.squareGrass), 6), 20);
-    EXPECT_GT(
-        CountNear({Center(5, 0).x - 1.0f, Center(5, 0).y - 1.2f}, 0.2f, ToRgb(palette.boardBkg), 10),
-        20);
+    EXPECT_GT(CountNear({Center(5, 0).x - 1.0f, Center(5, 0).y - 1.2f}, 0.2f,
+                        ToRgb(palette.boardBkg), 10),
+              20);
 
     // The three balloons are up; the colour-blind-safe ones carry their symbol badge.
     for (const auto& [line, col] : {std::pair{1, 0}, {4, 3}, {0, 4}}) {
