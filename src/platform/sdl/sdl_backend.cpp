@@ -213,6 +213,12 @@ void SdlBackend::HandleEvent(const SDL_Event& event, Input& input) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 wentToBackground_ = true;
+                minimised_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                       event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                minimised_ = false;
             }
             break;
         case SDL_FINGERDOWN:
@@ -331,7 +337,30 @@ void SdlBackend::PushMouseButton(int x, int y, bool down) {
     }
 }
 
+void SdlBackend::WaitWhileMinimised(Input& input) {
+#ifndef __EMSCRIPTEN__
+    // The frame that saw the window go has run (and saved the board); now nothing runs, draws or
+    // counts until the window is back. A browser stops a hidden page's frames by itself.
+    if (!minimised_ || clock_.IsStepped()) {
+        return;
+    }
+    SDL_Event event;
+    while (minimised_ && !quit_) {
+        if (SDL_WaitEventTimeout(&event, 500) != 0) {
+            HandleEvent(event, input);
+        } else if ((SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED) == 0 &&
+                   (SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_HIDDEN) == 0) {
+            minimised_ = false;  // back without telling (some window managers)
+        }
+    }
+    clock_.Resume();
+#else
+    (void)input;
+#endif
+}
+
 void SdlBackend::BeginFrame(Input& input) {
+    WaitWhileMinimised(input);
     clock_.NextFrame(1.0 / std::max(1, lastTargetFrameRate_));
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

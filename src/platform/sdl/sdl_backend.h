@@ -28,6 +28,9 @@ public:
     // Moves to the start of the next frame; stepSeconds is used by the stepped clock.
     void NextFrame(double stepSeconds);
     bool IsStepped() const { return stepped_; }
+    // After a pause (a minimised window) the next frame counts as one frame again, not as the
+    // time the game stood still.
+    void Resume() { frameStart_ = -1.0; }
 
 private:
     bool stepped_;
@@ -137,6 +140,10 @@ private:
     std::string screenshotPath_;
     std::optional<bool> screenshotResult_;
     bool quit_ = false;
+    // The window is minimised: no frame runs until it is restored or closed (as a phone stops an
+    // app in the background).
+    bool minimised_ = false;
+    void WaitWhileMinimised(Input& input);
 };
 
 }  // namespace bivo

@@ -2,7 +2,9 @@
 // in screen points (pixels, origin at the lower-left corner).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "platform/device/input.h"
 #include "platform/sdl/sdl_backend.h"
@@ -269,6 +271,45 @@ TEST_F(SdlEventsTest, AMinimisedWindowOrAPausedAppCountsAsGoingToTheBackgroundOn
     paused.type = SDL_APP_WILLENTERBACKGROUND;
     Send(paused);
     EXPECT_TRUE(backend_->ConsumeWentToBackground());
+}
+
+TEST_F(SdlEventsTest, AMinimisedWindowRunsNoFrameUntilItIsRestoredAndTheWaitIsNoPlayTime) {
+    // As a phone stops an app in the background: the board's clock must not count the lunch
+    // break the player took with the window minimised, nor the game draw all the while.
+    backend_->BeginFrame(input_);
+    SDL_Event minimised{};
+    minimised.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&minimised);
+    backend_->BeginFrame(input_);  // the frame that sees it runs: the board is saved then
+    EXPECT_TRUE(backend_->ConsumeWentToBackground());
+    std::atomic<bool> restored{false};
+    std::thread restorer([&restored] {
+        SDL_Delay(300);
+        restored = true;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_RESTORED;
+        SDL_PushEvent(&e);
+    });
+    backend_->BeginFrame(input_);
+    const bool waited = restored;
+    restorer.join();
+    EXPECT_TRUE(waited) << "the next frame waits for the window to come back";
+    EXPECT_LE(backend_->GetClock().GetDeltaTime(), 0.1) << "the wait is not a frame's time";
+
+    // Closed while minimised: the wait ends too.
+    SDL_PushEvent(&minimised);
+    backend_->BeginFrame(input_);
+    std::thread closer([] {
+        SDL_Delay(50);
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    });
+    backend_->BeginFrame(input_);
+    closer.join();
+    EXPECT_TRUE(backend_->IsQuitRequested());
 }
 
 TEST(SdlFrameClockTest, SteppedClockMovesOneFrameOfTheTargetRateRealClockCapsLongFrames) {
