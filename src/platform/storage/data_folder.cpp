@@ -51,13 +51,20 @@ void SetPlatformDataFolderSource(std::function<std::filesystem::path()> source) 
 
 std::filesystem::path ResolveDataFolder() {
     if (const char* dir = NonEmptyEnv("BIVO_DATA_DIR")) {
-        return std::filesystem::path(dir);
+        // Named for the game on purpose: a relative folder is taken from where the game started.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+        return ec ? std::filesystem::path(dir) : absolute;
     }
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME")) {
+    // The shared variables hold absolute folders; a relative one is ignored (it would put the
+    // saves wherever the game happened to be started from).
+    const char* xdg = NonEmptyEnv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
         return std::filesystem::path(xdg) / "bivo-tents";
     }
-    if (const char* home = NonEmptyEnv("HOME")) {
-        return std::filesystem::path(home) / ".local" / "share" / "bivo-tents";
+    const char* homeVar = NonEmptyEnv("HOME");
+    if (homeVar != nullptr && homeVar[0] == '/') {
+        return std::filesystem::path(homeVar) / ".local" / "share" / "bivo-tents";
     }
     {
         std::lock_guard<std::mutex> lock(platformFolderMutex);

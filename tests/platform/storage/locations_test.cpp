@@ -27,6 +27,10 @@ TEST(DataFolder, EnvironmentDecidesInOrder) {
         {"", "/d/xdg", "/home/p", "/d/xdg/bivo-tents"},  // empty counts as unset
         {std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/bivo-tents"},
         {std::nullopt, "", "/home/p", "/home/p/.local/share/bivo-tents"},
+        // A relative XDG_DATA_HOME is no folder at all (the base-directory rules say to ignore
+        // it); a relative folder named for the game is taken from where it was started, once.
+        {std::nullopt, "data/xdg", "/home/p", "/home/p/.local/share/bivo-tents"},
+        {"data/bivo", "/d/xdg", "/home/p", std::filesystem::current_path() / "data/bivo"},
     };
     for (const Case& c : cases) {
         ScopedEnv b("BIVO_DATA_DIR", c.bivo);
