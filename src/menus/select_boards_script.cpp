@@ -117,6 +117,7 @@ void BivoSelectBoardsScript::Update() {
         }
         return;
     }
+    RemakeTilesIfTheWindowChanged();
     // Page Down and Page Up turn the pages as the arrows beside the boards do.
     if (!IsRatePanelShown()) {
         if (input.GetKeyDown(Key::PageDown)) {
@@ -143,6 +144,7 @@ void BivoSelectBoardsScript::PopulateWithEmptyBoards() {
     Engine& engine = GetEngine();
     engine.LayoutUi();
     const Rect box = linkBoardsContainer->GetRectTransform()->canvasRect;
+    tiledSize_ = {box.width, box.height};
     const float containerBottom = box.y;
     if (auto* grid = linkBoardsContainer->GetBehaviour<GridContainer>()) {
         // A wide window holds more columns than a page has tiles for: only as many as let whole
@@ -197,6 +199,24 @@ void BivoSelectBoardsScript::PopulateWithEmptyBoards() {
     if (gameManager_->isPendingAnimateStarToBoardNum > 0) {
         StartSequence(AnimateMatchEndStarToBoardNum());
     }
+}
+
+void BivoSelectBoardsScript::RemakeTilesIfTheWindowChanged() {
+    // A window made wider, narrower or shorter gets the page it would have opened with, around
+    // the same middle board (not while the star flies to its tile).
+    if (countOfInstantiatedBoards < 0 || IsBigStarShown()) {
+        return;
+    }
+    const Rect box = linkBoardsContainer->GetRectTransform()->canvasRect;
+    if (std::fabs(box.width - tiledSize_.x) < 1.0f && std::fabs(box.height - tiledSize_.y) < 1.0f) {
+        return;
+    }
+    for (Node* tile : tiles_) {
+        tile->SetActive(false);  // out of the grid at once; gone at the end of the frame
+        tile->Destroy();
+    }
+    tiles_.clear();
+    PopulateWithEmptyBoards();
 }
 
 std::int32_t BivoSelectBoardsScript::GetFirstBoardNumOfPage() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/render/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
 #include "platform/scene/sequence.h"
@@ -84,7 +85,10 @@ private:
     BivoSoundManager* soundManager_;
     // Opened before the main menu: it went there at its start and does nothing more.
     bool leftForMainMenu_ = false;
+    void RemakeTilesIfTheWindowChanged();
+
     std::vector<Node*> tiles_;
+    Vec2 tiledSize_;  // the container's size when the tiles were made
 };
 
 }  // namespace bivo

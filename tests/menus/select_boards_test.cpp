@@ -127,6 +127,41 @@ TEST(SelectBoardsTest, TilesFillThePageBetweenFiveAndThirty) {
     }
 }
 
+TEST(SelectBoardsTest, AResizedWindowMakesThePageAgainAroundTheSameMiddle) {
+    MenuRigOptions options;
+    options.screenWidth = 1280;
+    options.screenHeight = 720;
+    MenuRig rig(options);
+    OpenBoards(rig, BivoDifficultyType::MEDIUM);
+    ASSERT_EQ(Screen(rig).countOfInstantiatedBoards, 30);
+    rig.Tap(NEXT);
+    rig.H().Step();
+    ASSERT_EQ(ShownBoards(rig), Range(31, 60));  // the middle is board 45
+
+    // Turned to a phone's portrait: four columns of whole rows, all on the screen.
+    rig.H().GetBackend().SetScreenSize(540, 960);
+    rig.H().Step(2);
+    EXPECT_EQ(Screen(rig).countOfInstantiatedBoards, 20);
+    EXPECT_EQ(ShownBoards(rig), Range(36, 55));
+    const Rect canvas = rig.Find("Canvas").GetRectTransform()->canvasRect;
+    const Rect box = rig.Find("Canvas/BoardsContainer").GetRectTransform()->canvasRect;
+    Node& container = rig.Find("Canvas/BoardsContainer");
+    for (std::size_t i = 0; i < container.GetChildCount(); ++i) {
+        const Node& tile = container.GetChild(i);
+        if (tile.IsDestroyed()) {
+            continue;
+        }
+        const Rect r = tile.GetRectTransform()->canvasRect;
+        EXPECT_GE(r.x, canvas.x) << tile.GetName();
+        EXPECT_LE(r.x + r.width, canvas.x + canvas.width) << tile.GetName();
+        EXPECT_GT(r.y, box.y) << tile.GetName();
+    }
+    rig.H().TapNode(TileOf(rig, 40));
+    rig.H().Step();
+    EXPECT_EQ(rig.SceneName(), "SceneMatch");
+    EXPECT_EQ(rig.GM().selectedBoardNum, 40);
+}
+
 TEST(SelectBoardsTest, FirstVisitStartsAtBoardOne) {
     MenuRig rig;
     OpenBoards(rig, BivoDifficultyType::MEDIUM);
