@@ -31,6 +31,8 @@ public:
     void SetHasUsedTwoFingerToZoom() override {}
     void SetHasUsedTwoFingerToDrag() override {}
     void IncrementNumberOfPlayedMinutesWithoutInterstitial() override {}
+    std::int32_t GetPlayedSecondsNotYetCounted() override { return playedSeconds_; }
+    void SetPlayedSecondsNotYetCounted(std::int32_t seconds) override { playedSeconds_ = seconds; }
     int GetNumberOfCoins() override { return 8; }
     void IncrementNumberOfMatchesFinished(BivoDifficultyType) override {}
     void GiveCoinsDueToMatchFinished(BivoDifficultyType) override {}
@@ -58,6 +60,7 @@ public:
 private:
     BivoCurrentMatch* match_;
     float bannerHeight_ = 0.0f;
+    std::int32_t playedSeconds_ = 0;
 };
 
 // A 33 x 33 board line: tents on even lines and columns, each tree below its tent (to its right

@@ -33,11 +33,12 @@ void BivoClockScript::Update() {
     const float now = MatchNow(*this);
     if (now - lastIncrementedPlayedMinutesTime >= static_cast<float>(TIME_PER_INCREMENT)) {
         lastIncrementedPlayedMinutesTime = now;
-        totalSecondsPlayed += TIME_PER_INCREMENT;
-        if (totalSecondsPlayed >= 60) {
-            totalSecondsPlayed -= 60;
+        std::int32_t played = services_.GetPlayedSecondsNotYetCounted() + TIME_PER_INCREMENT;
+        if (played >= 60) {
+            played -= 60;
             services_.IncrementNumberOfPlayedMinutesWithoutInterstitial();
         }
+        services_.SetPlayedSecondsNotYetCounted(played);
     }
 }
 

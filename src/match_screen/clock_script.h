@@ -11,11 +11,11 @@ struct TextRenderer;
 
 // The match clock label. It also turns seconds of play into played minutes, which pace the
 // adverts between boards: every 20 s of real time in which the shown second changes adds 20 s to
-// a process-wide counter, and each full minute of it is counted in the preferences.
+// a counter the game keeps across boards (through the services), and each full minute of it is
+// counted in the preferences.
 class BivoClockScript : public Behaviour {
 public:
     static constexpr std::int32_t TIME_PER_INCREMENT = 20;
-    static inline std::int32_t totalSecondsPlayed = 0;
 
     explicit BivoClockScript(BivoMatchServices& services) : services_(services) {}
 

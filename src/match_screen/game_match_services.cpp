@@ -48,6 +48,14 @@ void BivoGameMatchServices::IncrementNumberOfPlayedMinutesWithoutInterstitial() 
     gameManager_.prefsManager->IncrementNumberOfPlayedMinutesWithoutInterstitial();
 }
 
+std::int32_t BivoGameMatchServices::GetPlayedSecondsNotYetCounted() {
+    return gameManager_.playedSecondsNotYetCounted;
+}
+
+void BivoGameMatchServices::SetPlayedSecondsNotYetCounted(std::int32_t seconds) {
+    gameManager_.playedSecondsNotYetCounted = seconds;
+}
+
 int BivoGameMatchServices::GetNumberOfCoins() {
     return gameManager_.prefsManager->GetNumberOfCoins();
 }

@@ -24,6 +24,8 @@ public:
     void SetHasUsedTwoFingerToZoom() override;
     void SetHasUsedTwoFingerToDrag() override;
     void IncrementNumberOfPlayedMinutesWithoutInterstitial() override;
+    std::int32_t GetPlayedSecondsNotYetCounted() override;
+    void SetPlayedSecondsNotYetCounted(std::int32_t seconds) override;
     int GetNumberOfCoins() override;
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override;
     void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) override;

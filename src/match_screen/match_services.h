@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ public:
 
     // Coins and counters.
     virtual void IncrementNumberOfPlayedMinutesWithoutInterstitial() = 0;
+    // Seconds of play short of a whole minute, kept by the game from one board to the next.
+    virtual std::int32_t GetPlayedSecondsNotYetCounted() = 0;
+    virtual void SetPlayedSecondsNotYetCounted(std::int32_t seconds) = 0;
     virtual int GetNumberOfCoins() = 0;
     virtual void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) = 0;
     virtual void GiveCoinsDueToMatchFinished(BivoDifficultyType diff) = 0;

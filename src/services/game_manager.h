@@ -110,6 +110,8 @@ public:
     std::atomic<bool> ANALYTICS_SDK_INITIALIZED{false};
     std::int32_t isPendingAnimateStarToBoardNum = -1;
     std::int32_t timesShownMainMenu = 0;
+    // Seconds of play short of a whole minute of the played-minutes counter (the match clock's).
+    std::int32_t playedSecondsNotYetCounted = 0;
     std::int32_t lastFinishedMatchBoardNum = -1;
     BivoDifficultyType lastFinishedMatchBoardDiff = BivoDifficultyType::EASY;
     std::optional<std::string> currentShowingToastText;

@@ -157,6 +157,25 @@ TEST_F(MatchGameTest, AnEasyBoardPlayedWithTheMouseToItsEndIsSavedAsFinished) {
     EXPECT_NE(finished.find("1;5;"), std::string::npos) << finished;
 }
 
+// Seconds of play short of a minute are the game's, not the board's: 40 s on one board and
+// 20 s on the next make one played minute.
+TEST_F(MatchGameTest, PlayedSecondsShortOfAMinuteCarryOverToTheNextBoard) {
+    ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
+    harness->Step();
+    harness->StepSeconds(45.0);  // counted every 20 s from the board's opening
+    EXPECT_EQ(Game().prefsManager->GetNumberOfPlayedMinutesWithoutInterstitial(), 0);
+    EXPECT_EQ(Game().playedSecondsNotYetCounted, 40);
+    harness->GetWorld().FindBehaviour<BivoMatchScreenScript>()->ExitMatchScreen();
+    harness->Step();
+
+    ASSERT_EQ(OpenBoard("EASY:4"), std::nullopt);
+    harness->Step();
+    EXPECT_EQ(Game().playedSecondsNotYetCounted, 40) << "kept while no board is played";
+    harness->StepSeconds(25.0);
+    EXPECT_EQ(Game().prefsManager->GetNumberOfPlayedMinutesWithoutInterstitial(), 1);
+    EXPECT_EQ(Game().playedSecondsNotYetCounted, 0);
+}
+
 TEST_F(MatchGameTest, ABoardLeftInPlayComesBackAndADamagedSaveStartsAfreshWithAToast) {
     ASSERT_EQ(OpenBoard("EASY:3"), std::nullopt);
     harness->Step();

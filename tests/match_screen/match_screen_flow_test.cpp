@@ -434,7 +434,6 @@ namespace bivo::test {
 namespace {
 
 TEST(MatchScreenClockTest, TheClockShowsTheMatchTimeAndCountsPlayedMinutes) {
-    BivoClockScript::totalSecondsPlayed = 0;
     MatchScreenHarness screen;
     screen.Open(MatchBoard(kBoard5));
     screen.Match().totalMatchSeconds = 3598.5f;
@@ -445,7 +444,7 @@ TEST(MatchScreenClockTest, TheClockShowsTheMatchTimeAndCountsPlayedMinutes) {
     EXPECT_EQ(label.text, "01:00:00");
     screen.H().StepSeconds(60.5);
     EXPECT_EQ(screen.game.playedMinutes, 1) << "three steps of 20 s";
-    BivoClockScript::totalSecondsPlayed = 0;
+    EXPECT_EQ(screen.game.playedSecondsNotYetCounted, 0);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ struct FakeGame {
     int bannerSizeNotifications = 0;
     int usedTwoFingerZoom = 0;
     int playedMinutes = 0;
+    std::int32_t playedSecondsNotYetCounted = 0;
     int usedTwoFingerDrag = 0;
     int lastFinishedBoardNum = -1;
     int screenStarts = 0;
@@ -66,6 +67,12 @@ public:
     void SetHasUsedTwoFingerToZoom() override { ++game_.usedTwoFingerZoom; }
     void SetHasUsedTwoFingerToDrag() override { ++game_.usedTwoFingerDrag; }
     void IncrementNumberOfPlayedMinutesWithoutInterstitial() override { ++game_.playedMinutes; }
+    std::int32_t GetPlayedSecondsNotYetCounted() override {
+        return game_.playedSecondsNotYetCounted;
+    }
+    void SetPlayedSecondsNotYetCounted(std::int32_t seconds) override {
+        game_.playedSecondsNotYetCounted = seconds;
+    }
     int GetNumberOfCoins() override { return game_.coins; }
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff) override {
         game_.finishedCounted.push_back(diff);
