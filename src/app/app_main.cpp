@@ -118,7 +118,7 @@ void KeepWindowPlacement(BivoGameManager& gameManager, SdlWindow& window) {
 // Registers the scenes, picks the one to open and asks for it. False (after one log line) when
 // the scene is not registered.
 bool LoadFirstScene(Engine& engine, GameObjects& game, const AppOptions& options) {
-    RegisterScenes(engine, *game.gameManager, *game.soundManager);
+    RegisterScenes(engine, *game.gameManager, *game.soundManager, options.galleryPage);
     if (!options.board.empty()) {
         // A board named on the command line opens straight into its match.
         const std::optional<std::string> error =
@@ -256,7 +256,6 @@ int RunBivoTents(int argc, char** argv) {
         Log::Error("--click scripts a --screenshot run: add --screenshot FILE --frames N");
         return 2;
     }
-    BivoGalleryScript::SetStartPage(options.galleryPage);
     const std::filesystem::path resources = ResourceLocator::FindResourcesFolder();
     Log::Dev("Resources: " + resources.string());
     try {

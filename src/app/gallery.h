@@ -24,8 +24,9 @@ inline constexpr const char* SCENE_GALLERY = "SceneGallery";
 // picture in resources/sprites/ with its name; page 2 a 33 x 33 board, the art at its smallest. The
 // tabs at the top, or the left and right keys, switch pages; the back key quits. One button per
 // sound clip in resources/Sounds/ plays it.
-void BuildSceneGallery(Scene& scene);
-void RegisterGalleryScene(Engine& engine);
+// The gallery opens on page startPage (the command line's --gallery-page).
+void BuildSceneGallery(Scene& scene, int startPage = 0);
+void RegisterGalleryScene(Engine& engine, int startPage = 0);
 
 // Every picture file under resources/sprites/ (relative paths, sorted), and every clip name in
 // resources/Sounds/ ("Sounds/button_press"), as the gallery lists them.
@@ -38,10 +39,10 @@ class BivoGalleryScript : public Behaviour {
 public:
     static constexpr int PAGE_COUNT = 3;
 
+    explicit BivoGalleryScript(int startPage = 0) : startPage_(startPage) {}
+
     void ShowPage(int page);
     int GetPage() const { return page_; }
-    // The page a newly built gallery opens on (the command line's --gallery-page).
-    static void SetStartPage(int page) { startPage_ = page; }
 
 protected:
     void Awake() override;
@@ -54,7 +55,7 @@ private:
     Sequence AnimateStarPulse();
     void RefreshOpacity(float value);
 
-    static inline int startPage_ = 0;
+    int startPage_;
     int page_ = 0;
     Node* linkStarTent = nullptr;
     Node* linkPageBoard = nullptr;

@@ -454,7 +454,7 @@ std::vector<std::string> ListGallerySounds(const Engine& engine) {
     return out;
 }
 
-void BuildSceneGallery(Scene& scene) {
+void BuildSceneGallery(Scene& scene, int startPage) {
     Engine& engine = scene.GetEngine();
     Camera& camera = engine.GetCamera();
     // The board with its headers fills the upper half, between the top bar and the widgets.
@@ -473,11 +473,12 @@ void BuildSceneGallery(Scene& scene) {
     BuildSpritesPage(scene, pageSprites);
     BuildTabs(canvas);
 
-    scene.CreateRoot("ScreenGallery").AddBehaviour<BivoGalleryScript>();
+    scene.CreateRoot("ScreenGallery").AddBehaviour<BivoGalleryScript>(startPage);
 }
 
-void RegisterGalleryScene(Engine& engine) {
-    engine.RegisterScene(SCENE_GALLERY, BuildSceneGallery);
+void RegisterGalleryScene(Engine& engine, int startPage) {
+    engine.RegisterScene(SCENE_GALLERY,
+                         [startPage](Scene& scene) { BuildSceneGallery(scene, startPage); });
 }
 
 }  // namespace bivo

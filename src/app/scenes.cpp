@@ -8,9 +8,10 @@
 
 namespace bivo {
 
-void RegisterScenes(Engine& engine, BivoGameManager& gameManager, BivoSoundManager& soundManager) {
+void RegisterScenes(Engine& engine, BivoGameManager& gameManager, BivoSoundManager& soundManager,
+                    int galleryStartPage) {
     // The development scene: every sprite and every widget.
-    RegisterGalleryScene(engine);
+    RegisterGalleryScene(engine, galleryStartPage);
 
     // The screens of the game. Each screen folder has one registration function that registers
     // its scenes by name and takes the managers its screens use; call it here, one line per
