@@ -77,6 +77,8 @@ add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/src/platform/web/web_lib
 # has them).
 add_compile_options(-mtail-call)
 add_link_options(-mtail-call)
+# EM_ASM blocks name their arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 
 # The sources only the desktop has; src/platform/web gives the browser's own.
 set(BIVO_DESKTOP_ONLY_SOURCES
@@ -107,14 +109,33 @@ function(bivo_web_page)
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
   list(FILTER page_files EXCLUDE REGEX "(serve\\.mjs|page\\.cmake)$")
   file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
+  # The installed app's icons: the game's icon as PNGs, made by bivo-svgpng built for this
+  # machine (scripts/web builds it and names it here), plain and maskable (the picture inside the
+  # part every home-screen shape keeps, on the icon's own green).
+  if(NOT BIVO_SVGPNG OR NOT EXISTS "${BIVO_SVGPNG}")
+    message(FATAL_ERROR "The web build needs -DBIVO_SVGPNG=<a bivo-svgpng for this machine>: run bash scripts/web")
+  endif()
+  set(icon_svg "${CMAKE_SOURCE_DIR}/resources/icons/bivo-tents.svg")
+  set(icon_background "#228749")
+  set(icon_pngs "")
+  foreach(size 192 512)
+    set(plain "${BIVO_WEB_OUTPUT_DIR}/icon-${size}.png")
+    set(maskable "${BIVO_WEB_OUTPUT_DIR}/icon-maskable-${size}.png")
+    add_custom_command(OUTPUT "${plain}" "${maskable}"
+      COMMAND "${BIVO_SVGPNG}" "${icon_svg}" "${plain}" ${size}
+      COMMAND "${BIVO_SVGPNG}" "${icon_svg}" "${maskable}" ${size} --maskable "${icon_background}"
+      DEPENDS "${icon_svg}" "${BIVO_SVGPNG}"
+      COMMENT "Web icons ${size} x ${size}" VERBATIM)
+    list(APPEND icon_pngs "${plain}" "${maskable}")
+  endforeach()
   set(stamp "${CMAKE_BINARY_DIR}/web-page.stamp")
   add_custom_command(OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${BIVO_WEB_OUTPUT_DIR}/"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
-      "${CMAKE_SOURCE_DIR}/resources/sprites/tent_1.svg" "${BIVO_WEB_OUTPUT_DIR}/icon.svg"
+      "${icon_svg}" "${BIVO_WEB_OUTPUT_DIR}/icon.svg"
     COMMAND ${CMAKE_COMMAND} -DDIR=${BIVO_WEB_OUTPUT_DIR} -P "${CMAKE_SOURCE_DIR}/web/page.cmake"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
-    DEPENDS ${page_files} bivo-tents ${resource_files}
+    DEPENDS ${page_files} bivo-tents ${resource_files} ${icon_pngs}
     COMMENT "Putting the page together in ${BIVO_WEB_OUTPUT_DIR}")
   add_custom_target(bivo-web ALL DEPENDS "${stamp}")
 endfunction()

@@ -4,7 +4,9 @@ file(GLOB names RELATIVE "${DIR}" "${DIR}/*")
 list(SORT names)
 set(entries "")
 foreach(name ${names})
-  if(IS_DIRECTORY "${DIR}/${name}" OR name STREQUAL "files.json" OR name MATCHES "\\.(png|log)$")
+  # Pictures other than the icons (a screenshot left there) are no part of the page.
+  if(IS_DIRECTORY "${DIR}/${name}" OR name STREQUAL "files.json" OR name MATCHES "\\.log$"
+     OR (name MATCHES "\\.png$" AND NOT name MATCHES "^icon-"))
     continue()
   endif()
   file(SIZE "${DIR}/${name}" size)

@@ -22,14 +22,21 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
+    let response;
     try {
-      const response = await fetch(request);
-      if (response.ok) await cache.put(request, response.clone());
-      return response;
+      response = await fetch(request);
     } catch (err) {
       const stored = await cache.match(request, { ignoreSearch: true });
       if (stored) return stored;
       throw err;
     }
+    // The network's answer is the page's, whether or not it can be kept: with no room left for
+    // it (a full quota), the previous copy stays for offline play.
+    if (response.ok) {
+      event.waitUntil(cache.put(request, response.clone()).catch((err) => {
+        console.warn(`Not kept for offline play: ${request.url} (${err.name || err.message})`);
+      }));
+    }
+    return response;
   })());
 });

@@ -48,10 +48,11 @@ export async function stopServer() {
   await new Promise((done) => http.close(done));
 }
 
-// A fresh browser with an empty profile. Headless with SwiftShader's WebGL (software on the CPU):
-// the page refuses to start without WebGL, like a phone's browser without it would.
-export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
+// A fresh browser with an empty profile, or with `profile`, a folder of an earlier launch (kept:
+// the caller removes it). Headless with SwiftShader's WebGL (software on the CPU): the page
+// refuses to start without WebGL, like a phone's browser without it would.
+export async function launch({ profile: kept = null } = {}) {
+  const profile = kept || mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--use-angle=swiftshader',
@@ -67,11 +68,12 @@ export async function launch() {
     isMobile: true,
     locale: 'en-US',
   });
+  await context.addInitScript(pageHelpers);
   const close = async () => {
     await context.close().catch(() => {});
-    rmSync(profile, { recursive: true, force: true });
+    if (!kept) rmSync(profile, { recursive: true, force: true });
   };
-  return { context, close };
+  return { context, close, profile };
 }
 
 // Opens the game in the context's page and waits for its first frame. Console errors and page
@@ -120,8 +122,27 @@ export async function shot(page, name) {
   return file;
 }
 
+// What every page of the tests' browser has before its own scripts run: bivoTest.decode(reading,
+// width, height) turns a reading into the page's ImageData, at its own size or scaled to the
+// given one.
+function pageHelpers() {
+  window.bivoTest = {
+    async decode(b64, width, height) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + b64;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = width || image.width;
+      c.height = height || image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0, c.width, c.height);
+      return g.getImageData(0, 0, c.width, c.height);
+    },
+  };
+}
+
 // A reading of the screen: a screenshot (PNG, base64). Readings are compared inside a page, which
-// decodes them; they outlive reloads.
+// decodes them (bivoTest.decode); they outlive reloads.
 export async function pixels(page) {
   return (await page.screenshot()).toString('base64');
 }
@@ -129,18 +150,7 @@ export async function pixels(page) {
 // Share of the pixels inside a CSS-pixel box that differ clearly between two readings.
 export async function changedShare(page, a, b, box) {
   return page.evaluate(async ([a, b, box, cssWidth]) => {
-    const decode = async (b64) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + b64;
-      await image.decode();
-      const c = document.createElement('canvas');
-      c.width = image.width;
-      c.height = image.height;
-      const g = c.getContext('2d');
-      g.drawImage(image, 0, 0);
-      return g.getImageData(0, 0, c.width, c.height);
-    };
-    const A = await decode(a), B = await decode(b);
+    const A = await bivoTest.decode(a), B = await bivoTest.decode(b);
     const s = A.width / cssWidth;
     const x0 = Math.round(box.x * s), y0 = Math.round(box.y * s);
     const x1 = Math.round((box.x + box.w) * s), y1 = Math.round((box.y + box.h) * s);

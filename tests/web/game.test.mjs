@@ -1,65 +1,16 @@
 // The web build in Debian's Chromium, held like a phone (412 x 915 CSS pixels, 2.6 device pixels
 // each, touch), played with touch points sent through the DevTools protocol.
-//
-// EASY board 2 is a 4 x 4 board: trees at line 3 columns 1 and 3 and at line 4 column 1; its
-// tents go at line 2 column 1, line 3 column 4 and line 4 column 2.
+// Where the menus' buttons and EASY board 2's squares are: play.mjs.
 import { after, afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
   changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, stopServer, wait,
   waitForRunning,
 } from './browser.mjs';
-
-// Where the menus' buttons are on the phone's screen, in CSS pixels.
-const MENU_EASY = { x: 206, y: 451 };
-const MENU_INSANE = { x: 206, y: 732 };
-const TILE = { 1: { x: 62, y: 125 }, 2: { x: 158, y: 125 } };
-const BOARD_BOX = { x: 60, y: 300, w: 300, h: 300 };
-
-// Where EASY board 2's squares are, found from its three trees: every tree has the same brown
-// trunk, a little below the middle of its square. Returns square(line, col) and squareBox(line,
-// col) in CSS pixels.
-async function findEasyBoard2(page, reading) {
-  const trunks = await page.evaluate(async ([b64, cssWidth]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + b64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const A = g.getImageData(0, 0, c.width, c.height);
-    const s = A.width / cssWidth;
-    const groups = [];
-    for (let y = 0; y < A.height; y += 3) {
-      for (let x = 0; x < A.width; x += 3) {
-        const i = (y * A.width + x) * 4;
-        if (Math.abs(A.data[i] - 0x8b) + Math.abs(A.data[i + 1] - 0x5a) + Math.abs(A.data[i + 2] - 0x35) > 24) continue;
-        const px = x / s, py = y / s;
-        let group = groups.find((gr) => Math.abs(gr.x / gr.n - px) < 20 && Math.abs(gr.y / gr.n - py) < 20);
-        if (!group) groups.push((group = { x: 0, y: 0, n: 0 }));
-        group.x += px; group.y += py; group.n++;
-      }
-    }
-    return groups.filter((gr) => gr.n > 5).map((gr) => ({ x: gr.x / gr.n, y: gr.y / gr.n }));
-  }, [reading, PHONE.width]);
-  assert.equal(trunks.length, 3, `three trees on EASY board 2 (${JSON.stringify(trunks)})`);
-  // The two higher trees stand on line 3 (columns 1 and 3), the lower one on line 4.
-  trunks.sort((a, b) => a.y - b.y);
-  const [t31, t33] = trunks.slice(0, 2).sort((a, b) => a.x - b.x);
-  const t41 = trunks[2];
-  const pitchX = (t33.x - t31.x) / 2;
-  const pitchY = t41.y - t31.y;
-  assert.ok(pitchX > 30 && Math.abs(pitchX - pitchY) < 8, `square squares (${pitchX} x ${pitchY})`);
-  const x0 = t31.x, y0 = t31.y - 0.22 * pitchY;
-  const square = (line, col) => ({ x: x0 + (col - 1) * pitchX, y: y0 + (line - 3) * pitchY });
-  const squareBox = (line, col) => {
-    const p = square(line, col);
-    return { x: p.x - pitchX / 3, y: p.y - pitchY / 3, w: (2 * pitchX) / 3, h: (2 * pitchY) / 3 };
-  };
-  return { square, squareBox, pitch: pitchX };
-}
+import {
+  assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, MENU_EASY, MENU_INSANE,
+  openEasyBoard, storedFile, waitForChange,
+} from './play.mjs';
 
 // Every test starts with a fresh browser profile: an empty IndexedDB, a first visit.
 let browser;
@@ -70,60 +21,6 @@ afterEach(async () => {
   await browser?.close();
 });
 after(stopServer);
-
-const distance = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]);
-
-function assertNoErrors(page) {
-  assert.deepEqual(page.bivoErrors, [], 'errors in the browser console');
-}
-
-// Opens a board from the main menu and waits until its first view has stopped moving.
-async function openEasyBoard(page, fingers, number, difficulty = MENU_EASY) {
-  await fingers.tap(difficulty.x, difficulty.y);
-  await wait(page, 1200);
-  await fingers.tap(TILE[number].x, TILE[number].y);
-  await wait(page, 1500);
-  const view = { x: 0, y: 120, w: PHONE.width, h: 600 };
-  let last = await pixels(page);
-  for (let i = 0; i < 20; i++) {
-    await wait(page, 600);
-    const now = await pixels(page);
-    if ((await changedShare(page, last, now, view)) < 0.002) return;
-    last = now;
-  }
-}
-
-// The game's copy of a data-folder file as IndexedDB holds it (null when absent).
-async function storedFile(page, name) {
-  return page.evaluate((path) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/data');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
-      get.onsuccess = () => resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
-      get.onerror = () => reject(get.error);
-    };
-  }), '/data/' + name);
-}
-
-// The page going out of sight, as a phone does when its player switches apps. Headless Chromium
-// keeps every tab visible, so the document says it is hidden and tells its listeners.
-async function hidePage(page) {
-  const writes = await page.evaluate(() => Module.bivoStorage.writes);
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
-    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-  await page.waitForFunction((n) => Module.bivoStorage.writes > n, writes, { timeout: 10000 });
-  await page.evaluate(() => {
-    delete document.visibilityState;
-    delete document.hidden;
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-}
 
 test('the main menu opens a board; a tap marks a square; hiding the page stores it; a reload keeps it', async () => {
   const page = await openGame(browser.context);
@@ -172,15 +69,7 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
 // 4 CSS pixels), their centre and the widest run of them along a line (one square's width).
 async function unknownSquares(page, reading, colour) {
   return page.evaluate(async ([b64, colour, css]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + b64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const A = g.getImageData(0, 0, c.width, c.height);
+    const A = await bivoTest.decode(b64);
     const s = A.width / css.width;
     const like = (x, y) => {
       const i = (Math.round(y * s) * A.width + Math.round(x * s)) * 4;
@@ -206,21 +95,19 @@ async function unknownSquares(page, reading, colour) {
 
 async function commonColour(page, reading, box, except) {
   return page.evaluate(async ([b64, box, except, cssWidth]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + b64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const s = image.width / cssWidth;
-    const d = g.getImageData(Math.round(box.x * s), Math.round(box.y * s), Math.round(box.w * s), Math.round(box.h * s)).data;
+    const A = await bivoTest.decode(b64);
+    const s = A.width / cssWidth;
+    const x0 = Math.round(box.x * s), y0 = Math.round(box.y * s);
+    const x1 = x0 + Math.round(box.w * s), y1 = y0 + Math.round(box.h * s);
     const counts = new Map();
-    for (let i = 0; i < d.length; i += 16) {
-      if (Math.abs(d[i] - except[0]) + Math.abs(d[i + 1] - except[1]) + Math.abs(d[i + 2] - except[2]) < 12) continue;
-      const key = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
-      counts.set(key, (counts.get(key) || 0) + 1);
+    const d = A.data;
+    for (let y = y0; y < y1; y++) {
+      for (let x = x0 + (y % 4); x < x1; x += 4) {
+        const i = (y * A.width + x) * 4;
+        if (Math.abs(d[i] - except[0]) + Math.abs(d[i + 1] - except[1]) + Math.abs(d[i + 2] - except[2]) < 12) continue;
+        const key = (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+        counts.set(key, (counts.get(key) || 0) + 1);
+      }
     }
     let best = 0, bestCount = -1;
     for (const [key, count] of counts) if (count > bestCount) { best = key; bestCount = count; }
@@ -233,15 +120,7 @@ async function commonColour(page, reading, box, except) {
 async function imageShift(page, a, b, box, range) {
   return page.evaluate(async ([a, b, box, range, css]) => {
     const gray = async (b64) => {
-      const image = new Image();
-      image.src = 'data:image/png;base64,' + b64;
-      await image.decode();
-      const c = document.createElement('canvas');
-      c.width = css.width;
-      c.height = css.height;
-      const g = c.getContext('2d');
-      g.drawImage(image, 0, 0, css.width, css.height);
-      const d = g.getImageData(0, 0, css.width, css.height).data;
+      const d = (await bivoTest.decode(b64, css.width, css.height)).data;
       const out = new Float32Array(css.width * css.height);
       for (let i = 0; i < out.length; i++) out[i] = d[i * 4] * 0.3 + d[i * 4 + 1] * 0.59 + d[i * 4 + 2] * 0.11;
       return out;
@@ -266,31 +145,6 @@ async function imageShift(page, a, b, box, range) {
     }
     return best;
   }, [a, b, box, range, { width: PHONE.width, height: PHONE.height }]);
-}
-
-async function waitForChange(page, base, box, share, timeoutMs) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const now = await pixels(page);
-    if ((await changedShare(page, base, now, box)) > share || Date.now() > end) return now;
-    await wait(page, 500);
-  }
-}
-
-async function colourAt(page, reading, x, y) {
-  return page.evaluate(async ([b64, x, y, cssWidth]) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + b64;
-    await image.decode();
-    const c = document.createElement('canvas');
-    c.width = image.width;
-    c.height = image.height;
-    const g = c.getContext('2d');
-    g.drawImage(image, 0, 0);
-    const s = image.width / cssWidth;
-    const d = g.getImageData(Math.round(x * s), Math.round(y * s), 1, 1).data;
-    return [d[0], d[1], d[2]];
-  }, [reading, x, y, PHONE.width]);
 }
 
 test('a one-finger drag opens the squares it passes; a drag from a tree to its tent links them; three tents win the board', async () => {

@@ -45,6 +45,7 @@ void WebBackend::BeginFrame(Input& input) {
     SdlBackend::BeginFrame(input);
     if (backPending_) {
         backPending_ = false;
+        backFedThisFrame_ = true;
         input.FeedKey(Key::Back, true);
         input.FeedKey(Key::Back, false);
     }
@@ -55,7 +56,8 @@ void WebBackend::EndFrame(int targetFrameRate) {
 }
 
 void WebBackend::MoveToBackground() {
-    // A page cannot hide itself: leaving it is the nearest thing.
+    // A page cannot hide itself: the page says that the next back leaves it.
+    leaveRequested_ = true;
     EM_ASM({
         if (Module.bivoLeavePage)
             Module.bivoLeavePage();
@@ -80,7 +82,22 @@ bool WebBackend::RunOneFrame() {
         return false;
     }
     // The frame's own time on the page's thread, for the measuring script (docs/PERFORMANCE.md).
-    EM_ASM({ if (Module.bivoFrameDone) Module.bivoFrameDone($0); }, emscripten_get_now() - start);
+    EM_ASM(
+        {
+            if (Module.bivoFrameDone)
+                Module.bivoFrameDone($0);
+        },
+        emscripten_get_now() - start);
+    if (backFedThisFrame_) {
+        backFedThisFrame_ = false;
+        EM_ASM(
+            {
+                if (Module.bivoBackHandled)
+                    Module.bivoBackHandled($0 != 0);
+            },
+            leaveRequested_ ? 1 : 0);
+    }
+    leaveRequested_ = false;
     if (!firstFrameDone_) {
         firstFrameDone_ = true;
         EM_ASM({

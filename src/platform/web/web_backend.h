@@ -15,8 +15,8 @@ namespace bivo {
 //   at once, so the game saves while the page can still write;
 // - after every frame that changed the data folder (a save, a setting), the folder is copied to
 //   IndexedDB;
-// - the browser's back gesture or button is the game's back key, and moving to the background
-//   leaves the page.
+// - the browser's back gesture or button is the game's back key; moving to the background tells
+//   the player that the next back leaves the page.
 class WebBackend : public SdlBackend {
 public:
     explicit WebBackend(const SdlBackendOptions& options);
@@ -42,6 +42,9 @@ private:
     int targetFrameRate_ = 60;
     double lastFrameMs_ = -1.0;
     bool backPending_ = false;
+    // The back gesture reached the game in this frame; the game asked to move to the background.
+    bool backFedThisFrame_ = false;
+    bool leaveRequested_ = false;
     bool dataChanged_ = false;
     bool stopped_ = false;
     bool firstFrameDone_ = false;

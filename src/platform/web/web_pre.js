@@ -19,13 +19,16 @@ Module.preRun.push(function () {
   if (/(^|[?&])dev(=|&|$)/.test(location.search.slice(1))) ENV.BIVO_DEV_BUILD = '1';
 
   FS.mkdir('/data');
-  var storage = { running: false, again: false, warned: false, off: false, writes: 0 };
+  var storage = { running: false, again: false, warned: {}, off: false, writes: 0, failures: 0 };
   Module.bivoStorage = storage;
+  // Once per kind of problem ('off': no IndexedDB; 'full': no room left), the player is told.
   var warn = function (what, err) {
-    console.warn('Saves stay in memory: ' + what + ' (' + (err && (err.message || err)) + ')');
-    if (!storage.warned) {
-      storage.warned = true;
-      if (page.storageProblem) page.storageProblem();
+    var full = !!err && (err.name === 'QuotaExceededError' || /quota/i.test(String(err.message || err)));
+    var kind = full ? 'full' : 'off';
+    console.warn('Saves stay in memory: ' + what + ' (' + (err && (err.name || err.message || err)) + ')');
+    if (!storage.warned[kind]) {
+      storage.warned[kind] = true;
+      if (page.storageProblem) page.storageProblem(kind);
     }
   };
   try {
@@ -45,6 +48,59 @@ Module.preRun.push(function () {
     removeRunDependency('bivo-data');
   });
 
+  // Writes what changed in the data folder since the stored copy (files newer than theirs, files
+  // gone) to IndexedDB in one transaction, and calls done(error or null) exactly once. A full
+  // quota aborts the transaction, which leaves the stored copy as it was; what was not written
+  // is written with the next change, as it is still newer than the stored copy.
+  var storeDataFolder = function (done) {
+    var finished = false;
+    var finish = function (err) {
+      if (finished) return;
+      finished = true;
+      // A connection the browser closed is opened again next time.
+      if (err) delete IDBFS.dbs['/data'];
+      done(err);
+    };
+    try {
+      var mount = FS.lookupPath('/data').node.mount;
+      IDBFS.getLocalSet(mount, function (err, local) {
+        if (err) return finish(err);
+        IDBFS.getRemoteSet(mount, function (err, remote) {
+          if (err || !remote || !remote.db) return finish(err || new Error('IndexedDB is not open'));
+          var put = Object.keys(local.entries).filter(function (path) {
+            var stored = remote.entries[path];
+            return !stored || stored.timestamp.getTime() !== local.entries[path].timestamp.getTime();
+          }).sort();  // folders before their files
+          var gone = Object.keys(remote.entries).filter(function (path) {
+            return !local.entries[path];
+          }).sort().reverse();  // files before their folders
+          if (!put.length && !gone.length) return finish(null);
+          var transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+          transaction.oncomplete = function () { finish(null); };
+          transaction.onabort = function () {
+            finish(transaction.error || new Error('the write was abandoned'));
+          };
+          var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+          try {
+            put.forEach(function (path) {
+              IDBFS.loadLocalEntry(path, function (err, entry) {
+                if (err) throw err;
+                store.put(entry, path);
+              });
+            });
+            gone.forEach(function (path) { store.delete(path); });
+          } catch (err) {
+            // Nothing of this write is kept: the stored copy stays whole.
+            try { transaction.abort(); } catch (ignored) { /* already over */ }
+            finish(err);
+          }
+        });
+      });
+    } catch (err) {
+      finish(err);
+    }
+  };
+
   Module.bivoSyncData = function () {
     if (storage.off) return;
     if (storage.running) {
@@ -52,9 +108,10 @@ Module.preRun.push(function () {
       return;
     }
     storage.running = true;
-    FS.syncfs(false, function (err) {
+    storeDataFolder(function (err) {
       storage.running = false;
       if (err) {
+        storage.failures++;
         warn('IndexedDB could not be written', err);
       } else {
         storage.writes++;
@@ -70,8 +127,11 @@ Module.preRun.push(function () {
 (function () {
   var running = false;
   var hiddenHandled = false;
+  // Whether the history entry of the game's own is the current one: a back gesture then takes it
+  // off (popstate) instead of leaving the page.
   var trapped = false;
-  var leaving = false;
+  // Pops we caused ourselves (taking our entry off), not the player's.
+  var ownPops = 0;
 
   var pageHidden = function () {
     if (!running || hiddenHandled) return;
@@ -87,19 +147,45 @@ Module.preRun.push(function () {
   });
   window.addEventListener('pagehide', pageHidden);
 
-  // The back gesture: one history entry of our own, put back each time it is used. Browsers
-  // honour an entry only when it was added after the player touched the page.
-  window.addEventListener('popstate', function () {
-    if (!running || leaving) return;
+  // The back gesture is the game's back key: one history entry of our own, put back after the
+  // game handled the key. Browsers honour an entry only when it was added after the player
+  // touched the page, so it is added by the first touch, click or key.
+  var trap = function () {
+    if (!running || trapped) return;
+    trapped = true;
     history.pushState({ bivo: 'game' }, '');
+  };
+  window.addEventListener('popstate', function (event) {
+    if (ownPops > 0) {
+      ownPops--;
+      return;
+    }
+    if (event.state && event.state.bivo) {
+      trapped = true;  // forward onto our entry again
+      return;
+    }
+    if (!running || !trapped) return;
+    trapped = false;
     Module._bivo_web_back();
   });
+  // After the frame that read the back key: the entry goes back unless the game asked to leave.
+  Module.bivoBackHandled = function (leaving) {
+    if (!leaving) trap();
+  };
+  // The game moving to the background (the back key on the main menu): a page cannot hide
+  // itself, and leaving it at once would surprise. The player is told that the next back leaves,
+  // and our entry is taken off so that it does (to the page before, or out of an installed app);
+  // touching the game first puts the entry back.
   Module.bivoLeavePage = function () {
-    leaving = true;
-    history.go(trapped ? -2 : -1);
+    if (Module.bivoPage && Module.bivoPage.leaveHint) Module.bivoPage.leaveHint();
+    if (trapped) {
+      trapped = false;
+      ownPops++;
+      history.back();
+    }
   };
 
-  var firstInput = function () {
+  var anyInput = function () {
     try {
       var sdl = Module.SDL2;
       if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
@@ -108,13 +194,10 @@ Module.preRun.push(function () {
     } catch (err) {
       // Sound stays off; the game plays on.
     }
-    if (running && !trapped) {
-      trapped = true;
-      history.pushState({ bivo: 'game' }, '');
-    }
+    trap();
   };
   ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
-    window.addEventListener(type, firstInput, { capture: true, passive: true });
+    window.addEventListener(type, anyInput, { capture: true, passive: true });
   });
 
   // The last frames' times in milliseconds (tests/web/measure.mjs reads them).

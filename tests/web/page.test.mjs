@@ -1,0 +1,209 @@
+// What the page does around the game, in Debian's Chromium held like a phone: the browser's back
+// is the game's back key, a second visit starts without the network, the installed app's icons,
+// and a browser with no room left for saves.
+import { after, afterEach, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import {
+  changedShare, Fingers, launch, openGame, pixels, server, shot, stopServer, wait, waitForRunning,
+} from './browser.mjs';
+import {
+  assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, openEasyBoard, storedFile,
+} from './play.mjs';
+
+let browser;
+afterEach(async () => {
+  await browser?.close();
+  browser = null;
+});
+after(stopServer);
+
+// The settings panel's white card (a point between its title and its first button) and its
+// "Leave board" button, in CSS pixels.
+const SETTINGS_CARD = { x: 206, y: 262 };
+const SETTINGS_LEAVE = { x: 206, y: 681 };
+// The first four difficulty buttons (the toast shows below them).
+const MENU_BUTTONS = { x: 50, y: 430, w: 312, h: 300 };
+
+const isWhite = (c) => c.every((v) => v > 225);
+
+// The browser's back, as its gesture or button gives it, and the frames the game needs to answer.
+async function back(page) {
+  await page.goBack({ waitUntil: 'commit' });
+  await wait(page, 1200);
+}
+
+test('the browser\'s back is the back key: a panel opens and closes, the board list goes to the menu, and the menu leaves only on a second back', async () => {
+  browser = await launch();
+  const page = browser.context.pages()[0];
+  const { url } = await server();
+  // The page the player came from (one that asks for no icon of the game's server).
+  await page.goto('data:text/html,<title>Before</title><link rel=icon href=data:,>');
+  await openGame(browser.context, { reuse: page });
+  const fingers = await Fingers.of(page);
+  const menu = await pixels(page);
+  await openEasyBoard(page, fingers, 2);
+  const board = await pixels(page);
+
+  // On a board the back key opens the settings panel, and closes it again.
+  await back(page);
+  const panel = await pixels(page);
+  await shot(page, '14-back-opens-settings');
+  assert.ok(isWhite(await colourAt(page, panel, SETTINGS_CARD.x, SETTINGS_CARD.y)), 'the settings card is shown');
+  await back(page);
+  const closed = await pixels(page);
+  assert.ok(!isWhite(await colourAt(page, closed, SETTINGS_CARD.x, SETTINGS_CARD.y)), 'the settings card is gone');
+  assert.ok((await changedShare(page, menu, closed, BOARD_BOX)) > 0.3, 'the board is still there');
+
+  // The panel's leave button goes to the board list; back there goes to the main menu.
+  await back(page);
+  await fingers.tap(SETTINGS_LEAVE.x, SETTINGS_LEAVE.y);
+  await wait(page, 1500);
+  const list = await pixels(page);
+  assert.ok((await changedShare(page, board, list, BOARD_BOX)) > 0.3, 'the board list replaced the board');
+  await back(page);
+  const menuAgain = await pixels(page);
+  assert.ok((await changedShare(page, menu, menuAgain, MENU_BUTTONS)) < 0.05, 'back on the board list shows the main menu');
+
+  // On the main menu the first back stays and says what the next one does.
+  assert.equal(await page.evaluate(() => window.bivoPage.toasts.length), 0);
+  await back(page);
+  await shot(page, '15-back-on-the-menu');
+  assert.ok(page.url().startsWith(url), `the game is still open (${page.url()})`);
+  assert.deepEqual(await page.evaluate(() => window.bivoPage.toasts), ['Go back once more to leave the game.']);
+  assert.ok(await page.isVisible('#toast.shown'), 'the player is told');
+  const stillMenu = await pixels(page);
+  assert.ok((await changedShare(page, menu, stillMenu, MENU_BUTTONS)) < 0.05, 'the main menu is still shown');
+  assertNoErrors(page);
+
+  // The second back leaves for the page the player came from.
+  await page.goBack();
+  assert.ok(page.url().startsWith('data:'), `back on the page before (${page.url()})`);
+});
+
+test('after a first visit the game starts and plays without the network, with the installed app\'s icons kept too', async () => {
+  browser = await launch();
+  const page = await openGame(browser.context);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+  const missing = await page.evaluate(async () => {
+    const files = Object.keys(await (await fetch('files.json')).json());
+    const cache = await caches.open('bivo-tents');
+    const out = [];
+    for (const name of ['./', 'files.json', ...files]) if (!(await cache.match(name))) out.push(name);
+    return out;
+  });
+  assert.deepEqual(missing, [], 'the service worker keeps every file of the page');
+
+  // The manifest's PNG icons: each of the size it says, plain (transparent corners) and maskable
+  // (filled to its edges, for a home screen that cuts it to its own shape).
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const out = [];
+    for (const icon of manifest.icons.filter((i) => i.type === 'image/png')) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.naturalWidth;
+      c.height = image.naturalHeight;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      const corner = g.getImageData(0, 0, 1, 1).data[3];
+      const middle = g.getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3];
+      out.push({ name: `${icon.purpose} ${icon.sizes}`, size: `${c.width}x${c.height}`, corner, middle });
+    }
+    return out;
+  });
+  assert.deepEqual(icons.map((i) => i.name).sort(), ['any 192x192', 'any 512x512', 'maskable 192x192', 'maskable 512x512']);
+  for (const icon of icons) {
+    assert.equal(icon.size, icon.name.split(' ')[1], `${icon.name} is that big`);
+    assert.equal(icon.middle, 255, `${icon.name} is drawn`);
+    assert.equal(icon.corner, icon.name.startsWith('maskable') ? 255 : 0, `${icon.name}'s corner`);
+  }
+
+  // The network goes away: the server stops and the browser is offline.
+  await stopServer();
+  await browser.context.setOffline(true);
+  await page.reload();
+  await waitForRunning(page);
+  const fingers = await Fingers.of(page);
+  await openEasyBoard(page, fingers, 2);
+  const board = await pixels(page);
+  const { square } = await findEasyBoard2(page, board);
+  await fingers.tap(square(1, 2).x, square(1, 2).y);
+  await wait(page, 1500);
+  const tapped = await pixels(page);
+  await shot(page, '16-offline-square-tapped');
+  const view = await findEasyBoard2(page, tapped);
+  const marked = await colourAt(page, tapped, view.square(1, 2).x, view.square(1, 2).y);
+  const unknown = await colourAt(page, tapped, view.square(1, 3).x, view.square(1, 3).y);
+  assert.ok(distance(marked, unknown) > 40, `offline, a tap marks a square (${marked} against ${unknown})`);
+  assertNoErrors(page);
+  await browser.context.setOffline(false);
+});
+
+test('with no room left for saves the game plays on, says so once, and the stored copy stays as it was', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
+  try {
+    // A first visit stores a board with one mark.
+    browser = await launch({ profile });
+    let page = await openGame(browser.context);
+    let fingers = await Fingers.of(page);
+    await openEasyBoard(page, fingers, 2);
+    let view = await findEasyBoard2(page, await pixels(page));
+    await fingers.tap(view.square(1, 2).x, view.square(1, 2).y);
+    await wait(page, 1000);
+    await hidePage(page);
+    const stored = await storedFile(page, 'save_ongoing.txt');
+    assert.match(stored ?? '', /^1;2;\d+;0[1-9]/m, 'the first visit stored its mark');
+    await browser.close();
+
+    // The next visit finds the browser's storage full (a quota of one byte for the page).
+    browser = await launch({ profile });
+    page = browser.context.pages()[0];
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Storage.overrideQuotaForOrigin', { origin: new URL((await server()).url).origin, quotaSize: 1 });
+    await openGame(browser.context, { reuse: page });
+    fingers = await Fingers.of(page);
+    await openEasyBoard(page, fingers, 2);
+    view = await findEasyBoard2(page, await pixels(page));
+    for (const col of [3, 4]) {
+      await fingers.tap(view.square(1, col).x, view.square(1, col).y);
+      await wait(page, 1000);
+      const failures = await page.evaluate(() => Module.bivoStorage.failures);
+      await page.evaluate(() => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+        delete document.visibilityState;
+        document.dispatchEvent(new Event('visibilitychange'));
+      });
+      await page.waitForFunction((n) => Module.bivoStorage.failures > n, failures, { timeout: 10000 });
+      view = await findEasyBoard2(page, await pixels(page));
+    }
+    await shot(page, '17-storage-full');
+    assert.deepEqual(await page.evaluate(() => window.bivoPage.toasts),
+      ['The browser has no room left for saves: progress from now on lasts until the page is closed.'],
+      'the player is told once');
+    assert.equal(await page.evaluate(() => Module.bivoStorage.running), false, 'no write is left hanging');
+    assert.equal(await storedFile(page, 'save_ongoing.txt'), stored, 'the stored copy is the one of the first visit');
+
+    // The game plays on, with every mark.
+    await fingers.tap(view.square(2, 2).x, view.square(2, 2).y);
+    await wait(page, 1200);
+    const now = await pixels(page);
+    view = await findEasyBoard2(page, now);
+    const unknown = await colourAt(page, now, view.square(2, 3).x, view.square(2, 3).y);
+    for (const [line, col] of [[1, 2], [1, 3], [1, 4], [2, 2]]) {
+      const c = await colourAt(page, now, view.square(line, col).x, view.square(line, col).y);
+      assert.ok(distance(c, unknown) > 40, `square ${line},${col} is marked (${c})`);
+    }
+    assertNoErrors(page);
+  } finally {
+    await browser?.close();
+    browser = null;
+    rmSync(profile, { recursive: true, force: true });
+  }
+});

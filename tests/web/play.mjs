@@ -1,0 +1,123 @@
+// What the tests do with the game itself: where the menus' buttons are, finding EASY board 2's
+// squares on the screen, opening a board, the colour of a point, the stored save files and the
+// page going out of sight.
+//
+// EASY board 2 is a 4 x 4 board: trees at line 3 columns 1 and 3 and at line 4 column 1; its
+// tents go at line 2 column 1, line 3 column 4 and line 4 column 2.
+import assert from 'node:assert/strict';
+import { changedShare, PHONE, pixels, wait } from './browser.mjs';
+
+// Where the menus' buttons are on the phone's screen, in CSS pixels.
+export const MENU_EASY = { x: 206, y: 451 };
+export const MENU_INSANE = { x: 206, y: 732 };
+export const TILE = { 1: { x: 62, y: 125 }, 2: { x: 158, y: 125 } };
+export const BOARD_BOX = { x: 60, y: 300, w: 300, h: 300 };
+
+// Where EASY board 2's squares are, found from its three trees: every tree has the same brown
+// trunk, a little below the middle of its square. Returns square(line, col) and squareBox(line,
+// col) in CSS pixels.
+export async function findEasyBoard2(page, reading) {
+  const trunks = await page.evaluate(async ([b64, cssWidth]) => {
+    const A = await bivoTest.decode(b64);
+    const s = A.width / cssWidth;
+    const groups = [];
+    for (let y = 0; y < A.height; y += 3) {
+      for (let x = 0; x < A.width; x += 3) {
+        const i = (y * A.width + x) * 4;
+        if (Math.abs(A.data[i] - 0x8b) + Math.abs(A.data[i + 1] - 0x5a) + Math.abs(A.data[i + 2] - 0x35) > 24) continue;
+        const px = x / s, py = y / s;
+        let group = groups.find((gr) => Math.abs(gr.x / gr.n - px) < 20 && Math.abs(gr.y / gr.n - py) < 20);
+        if (!group) groups.push((group = { x: 0, y: 0, n: 0 }));
+        group.x += px; group.y += py; group.n++;
+      }
+    }
+    return groups.filter((gr) => gr.n > 5).map((gr) => ({ x: gr.x / gr.n, y: gr.y / gr.n }));
+  }, [reading, PHONE.width]);
+  assert.equal(trunks.length, 3, `three trees on EASY board 2 (${JSON.stringify(trunks)})`);
+  // The two higher trees stand on line 3 (columns 1 and 3), the lower one on line 4.
+  trunks.sort((a, b) => a.y - b.y);
+  const [t31, t33] = trunks.slice(0, 2).sort((a, b) => a.x - b.x);
+  const t41 = trunks[2];
+  const pitchX = (t33.x - t31.x) / 2;
+  const pitchY = t41.y - t31.y;
+  assert.ok(pitchX > 30 && Math.abs(pitchX - pitchY) < 8, `square squares (${pitchX} x ${pitchY})`);
+  const x0 = t31.x, y0 = t31.y - 0.22 * pitchY;
+  const square = (line, col) => ({ x: x0 + (col - 1) * pitchX, y: y0 + (line - 3) * pitchY });
+  const squareBox = (line, col) => {
+    const p = square(line, col);
+    return { x: p.x - pitchX / 3, y: p.y - pitchY / 3, w: (2 * pitchX) / 3, h: (2 * pitchY) / 3 };
+  };
+  return { square, squareBox, pitch: pitchX };
+}
+
+export const distance = (a, b) => Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]);
+
+export function assertNoErrors(page) {
+  assert.deepEqual(page.bivoErrors, [], 'errors in the browser console');
+}
+
+// Opens a board from the main menu and waits until its first view has stopped moving.
+export async function openEasyBoard(page, fingers, number, difficulty = MENU_EASY) {
+  await fingers.tap(difficulty.x, difficulty.y);
+  await wait(page, 1200);
+  await fingers.tap(TILE[number].x, TILE[number].y);
+  await wait(page, 1500);
+  const view = { x: 0, y: 120, w: PHONE.width, h: 600 };
+  let last = await pixels(page);
+  for (let i = 0; i < 20; i++) {
+    await wait(page, 600);
+    const now = await pixels(page);
+    if ((await changedShare(page, last, now, view)) < 0.002) return;
+    last = now;
+  }
+}
+
+// The game's copy of a data-folder file as IndexedDB holds it (null when absent).
+export async function storedFile(page, name) {
+  return page.evaluate((path) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(path);
+      get.onsuccess = () => resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
+      get.onerror = () => reject(get.error);
+    };
+  }), '/data/' + name);
+}
+
+// The page going out of sight, as a phone does when its player switches apps. Headless Chromium
+// keeps every tab visible, so the document says it is hidden and tells its listeners.
+export async function hidePage(page) {
+  const writes = await page.evaluate(() => Module.bivoStorage.writes);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.waitForFunction((n) => Module.bivoStorage.writes > n, writes, { timeout: 10000 });
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+export async function waitForChange(page, base, box, share, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const now = await pixels(page);
+    if ((await changedShare(page, base, now, box)) > share || Date.now() > end) return now;
+    await wait(page, 500);
+  }
+}
+
+export async function colourAt(page, reading, x, y) {
+  return page.evaluate(async ([b64, x, y, cssWidth]) => {
+    const A = await bivoTest.decode(b64);
+    const s = A.width / cssWidth;
+    const i = (Math.round(y * s) * A.width + Math.round(x * s)) * 4;
+    return [A.data[i], A.data[i + 1], A.data[i + 2]];
+  }, [reading, x, y, PHONE.width]);
+}
