@@ -237,6 +237,20 @@ int RunBivoTents(int argc, char** argv) {
         return code == 0 ? 0 : 2;
     }
     options.sizeGiven = app.count("--width") > 0 || app.count("--height") > 0;
+    // Requests that would otherwise be quietly dropped (and a window left open for good).
+    if (app.count("--screenshot") > 0 && options.screenshot.empty()) {
+        Log::Error("--screenshot wants the name of the PNG file to write");
+        return 2;
+    }
+    if (app.count("--frames") > 0 && !options.headless && options.screenshot.empty()) {
+        Log::Error(
+            "--frames counts the frames of a --screenshot or --headless run: add one of them");
+        return 2;
+    }
+    if (!options.board.empty() && !options.scene.empty()) {
+        Log::Error("--board opens the board's own screen: leave out --scene");
+        return 2;
+    }
     if (options.headless && !options.screenshot.empty()) {
         Log::Error(
             "--screenshot needs a window: leave out --headless (SDL_VIDEODRIVER=offscreen "

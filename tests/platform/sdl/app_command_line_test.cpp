@@ -65,6 +65,12 @@ TEST_F(AppCommandLineTest, BadRequestsEndWithOneClearLine) {
         {{"--click", "0:10:10", "--screenshot", Temp("x.png")}, 2, "--click wants FRAME:X:Y"},
         {{"--click", "3:10:10x", "--screenshot", Temp("x.png")}, 2, "--click wants FRAME:X:Y"},
         {{"--click", "3:10:10"}, 2, "--click scripts a --screenshot run"},
+        // Without these the game used to open its window for good, or a screen not asked for.
+        {{"--frames", "3"}, 2, "--frames counts the frames of a --screenshot or --headless run"},
+        {{"--screenshot", "", "--frames", "3"}, 2, "--screenshot wants the name of the PNG"},
+        {{"--headless", "--board", "EASY:2", "--scene", "SceneGallery"},
+         2,
+         "--board opens the board's own screen"},
     };
     for (const Case& c : cases) {
         LogCapture log;
