@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "app/app_main.h"
 #include "platform/core/log_capture.h"
@@ -30,11 +31,23 @@ protected:
         folder_ =
             std::filesystem::temp_directory_path() / ("bivo_app_test_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_);
+        // The game's settings and saves go to a folder of the test's own, never the player's.
+        const char* previous = std::getenv("BIVO_DATA_DIR");
+        savedDataDir_ = previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+        setenv("BIVO_DATA_DIR", (folder_ / "data").c_str(), 1);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    void TearDown() override {
+        if (savedDataDir_.has_value()) {
+            setenv("BIVO_DATA_DIR", savedDataDir_->c_str(), 1);
+        } else {
+            unsetenv("BIVO_DATA_DIR");
+        }
+        std::filesystem::remove_all(folder_);
+    }
     std::string Temp(const std::string& name) const { return (folder_ / name).string(); }
 
     std::filesystem::path folder_;
+    std::optional<std::string> savedDataDir_;
 };
 
 TEST_F(AppCommandLineTest, ScreenshotIsWrittenAndTheRunEnds) {
@@ -105,6 +118,22 @@ TEST_F(AppCommandLineTest, NoDisplayAndNoOffscreenDriverFailsCleanly) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("Cannot open the game window"), std::string::npos);
     setenv("SDL_VIDEODRIVER", saved.empty() ? "offscreen" : saved.c_str(), 1);
+}
+
+// The game manager is made before the first screen: resources without the board lists stop the
+// game at once with the reason, whichever screen was asked for.
+TEST_F(AppCommandLineTest, ResourcesWithoutBoardListsStopTheGameWithTheReason) {
+    const std::filesystem::path empty = folder_ / "no-boards";
+    std::filesystem::create_directories(empty);
+    const char* previous = std::getenv("BIVO_RESOURCES_DIR");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("BIVO_RESOURCES_DIR", empty.c_str(), 1);
+    for (const char* scene : {"SceneMainMenu", "SceneGallery"}) {
+        LogCapture log;
+        EXPECT_EQ(RunGame({"--headless", "--scene", scene, "--frames", "2"}), 1) << scene;
+        EXPECT_TRUE(log.ContainsSubstring("The game stopped: ERROR reading boards")) << scene;
+    }
+    setenv("BIVO_RESOURCES_DIR", saved.c_str(), 1);
 }
 
 TEST_F(AppCommandLineTest, MissingOrBrokenArtFontsAndSoundsAreLoggedOnceAndTheGameGoesOn) {
