@@ -10,6 +10,7 @@
 #include "platform/device/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/ui/ui_system.h"
 
 namespace bivo {
 
@@ -90,7 +91,13 @@ void BivoBoardKeyboardScript::HandleKeys(const Input& input) {
         return;
     }
     if (left || right || up || down) {
-        if (!shown_) {
+        // The keys are the board's now: the top bar's focus ring goes, so Space and Return act
+        // on the cursor's square. While the ring showed, the cursor stood aside: the first
+        // arrow only brings it back.
+        UiSystem& ui = GetEngine().GetUi();
+        const bool ringWasShown = ui.IsFocusRingVisible();
+        ui.HideFocusRing();
+        if (!shown_ || ringWasShown) {
             shown_ = true;  // the first key shows where the cursor is
         } else {
             Move(down ? 1 : up ? -1 : 0, right ? 1 : left ? -1 : 0);
@@ -223,7 +230,8 @@ void BivoBoardKeyboardScript::PlaceCursorNode() {
     if (linkCursor == nullptr) {
         return;
     }
-    const bool visible = shown_ && AreBoardKeysActive();
+    const bool visible =
+        shown_ && AreBoardKeysActive() && !GetEngine().GetUi().IsFocusRingVisible();
     if (linkCursor->IsActiveSelf() != visible) {
         linkCursor->SetActive(visible);
     }

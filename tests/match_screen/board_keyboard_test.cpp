@@ -11,7 +11,9 @@
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
+#include "platform/device/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_system.h"
 
 namespace bivo::test {
 namespace {
@@ -238,6 +240,29 @@ TEST_F(BoardKeyboardTest, ABoardShownWholeStaysPutWhileTheCursorWalksOverIt) {
     EXPECT_EQ(cam.GetPosition(), opened) << "after a walk over the corners and the counts";
 }
 
+TEST_F(BoardKeyboardTest, AnArrowTakesTheKeysBackFromTheTopBarsFocusRing) {
+    // The ring came along from the board page (or Tab put it on the top bar); once the player
+    // moves the cursor on the board, Space acts on the board's square, not on the ringed button.
+    Open();
+    UiSystem& ui = screen.H().GetEngine().GetUi();
+    Press(Key::Tab);
+    ASSERT_TRUE(ui.IsFocusRingVisible());
+    Press(Key::Right);
+    EXPECT_FALSE(ui.IsFocusRingVisible()) << "one thing has the keys at a time";
+    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
+    GoTo(0, 2);
+    Press(Key::Space);
+    EXPECT_EQ(State(0, 2), BivoSquareState::GRASS);
+    EXPECT_FALSE(screen.Screen().IsAnyPanelVisible()) << "no top-bar button was pressed";
+    // Tab hands the keys to the top bar again: the cursor steps aside while the ring shows.
+    Press(Key::Tab);
+    EXPECT_TRUE(ui.IsFocusRingVisible());
+    EXPECT_FALSE(Cursor().IsActiveInHierarchy());
+    Press(Key::Left);
+    EXPECT_EQ(Keys().GetCursorCol(), 2) << "the first arrow brings the cursor back where it was";
+    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
+}
+
 TEST_F(BoardKeyboardTest, APanelTakesTheKeysAndAFinishedBoardIgnoresThem) {
     Open();
     Press(Key::Space);
@@ -250,9 +275,13 @@ TEST_F(BoardKeyboardTest, APanelTakesTheKeysAndAFinishedBoardIgnoresThem) {
     EXPECT_EQ(State(0, 1), BivoSquareState::UNKNOWN);
     screen.Screen().HideAllPanels();
     screen.H().Step();
+    // The panel's ring stays on the top bar: the first arrow brings the cursor back, the next
+    // moves it.
+    Press(Key::Right);
+    EXPECT_EQ(Keys().GetCursorCol(), 0);
+    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
     Press(Key::Right);
     EXPECT_EQ(Keys().GetCursorCol(), 1);
-    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
 }
 
 }  // namespace
