@@ -108,6 +108,16 @@ TEST_F(AppCommandLineTest, HeadlessRunsTheGalleryWithoutAWindow) {
     EXPECT_TRUE(log.Contains("Ran 10 frames of SceneGallery without a window"));
 }
 
+// A board opened from the command line and left open when the run ends: the match screen goes
+// before the game manager it saves through (under AddressSanitizer a screen outliving the
+// manager is a use after free), and what it kept is in the data folder.
+TEST_F(AppCommandLineTest, ABoardOpenAtTheEndIsKeptAsTheGameEnds) {
+    LogCapture log;
+    EXPECT_EQ(RunGame({"--headless", "--board", "EASY:3", "--frames", "200"}), 0);
+    EXPECT_TRUE(log.Contains("Ran 200 frames of SceneMatch without a window"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "data" / "prefs.sqlite"));
+}
+
 TEST_F(AppCommandLineTest, NoDisplayAndNoOffscreenDriverFailsCleanly) {
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     const std::string saved = previous != nullptr ? previous : "";
