@@ -1001,12 +1001,17 @@ void BivoMatchScreenScript::UpdateErrorSound() {
 }
 void BivoMatchScreenScript::UpdateBannerHeight() {
     const float now = Now();
-    if (now < lastUpdateBannerHeightTime_ + 5.0f) {
+    const float factor = services_->GetCurrentBannerHeightFactor();
+    // A banner whose height changed (it loads a moment after the board opened, and its real
+    // height replaces the guessed one) takes its room at once, so the first view is framed
+    // above it before play starts instead of five seconds later, under the player's finger.
+    const bool bannerChanged = std::fabs(factor - lastBannerFactor_) > 1e-6f;
+    if (now < lastUpdateBannerHeightTime_ + 5.0f && !bannerChanged) {
         return;
     }
     lastUpdateBannerHeightTime_ = now;
-    const float height = services_->GetCurrentBannerHeightFactor() * GetCanvasHeight() +
-                         BivoUtil::BANNER_EXTRA_BORDER_CANVAS_UNITS;
+    lastBannerFactor_ = factor;
+    const float height = factor * GetCanvasHeight() + BivoUtil::BANNER_EXTRA_BORDER_CANVAS_UNITS;
     float previous = 0.0f;
     if (linkBottomBannerRT != nullptr && linkBottomBannerRT->GetRectTransform() != nullptr) {
         RectTransform& rt = *linkBottomBannerRT->GetRectTransform();

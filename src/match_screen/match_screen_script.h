@@ -336,6 +336,7 @@ private:
     float lastPlayedHintErrorForIssueTime_ = -99.0f;
     float lastCheckShowHideTopBarTentsCountTime_ = -999.0f;
     float lastUpdateBannerHeightTime_ = -999.0f;
+    float lastBannerFactor_ = 0.0f;  // the banner's share of the screen at the last check
     bool shouldTentsCountPanelBeVisibleByCount_ = false;
     bool shouldTentsCountPanelBeHiddenByFloatingHeader_ = false;
     // The board's pointer: the recognisers of taps, drags, pinches and the wheel, in one order.

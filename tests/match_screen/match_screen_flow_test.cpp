@@ -341,18 +341,24 @@ TEST(MatchScreenToastTest, AToastAtRestStaysOutOfViewWhenTheWindowWidens) {
         << "the toast's right edge is left of the canvas";
 }
 
-TEST(MatchScreenBannerTest, TheBannerHeightIsCheckedEveryFiveSecondsAndAChangeIsAnnounced) {
+TEST(MatchScreenBannerTest, AChangedBannerHeightIsTakenAtOnceAndAnnounced) {
     MatchScreenHarness screen;
     screen.Open(MatchBoard(kBoard5));
     EXPECT_EQ(screen.game.bannerSizeNotifications, 1) << "from nothing to the margin";
+    // The advert loads a moment after the board opened: its room is taken at once, so the
+    // first view is framed above it before the player starts (not five seconds later, with the
+    // last row under the strip meanwhile and the board jumping under the player's finger).
     screen.game.bannerFactor = 150.0f / 1920.0f;
-    screen.H().StepSeconds(4.0);
-    EXPECT_EQ(screen.game.bannerSizeNotifications, 1);
-    screen.H().StepSeconds(1.1);
+    screen.H().Step(2);
     EXPECT_EQ(screen.game.bannerSizeNotifications, 2);
     EXPECT_NEAR(screen.game.bannerHeightCanvasUnits, 150.0f + 30.0f, 0.01f);
+    // So does the real height replacing the guessed one.
+    screen.game.bannerFactor = 200.0f / 1920.0f;
+    screen.H().Step(2);
+    EXPECT_EQ(screen.game.bannerSizeNotifications, 3);
+    EXPECT_NEAR(screen.game.bannerHeightCanvasUnits, 200.0f + 30.0f, 0.01f);
     screen.H().StepSeconds(5.1);
-    EXPECT_EQ(screen.game.bannerSizeNotifications, 2) << "unchanged height";
+    EXPECT_EQ(screen.game.bannerSizeNotifications, 3) << "unchanged height";
 }
 
 }  // namespace
