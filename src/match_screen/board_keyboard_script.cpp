@@ -111,8 +111,12 @@ void BivoBoardKeyboardScript::HandleKeys(const Input& input) {
     if (!act && !grass && !tent) {
         return;
     }
-    if (!shown_) {
+    // A key for the square while the cursor is not in sight (not shown yet, or standing aside
+    // for the top bar's ring) only brings it back: nothing changes where the player cannot see.
+    UiSystem& ui = GetEngine().GetUi();
+    if (!shown_ || ui.IsFocusRingVisible()) {
         shown_ = true;
+        ui.HideFocusRing();
         FollowWithCamera();
         return;
     }

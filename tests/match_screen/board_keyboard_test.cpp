@@ -261,6 +261,14 @@ TEST_F(BoardKeyboardTest, AnArrowTakesTheKeysBackFromTheTopBarsFocusRing) {
     Press(Key::Left);
     EXPECT_EQ(Keys().GetCursorCol(), 2) << "the first arrow brings the cursor back where it was";
     EXPECT_TRUE(Cursor().IsActiveInHierarchy());
+    // So does T: no tent appears on a square the player cannot see.
+    Press(Key::Tab);
+    Press(Key::T);
+    EXPECT_EQ(State(0, 2), BivoSquareState::GRASS);
+    EXPECT_TRUE(Cursor().IsActiveInHierarchy());
+    EXPECT_FALSE(ui.IsFocusRingVisible());
+    Press(Key::T);
+    EXPECT_EQ(State(0, 2), BivoSquareState::TENT);
 }
 
 TEST_F(BoardKeyboardTest, APanelTakesTheKeysAndAFinishedBoardIgnoresThem) {
