@@ -37,10 +37,11 @@ struct SdlWindowPlacement {
 // a high-DPI screen); PixelsPerPoint converts mouse positions.
 class SdlWindow {
 public:
-    // The smallest a window the player sees can be made (a hidden screenshot window keeps the
+    // The smallest a window the player sees can be made, half the portrait default, where the
+    // settings panel still stands clear of the advert strip (a hidden screenshot window keeps the
     // size it was asked for).
-    static constexpr int MIN_WIDTH = 240;
-    static constexpr int MIN_HEIGHT = 360;
+    static constexpr int MIN_WIDTH = 270;
+    static constexpr int MIN_HEIGHT = 480;
 
     // The window, or null after one clear log line (no display and no offscreen driver).
     static std::unique_ptr<SdlWindow> Open(const SdlWindowOptions& options);
