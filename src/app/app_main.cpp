@@ -26,7 +26,6 @@ namespace bivo {
 namespace {
 
 constexpr const char* SCENE_MAIN_MENU = "SceneMainMenu";
-constexpr const char* SCENE_FALLBACK = "SceneGallery";
 
 struct AppOptions {
     std::string scene;
@@ -128,10 +127,7 @@ bool LoadFirstScene(Engine& engine, GameObjects& game, const AppOptions& options
         }
         return !error.has_value();
     }
-    std::string name = options.scene;
-    if (name.empty()) {
-        name = engine.GetWorld().HasScene(SCENE_MAIN_MENU) ? SCENE_MAIN_MENU : SCENE_FALLBACK;
-    }
+    const std::string name = options.scene.empty() ? SCENE_MAIN_MENU : options.scene;
     if (!engine.GetWorld().HasScene(name)) {
         Log::Error("Scene not registered: " + name);
         return false;
@@ -211,8 +207,7 @@ int RunWindow(const AppOptions& options, const std::vector<ScriptedClick>& click
 int RunBivoTents(int argc, char** argv) {
     AppOptions options;
     CLI::App app{"Bivo Tents: place a tent beside every tree."};
-    app.add_option("--scene", options.scene,
-                   "Scene to open (default: SceneMainMenu, or SceneGallery until it exists)");
+    app.add_option("--scene", options.scene, "Scene to open (default: SceneMainMenu)");
     app.add_option("--screenshot", options.screenshot,
                    "Draw --frames frames, write the last one to this PNG file and exit");
     app.add_option("--frames", options.frames, "Frames to run for --screenshot or --headless")

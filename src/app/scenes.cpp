@@ -13,13 +13,9 @@ void RegisterScenes(Engine& engine, BivoGameManager& gameManager, BivoSoundManag
     // The development scene: every sprite and every widget.
     RegisterGalleryScene(engine, galleryStartPage);
 
-    // The screens of the game. Each screen folder has one registration function that registers
-    // its scenes by name and takes the managers its screens use; call it here, one line per
-    // folder (and include its header above):
-    //   menus         "SceneMainMenu", "SceneSelBoards"
-    //   match_screen  "SceneMatch"
-    //   solver/screen the board generation screen
-    // When "SceneMainMenu" is registered the game opens on it; until then on "SceneGallery".
+    // The screens of the game: each screen folder registers its scenes by name and takes the
+    // managers its screens use ("SceneMatch"; "SceneMainMenu", "SceneSelBoards";
+    // "SceneBoardGen").
     RegisterMatchScene(engine, gameManager, soundManager);
     RegisterMenuScenes(engine, gameManager, soundManager);
     RegisterBoardGenScene(engine);

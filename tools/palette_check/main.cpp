@@ -152,9 +152,9 @@ bool Simulate(const std::filesystem::path& input, const std::filesystem::path& o
 int main(int argc, char** argv) {
     CLI::App app{"The board's palettes as every player sees them."};
     app.require_subcommand(1);
-    CLI::App* contrast = app.add_subcommand(
-        "contrast",
-        "Contrast ratio of every count and label of each palette (exit 1 if one is below 4.5)");
+    CLI::App* contrast = app.add_subcommand("contrast",
+                                            "Contrast ratio of every count and label of each "
+                                            "palette (with --strict, exit 1 if one is below 4.5)");
     bool strict = false;
     contrast->add_flag("--strict", strict,
                        "Fail when any palette, the standard one too, is below 4.5");

@@ -13,6 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdl/pixel_size_steps.h"
+#include "platform/sdl/texture_eviction.h"
 
 namespace bivo {
 
@@ -277,23 +278,8 @@ SvgTextureCache::Entry SvgTextureCache::Get(const std::string& path, int pixelWi
 
 void SvgTextureCache::EndFrame() {
     if (totalBytes_ > budgetBytes_) {
-        std::vector<std::map<Key, Cached>::iterator> old;
-        for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-            if (it->second.lastUsedFrame != frame_) {
-                old.push_back(it);
-            }
-        }
-        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
-            return a->second.lastUsedFrame < b->second.lastUsedFrame;
-        });
-        for (auto& it : old) {
-            if (totalBytes_ <= budgetBytes_ * 3 / 4) {
-                break;
-            }
-            totalBytes_ -= it->second.bytes;
-            SDL_DestroyTexture(it->second.entry.texture);
-            textures_.erase(it);
-        }
+        DropLeastRecentlyDrawn(textures_, totalBytes_, frame_,
+                               [this] { return totalBytes_ <= budgetBytes_ * 3 / 4; });
     }
     ++frame_;
 }

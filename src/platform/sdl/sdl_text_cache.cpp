@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/render/rich_text.h"
 #include "platform/sdl/pixel_size_steps.h"
+#include "platform/sdl/texture_eviction.h"
 
 namespace bivo {
 
@@ -327,23 +328,9 @@ SdlTextCache::Entry SdlTextCache::Get(const std::string& markup, int pixelSize, 
 
 void SdlTextCache::EndFrame() {
     if (totalBytes_ > budgetBytes_ || textures_.size() > 20000) {
-        std::vector<std::map<Key, Cached>::iterator> old;
-        for (auto it = textures_.begin(); it != textures_.end(); ++it) {
-            if (it->second.lastUsedFrame != frame_) {
-                old.push_back(it);
-            }
-        }
-        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
-            return a->second.lastUsedFrame < b->second.lastUsedFrame;
+        DropLeastRecentlyDrawn(textures_, totalBytes_, frame_, [this] {
+            return totalBytes_ <= budgetBytes_ * 3 / 4 && textures_.size() <= 15000;
         });
-        for (auto& it : old) {
-            if (totalBytes_ <= budgetBytes_ * 3 / 4 && textures_.size() <= 15000) {
-                break;
-            }
-            totalBytes_ -= it->second.bytes;
-            SDL_DestroyTexture(it->second.entry.texture);
-            textures_.erase(it);
-        }
     }
     ++frame_;
 }

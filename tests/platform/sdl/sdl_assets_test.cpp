@@ -86,6 +86,40 @@ TEST_F(SvgCacheTest, RasterisesOncePerSizeStepKeepingTheAspect) {
     EXPECT_NEAR(static_cast<float>(panel.width) / panel.height, 0.8f, 0.02f);
 }
 
+TEST_F(SvgCacheTest, OverTheBudgetTheLeastRecentlyDrawnTexturesGoFirst) {
+    SvgTextureCache cache(Renderer(), ResourcesFolder() / "sprites");
+    // Three pictures of the same size, each drawn in a frame of its own.
+    const char* const pictures[] = {"tent_1.svg", "tent_2.svg", "tent_3.svg"};
+    for (const char* picture : pictures) {
+        ASSERT_NE(cache.Get(picture, 100, 100).texture, nullptr) << picture;
+        cache.EndFrame();
+    }
+    ASSERT_EQ(cache.TextureCount(), 3u);
+    const std::size_t one = cache.TextureBytes() / 3;
+
+    // Drawn this frame: tent_3 again. Over a budget of 2.8 textures the cache drops down to
+    // three quarters of it (2.1): only the oldest texture goes.
+    cache.Get("tent_3.svg", 100, 100);
+    cache.SetBudgetBytes(one * 28 / 10);
+    cache.EndFrame();
+    EXPECT_EQ(cache.TextureCount(), 2u);
+    EXPECT_EQ(cache.TextureBytes(), 2 * one);
+    const std::size_t rasters = cache.RasterCount();
+    cache.Get("tent_2.svg", 100, 100);
+    cache.Get("tent_3.svg", 100, 100);
+    EXPECT_EQ(cache.RasterCount(), rasters);  // both kept
+    cache.Get("tent_1.svg", 100, 100);
+    EXPECT_GT(cache.RasterCount(), rasters);  // dropped: drawn again
+    cache.EndFrame();
+
+    // What was drawn this frame stays, however small the budget.
+    cache.Get("tent_2.svg", 100, 100);
+    cache.SetBudgetBytes(0);
+    cache.EndFrame();
+    EXPECT_EQ(cache.TextureCount(), 1u);
+    EXPECT_EQ(cache.TextureBytes(), one);
+}
+
 TEST_F(SvgCacheTest, MissingOrBrokenPictureLogsOneLineAndDrawsNothing) {
     TempFolder folder;
     folder.Write("broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"");

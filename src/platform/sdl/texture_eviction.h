@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace bivo {
+
+// Drops the textures of a cache that were not drawn this frame, least recently drawn first,
+// until enough() holds. Map holds, for each key, a record with entry.texture, lastUsedFrame and
+// bytes; totalBytes is the cache's running sum of bytes.
+template <typename Map, typename Enough>
+void DropLeastRecentlyDrawn(Map& textures, std::size_t& totalBytes, std::uint64_t frame,
+                            Enough enough) {
+    std::vector<typename Map::iterator> old;
+    for (auto it = textures.begin(); it != textures.end(); ++it) {
+        if (it->second.lastUsedFrame != frame) {
+            old.push_back(it);
+        }
+    }
+    std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
+        return a->second.lastUsedFrame < b->second.lastUsedFrame;
+    });
+    for (auto& it : old) {
+        if (enough()) {
+            break;
+        }
+        totalBytes -= it->second.bytes;
+        SDL_DestroyTexture(it->second.entry.texture);
+        textures.erase(it);
+    }
+}
+
+}  // namespace bivo
