@@ -68,6 +68,28 @@ void LogSkippedLine(std::string_view line, const std::exception& e) {
     Log::Warning("Save line skipped: [" + EscapeForLog(line) + "] " + EscapeForLog(e.what()));
 }
 
+// The record a save line makes, or none (with one log line) when the line is too short or a
+// field does not read. The difficulty and the board number are read first, in this order;
+// build(fields, difficulty, boardNum) reads the rest and throws on a bad field.
+template <typename Record, typename Build>
+std::optional<Record> ReadSaveLine(const std::optional<std::string_view>& textLine,
+                                   std::size_t minFields, Build build) {
+    const auto fields = SplitSaveLine(textLine, minFields);
+    if (!fields) {
+        return std::nullopt;
+    }
+    try {
+        const std::vector<std::string_view>& f = *fields;
+        const BivoDifficultyType diff =
+            BivoDifficultyTypeMethods::GetTypeFromDiffNum(ParseInt32(f[0]));
+        const std::int32_t boardNum = ParseBoardNum(f[1]);
+        return build(f, diff, boardNum);
+    } catch (const std::exception& e) {
+        LogSkippedLine(*textLine, e);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 BivoDynamicBoardOngoingSaveRaw::BivoDynamicBoardOngoingSaveRaw(BivoDifficultyType refDiffType,
@@ -102,20 +124,12 @@ std::string BivoDynamicBoardOngoingSaveRaw::BuildFullSaveString() const {
 
 std::optional<BivoDynamicBoardOngoingSaveRaw> BivoDynamicBoardOngoingSaveRaw::BuildFromTextLine(
     const std::optional<std::string_view>& textLine) {
-    const auto fields = SplitSaveLine(textLine, 5);
-    if (!fields) {
-        return std::nullopt;
-    }
-    try {
-        const auto& f = *fields;
-        const BivoDifficultyType diff =
-            BivoDifficultyTypeMethods::GetTypeFromDiffNum(ParseInt32(f[0]));
-        return BivoDynamicBoardOngoingSaveRaw(diff, ParseBoardNum(f[1]), ParseInt32(f[2]),
-                                              std::string(f[3]), std::string(f[4]));
-    } catch (const std::exception& e) {
-        LogSkippedLine(*textLine, e);
-        return std::nullopt;
-    }
+    return ReadSaveLine<BivoDynamicBoardOngoingSaveRaw>(
+        textLine, 5,
+        [](const std::vector<std::string_view>& f, BivoDifficultyType diff, std::int32_t num) {
+            return BivoDynamicBoardOngoingSaveRaw(diff, num, ParseInt32(f[2]), std::string(f[3]),
+                                                  std::string(f[4]));
+        });
 }
 
 BivoDynamicBoardOngoingSaveRaw BivoDynamicBoardOngoingSaveRaw::FromMatchSaveData(
@@ -165,19 +179,11 @@ std::string BivoDynamicBoardFinishedDataRaw::BuildFullSaveString() const {
 
 std::optional<BivoDynamicBoardFinishedDataRaw> BivoDynamicBoardFinishedDataRaw::BuildFromTextLine(
     const std::optional<std::string_view>& textLine) {
-    const auto fields = SplitSaveLine(textLine, 3);
-    if (!fields) {
-        return std::nullopt;
-    }
-    try {
-        const auto& f = *fields;
-        const BivoDifficultyType diff =
-            BivoDifficultyTypeMethods::GetTypeFromDiffNum(ParseInt32(f[0]));
-        return BivoDynamicBoardFinishedDataRaw(diff, ParseBoardNum(f[1]), ParseInt32(f[2]));
-    } catch (const std::exception& e) {
-        LogSkippedLine(*textLine, e);
-        return std::nullopt;
-    }
+    return ReadSaveLine<BivoDynamicBoardFinishedDataRaw>(
+        textLine, 3,
+        [](const std::vector<std::string_view>& f, BivoDifficultyType diff, std::int32_t num) {
+            return BivoDynamicBoardFinishedDataRaw(diff, num, ParseInt32(f[2]));
+        });
 }
 
 BivoDynamicBoardFinishedDataRaw BivoDynamicBoardFinishedDataRaw::FromMatchSaveData(
