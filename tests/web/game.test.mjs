@@ -28,6 +28,7 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   const menu = await pixels(page);
   await shot(page, '01-main-menu');
 
+  const opening = Date.now();
   await openEasyBoard(page, fingers, 2);
   const board = await pixels(page);
   await shot(page, '02-easy-board-2');
@@ -49,6 +50,8 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   // A line of save_ongoing.txt: difficulty;board;seconds;squares;... (square 1,2 is the second).
   const marked = /^1;2;\d+;0[1-9]/m;
   assert.doesNotMatch((await storedFile(page, 'save_ongoing.txt')) ?? '', marked, 'the mark was not stored before the page was hidden');
+  // A board is saved once it has been played for more than 5 s.
+  await wait(page, Math.max(0, 7000 - (Date.now() - opening)));
   await hidePage(page);
   assert.match((await storedFile(page, 'save_ongoing.txt')) ?? '', marked, 'the marked board is in IndexedDB');
 

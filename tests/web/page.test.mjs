@@ -152,10 +152,12 @@ test('with no room left for saves the game plays on, says so once, and the store
     browser = await launch({ profile });
     let page = await openGame(browser.context);
     let fingers = await Fingers.of(page);
+    const opening = Date.now();
     await openEasyBoard(page, fingers, 2);
     let view = await findEasyBoard2(page, await pixels(page));
     await fingers.tap(view.square(1, 2).x, view.square(1, 2).y);
-    await wait(page, 1000);
+    // A board is saved once it has been played for more than 5 s.
+    await wait(page, Math.max(1000, 7000 - (Date.now() - opening)));
     await hidePage(page);
     const stored = await storedFile(page, 'save_ongoing.txt');
     assert.match(stored ?? '', /^1;2;\d+;0[1-9]/m, 'the first visit stored its mark');

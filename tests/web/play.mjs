@@ -96,7 +96,10 @@ export async function hidePage(page) {
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   });
-  await page.waitForFunction((n) => Module.bivoStorage.writes > n, writes, { timeout: 10000 });
+  await page.waitForFunction((n) => Module.bivoStorage.writes > n, writes, { timeout: 10000 }).catch(async (err) => {
+    const storage = await page.evaluate(() => JSON.stringify(Module.bivoStorage));
+    throw new Error(`hiding the page wrote nothing to IndexedDB (${storage}): ${err.message}`);
+  });
   await page.evaluate(() => {
     delete document.visibilityState;
     delete document.hidden;
