@@ -51,6 +51,7 @@ public:
     void NotifyChangedBannerSize() override {}
     void SetBannerVisibleByScreenFlow(bool) override {}
     void PreloadRewardedVideoIfPossible() override {}
+    bool IsFullScreenAdShowing() override { return false; }
     void PlaySoundToggleSquare(BivoSquareState) override {}
     void PlayButtonSound() override {}
     void PlaySoundVictory() override {}

@@ -131,6 +131,10 @@ void BivoGameMatchServices::PreloadRewardedVideoIfPossible() {
     gameManager_.adsManager->PreloadRewardedVideoIfPossible();
 }
 
+bool BivoGameMatchServices::IsFullScreenAdShowing() {
+    return gameManager_.adsManager->IsFullScreenAdShowing();
+}
+
 void BivoGameMatchServices::PlaySoundToggleSquare(BivoSquareState state) {
     soundManager_.PlaySoundToggleSquare(state);
 }

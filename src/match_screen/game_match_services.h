@@ -43,6 +43,7 @@ public:
     void NotifyChangedBannerSize() override;
     void SetBannerVisibleByScreenFlow(bool visible) override;
     void PreloadRewardedVideoIfPossible() override;
+    bool IsFullScreenAdShowing() override;
     void PlaySoundToggleSquare(BivoSquareState state) override;
     void PlayButtonSound() override;
     void PlaySoundVictory() override;

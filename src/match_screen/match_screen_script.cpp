@@ -260,8 +260,9 @@ void BivoMatchScreenScript::Update() {
         return;
     }
     const float dt = FrameTime();
-    services_->UpdateGameManager();                      // 1
-    if (!IsAnyPanelVisible() && !match_->hasFinished) {  // 2
+    services_->UpdateGameManager();  // 1
+    // 2: the board's time stands still behind a panel and behind an advert's full-screen card.
+    if (!IsAnyPanelVisible() && !match_->hasFinished && !services_->IsFullScreenAdShowing()) {
         match_->totalMatchSeconds += dt;
     }
     totalTimeSinceLastLoadOrRestart_ += dt;  // 3

@@ -77,6 +77,8 @@ public:
     virtual void NotifyChangedBannerSize() = 0;
     virtual void SetBannerVisibleByScreenFlow(bool visible) = 0;
     virtual void PreloadRewardedVideoIfPossible() = 0;
+    // An advert's full-screen card (an interstitial, a rewarded video) covers the board.
+    virtual bool IsFullScreenAdShowing() = 0;
 
     // Sounds.
     virtual void PlaySoundToggleSquare(BivoSquareState state) = 0;

@@ -417,6 +417,19 @@ bool BivoAdsManager::ShowRewardedVideoNow(BivoRewardedVideoType videoType) {
     return true;
 }
 
+bool BivoAdsManager::IsFullScreenAdShowing() const {
+    if (rewardedVideo && rewardedVideo->IsShowing()) {
+        return true;
+    }
+    // A shown interstitial waits in the disposal list until it is destroyed.
+    for (const std::shared_ptr<InterstitialAd>& shown : pendingDeleteInterstitials) {
+        if (shown->IsShowing()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BivoAdsManager::PreloadRewardedVideoIfPossible() {
     if (network_ == nullptr || !isInitialized || rewardedVideo || Now() < nextRewardedRequestTime) {
         return;

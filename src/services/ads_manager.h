@@ -71,6 +71,9 @@ public:
     bool ShowRewardedVideoNow(BivoRewardedVideoType videoType);
     // Requests a video when none is loading or loaded and no back-off is running.
     void PreloadRewardedVideoIfPossible();
+    // An interstitial's card or a rewarded video covers the screen, from its show to its close:
+    // on a phone the game is paused behind it, so the board's clock stands still meanwhile.
+    bool IsFullScreenAdShowing() const;
 
     // Fields, times in seconds of the real-time clock (−999 = never).
     std::shared_ptr<BannerAd> banner;

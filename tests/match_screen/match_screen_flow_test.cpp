@@ -453,5 +453,28 @@ TEST(MatchScreenClockTest, TheClockShowsTheMatchTimeAndCountsPlayedMinutes) {
     EXPECT_EQ(screen.game.playedSecondsNotYetCounted, 0);
 }
 
+// An interstitial or a rewarded video pauses the game on a phone: behind its card the board's
+// time, the clock label and the played minutes stand still, and run on once it is closed.
+TEST(MatchScreenClockTest, TheClockStandsStillWhileAnAdvertCoversTheBoard) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    TextRenderer& label = *screen.H().Find("Canvas/TopBar/ClockText").GetText();
+    screen.Match().totalMatchSeconds = 10.0f;
+    screen.H().Step();
+    const float before = screen.Match().totalMatchSeconds;
+    const std::string shown = label.text;
+    screen.game.fullScreenAdShowing = true;
+    screen.H().StepSeconds(70.0);
+    EXPECT_EQ(screen.Match().totalMatchSeconds, before) << "no time passes behind the card";
+    EXPECT_EQ(label.text, shown);
+    EXPECT_EQ(screen.game.playedMinutes, 0);
+    EXPECT_EQ(screen.game.playedSecondsNotYetCounted, 0);
+    screen.game.fullScreenAdShowing = false;
+    screen.H().StepSeconds(2.0);
+    EXPECT_NEAR(screen.Match().totalMatchSeconds, before + 2.0f, 0.1f) << "it runs on";
+    EXPECT_NE(label.text, shown);
+}
+
 }  // namespace
 }  // namespace bivo::test

@@ -44,6 +44,7 @@ struct FakeGame {
     float bannerFactor = 0.0f;
     float bannerHeightCanvasUnits = 0.0f;  // what the screen's banner step measured
     int bannerSizeNotifications = 0;
+    bool fullScreenAdShowing = false;  // an advert's card covers the board
     int usedTwoFingerZoom = 0;
     int playedMinutes = 0;
     std::int32_t playedSecondsNotYetCounted = 0;
@@ -103,6 +104,7 @@ public:
         game_.bannerVisible.push_back(visible);
     }
     void PreloadRewardedVideoIfPossible() override {}
+    bool IsFullScreenAdShowing() override { return game_.fullScreenAdShowing; }
     void PlaySoundToggleSquare(BivoSquareState state) override;
     void PlayButtonSound() override { game_.sounds.push_back("button"); }
     void PlaySoundVictory() override { game_.sounds.push_back("victory"); }

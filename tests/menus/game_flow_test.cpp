@@ -90,7 +90,8 @@ TEST_P(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
 }
 
 // The hint shop's video, through the real match screen and the ad network stand-in: the video
-// plays to its end, pays 7 coins, and the shop shows them when it opens again.
+// plays to its end, pays 7 coins, and the shop shows them when it opens again. The board's clock
+// does not count while the video covers it.
 TEST(GameFlowVideoTest, TheHintShopsVideoPaysItsCoinsIntoTheShop) {
     MenuRigOptions options;
     options.realMatchScreen = true;
@@ -118,10 +119,16 @@ TEST(GameFlowVideoTest, TheHintShopsVideoPaysItsCoinsIntoTheShop) {
     rig.H().StepSeconds(0.5);
     const std::string card = std::string(AdOverlay::ROOT_NAME) + "/AdRewardedVideo";
     ASSERT_TRUE(rig.IsShown(card)) << "the video was loaded since the menu";
+    ASSERT_NE(rig.GM().currentMatch, nullptr);
+    const float boardTime = rig.GM().currentMatch->totalMatchSeconds;
     rig.H().StepSeconds(5.2);
     EXPECT_EQ(rig.Prefs().GetNumberOfCoins(), 8 + 7);
+    EXPECT_EQ(rig.GM().currentMatch->totalMatchSeconds, boardTime)
+        << "the board's clock stands still while the video plays";
     rig.Tap(card + "/ButtonClose");
     EXPECT_FALSE(rig.IsShown(card));
+    rig.H().StepSeconds(1.0);
+    EXPECT_GT(rig.GM().currentMatch->totalMatchSeconds, boardTime + 0.5f) << "and runs on after";
     rig.H().StepSeconds(0.5);
     rig.H().TapNode(assistant.linkTopBarButtonAssistant->GetNode());
     rig.H().StepSeconds(0.5);

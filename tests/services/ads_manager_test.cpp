@@ -10,8 +10,9 @@ namespace {
 
 using State = BivoAdsBannerState;
 
-struct AdsFixture : ::testing::Test {
-    AdsFixture() {
+// A manager over the network stand-in and a stepped clock.
+struct AdsRig {
+    AdsRig() {
         options.bannerLoadDelaySeconds = 1.0;
         options.interstitialLoadDelaySeconds = 2.0;
     }
@@ -47,6 +48,10 @@ struct AdsFixture : ::testing::Test {
     AdNetworkOptions options;
     std::unique_ptr<AdNetwork> network;
     std::unique_ptr<BivoAdsManager> manager;
+};
+
+struct AdsFixture : ::testing::Test, AdsRig {
+    using AdsRig::Run;  // the stepped clock's, not the test framework's
 };
 
 TEST_F(AdsFixture, BannerIsRequestedShownAndDestroyedWithTheScreensWish) {
@@ -480,6 +485,50 @@ TEST_F(AdsFixture, RewardedVideosThatFailToLoadOrToShowAreReplaced) {
     EXPECT_EQ(network->GetRewardedRequestCount(), 4);
     Run(10.0);
     EXPECT_EQ(host.prefs.GetNumberOfCoins(), coins);
+}
+
+// While an advert's card covers the screen the game's clocks stand still: the manager answers
+// whether one does, from the show to the close, for both kinds, and not for a show that failed.
+TEST(AdsFullScreenCover, AnAdvertCoversTheScreenFromItsShowToItsClose) {
+    struct Case {
+        const char* name;
+        bool video;      // a rewarded video, else an interstitial
+        bool showFails;  // the network could not show it
+    };
+    const Case cases[] = {
+        {"interstitial", false, false},
+        {"interstitial that fails to show", false, true},
+        {"rewarded video", true, false},
+        {"rewarded video that fails to show", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsRig f;
+        f.options.interstitialShowFailures = c.showFails && !c.video ? 1 : 0;
+        f.options.rewardedShowFailures = c.showFails && c.video ? 1 : 0;
+        f.MakeEligible();
+        f.ads().InitializeOnScreenStart();
+        f.Run(3.2);  // both kinds loaded
+        EXPECT_FALSE(f.ads().IsFullScreenAdShowing()) << "loaded, not shown";
+        std::shared_ptr<FullScreenAd> shown;
+        if (c.video) {
+            ASSERT_TRUE(f.ads().HasRewardedVideoLoaded(false));
+            shown = f.ads().rewardedVideo;
+            ASSERT_TRUE(f.ads().ShowRewardedVideoNow(BivoRewardedVideoType::MATCH_HINTS));
+        } else {
+            ASSERT_TRUE(f.ads().interstitial && f.ads().interstitial->IsLoaded());
+            shown = f.ads().interstitial;
+            f.host.clock.Set(1400.0);
+            f.ads().OnPointThatCanShowInterstitialBetweenMatches();
+        }
+        EXPECT_EQ(f.ads().IsFullScreenAdShowing(), !c.showFails) << "at once";
+        f.Run(2.0);
+        EXPECT_EQ(f.ads().IsFullScreenAdShowing(), !c.showFails) << "while it plays";
+        shown->Close();  // the card's close button
+        EXPECT_FALSE(f.ads().IsFullScreenAdShowing()) << "closed";
+        f.Run(1.0 / 24.0);
+        EXPECT_FALSE(f.ads().IsFullScreenAdShowing());
+    }
 }
 
 TEST_F(AdsFixture, TheRewardStepPaysWhatTheLastVideoWasFor) {
