@@ -118,7 +118,7 @@ void BivoGameManager::InitializeManagers() {
         store_ = std::make_shared<MemoryKeyValueStore>();
     } else {
         store_ = std::make_shared<SqliteKeyValueStore>(
-            dataFolder_ / "prefs.sqlite",
+            dataFolder_ / SqliteKeyValueStore::FILE_NAME,
             [this](const std::string& code, const std::string& text) { ReportError(code, text); });
     }
     prefsManager = std::make_unique<BivoPrefsManager>(

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/util.h"
 #include "persistence/save_records.h"
 #include "platform/core/log_capture.h"
 #include "platform/storage/data_folder_lock.h"
@@ -112,6 +113,20 @@ TEST_F(DataFolderGame, TheFirstCopyHoldsTheFolderWhileItRuns) {
     PlayAndWin(gm);
     EXPECT_EQ(ReadText(folder.Path() / "save_finished.txt"), "1;5;42;;;\n");
     EXPECT_FALSE(gm.currentShowingToastText);
+}
+
+TEST_F(DataFolderGame, TheSettingsStayInPrefsSqliteFromOneRunToTheNext) {
+    {
+        BivoGameManager& gm = Start(folder.Path());
+        gm.prefsManager->SetSoundEnabled(false);
+        gm.prefsManager->IncrementNumberOfCoins(3);
+        game.reset();
+    }
+    // The name players' settings already have on their disks.
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "prefs.sqlite"));
+    BivoGameManager& again = Start(folder.Path());
+    EXPECT_FALSE(again.prefsManager->IsSoundEnabled());
+    EXPECT_EQ(again.prefsManager->GetNumberOfCoins(), BivoUtil::INITIAL_NUMBER_OF_COINS + 3);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ namespace bivo {
 // write that works (or by Save), so coins won while the disk is full are not lost.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
-    static constexpr const char* FILE_NAME = "prefs.sqlite3";
+    // The game's settings database in its data folder.
+    static constexpr const char* FILE_NAME = "prefs.sqlite";
 
     explicit SqliteKeyValueStore(std::filesystem::path path, StorageProblemReporter reporter = {});
     ~SqliteKeyValueStore() override;
