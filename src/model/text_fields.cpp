@@ -29,7 +29,7 @@ std::vector<std::string_view> SplitListEntries(std::string_view text) {
     return SplitFields(text, ',');
 }
 
-std::int32_t ParseInt32(std::string_view text) {
+std::string_view TrimWhiteSpace(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
@@ -38,16 +38,19 @@ std::int32_t ParseInt32(std::string_view text) {
     while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
         --end;
     }
-    std::size_t digitsBegin = begin;
-    if (digitsBegin < end && text[digitsBegin] == '+') {
-        ++digitsBegin;  // a leading plus sign is an ordinary decimal integer
+    return text.substr(begin, end - begin);
+}
+
+std::int32_t ParseInt32(std::string_view text) {
+    std::string_view digits = TrimWhiteSpace(text);
+    const bool plus = !digits.empty() && digits.front() == '+';
+    if (plus) {
+        digits.remove_prefix(1);  // a leading plus sign is an ordinary decimal integer
     }
     std::int32_t value = 0;
-    const char* first = text.data() + digitsBegin;
-    const char* last = text.data() + end;
-    const auto [ptr, ec] = std::from_chars(first, last, value, 10);
-    if (digitsBegin == end || ec != std::errc() || ptr != last ||
-        (digitsBegin > begin && *first == '-')) {
+    const char* last = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), last, value, 10);
+    if (digits.empty() || ec != std::errc() || ptr != last || (plus && digits.front() == '-')) {
         throw GameError("Invalid integer: [" + std::string(text) + "]");
     }
     return value;

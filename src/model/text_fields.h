@@ -13,6 +13,9 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 // Splits a list text on ','; an empty text is a list of no entries.
 std::vector<std::string_view> SplitListEntries(std::string_view text);
 
+// The text without the white space (std::isspace) at its two ends.
+std::string_view TrimWhiteSpace(std::string_view text);
+
 // A decimal 32-bit integer, optionally surrounded by white space; anything else fails with
 // "Invalid integer: [" + text + "]".
 std::int32_t ParseInt32(std::string_view text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "board_fixture.h"
@@ -124,6 +125,48 @@ TEST(BoardRawTest, WalkingAListReadsWhatParsingItReads) {
             EXPECT_EQ(walked, parsed) << text;
         }
     }
+}
+
+TEST(BoardRawTest, NumbersAreDecimal32BitIntegersWithWhiteSpaceAroundThem) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;  // none: "Invalid integer: [text]"
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {" 7 ", 7},
+        {"\t\r\n12\n", 12},
+        {"+3", 3},
+        {" +3 ", 3},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483647", 2147483647},
+        {"0009", 9},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"+", std::nullopt},
+        {"+-5", std::nullopt},
+        {"++5", std::nullopt},
+        {"- 5", std::nullopt},
+        {"+ 5", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"12x", std::nullopt},
+        {"1 2", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        if (c.value.has_value()) {
+            EXPECT_EQ(ParseInt32(c.text), *c.value) << c.text;
+        } else {
+            try {
+                ParseInt32(c.text);
+                ADD_FAILURE() << "read: [" << c.text << "]";
+            } catch (const GameError& e) {
+                EXPECT_EQ(std::string(e.what()), "Invalid integer: [" + std::string(c.text) + "]");
+            }
+        }
+    }
+    EXPECT_EQ(TrimWhiteSpace(" \t a b \r\n"), "a b");
+    EXPECT_EQ(TrimWhiteSpace("  "), "");
 }
 
 TEST(BoardRawTest, BrokenLinesFailWithExactMessages) {

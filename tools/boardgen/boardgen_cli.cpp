@@ -15,6 +15,7 @@
 
 #include "board_files.h"
 #include "model/board_raw.h"
+#include "model/text_fields.h"
 #include "model/types.h"
 #include "platform/core/format.h"
 #include "platform/core/log.h"
@@ -33,15 +34,7 @@ public:
 };
 
 std::string Trim(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
+    return std::string(TrimWhiteSpace(text));
 }
 
 template <typename T>
