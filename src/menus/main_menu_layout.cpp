@@ -6,6 +6,7 @@
 
 #include "menus/main_menu_script.h"
 #include "menus/menu_style.h"
+#include "menus/menu_toast.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
@@ -20,6 +21,11 @@ namespace bivo {
 namespace {
 
 using namespace menu_style;
+
+// The toast in the room below the last difficulty button (whose lower edge is 159 units above
+// the bottom on the reference screen).
+constexpr float MENU_TOAST_BOTTOM = 14.0f;
+constexpr float MENU_TOAST_PLATE = 120.0f;
 
 void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
     node.GetRectTransform()->SetFixed(anchorAndPivot, size);
@@ -188,6 +194,9 @@ void BuildSceneMainMenu(Scene& scene, BivoGameManager& gameManager,
     BuildTitle(canvas, translated);
     BuildDifficultyButtons(canvas, translated);
     BuildDailyRewardPanel(canvas, translated);
+    // Below the difficulty buttons, on the band, in front of everything: a toast of the board
+    // page still running when the player comes back here stays for the rest of its time.
+    BuildMenuToast(canvas, MENU_TOAST_BOTTOM, gameManager, MENU_TOAST_PLATE);
 
     root.AddBehaviour<BivoTranslationPool>(*gameManager.translationManager,
                                            gameManager.OnLanguageChanged)

@@ -4,6 +4,7 @@
 
 #include "menus/board_toast_script.h"
 #include "menus/menu_style.h"
+#include "menus/menu_toast.h"
 #include "menus/select_boards_script.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -110,18 +111,6 @@ void BuildRatePanel(Node& canvas, std::vector<Node*>& translated) {
         .SetLocalPosition(0.0f, 4.0f);
 }
 
-// The game's toast ("the store page could not be opened"), above the page buttons, in front of
-// everything; shown by the screen while the game manager has a toast.
-void BuildToast(Node& canvas) {
-    Node& toast = CreateImage(canvas, "Toast", "button_rect.svg", {960.0f, 150.0f},
-                              Color::FromBytes(24, 40, 30, 235));
-    Place(toast, {0.5f, 0.0f}, {960.0f, 150.0f}, {0.0f, BOTTOM_BAR_HEIGHT + 40.0f});
-    NoRaycast(toast);
-    Node& text = CreateLabel(toast, "Text", "", {900.0f, 130.0f}, 46.0f, Color::White());
-    text.SetLocalPosition(0.0f, 0.0f);
-    toast.SetActive(false);
-}
-
 }  // namespace
 
 NodeTemplate BuildBoardTileTemplate(BivoGameManager& gameManager, BivoSoundManager& soundManager) {
@@ -188,7 +177,8 @@ void BuildSceneSelBoards(Scene& scene, BivoGameManager& gameManager,
     NoRaycast(bigStar);
 
     BuildRatePanel(canvas, translated);
-    BuildToast(canvas);
+    // Above the page buttons, in front of everything.
+    BuildMenuToast(canvas, BOTTOM_BAR_HEIGHT + 40.0f, gameManager);
 
     root.AddBehaviour<BivoTranslationPool>(*gameManager.translationManager,
                                            gameManager.OnLanguageChanged)

@@ -48,7 +48,6 @@ void BivoSelectBoardsScript::Awake() {
     linkContainerPanels = &Require(world, "Canvas/ContainerPanels");
     linkPanelRateTheGame = &Require(world, "Canvas/ContainerPanels/PanelRateTheGame");
     linkTotalCoinsText = Require(world, "Canvas/TopBar/CoinsBox/TextTotalCoins").GetText();
-    linkToast = &Require(world, "Canvas/Toast");
     linkPageRangeText = Require(world, "Canvas/BottomBar/TextPageRange").GetText();
 
     const std::pair<Node*, void (BivoSelectBoardsScript::*)()> buttons[] = {
@@ -98,8 +97,6 @@ void BivoSelectBoardsScript::Start() {
     gm.adsManager->SetBannerVisibleByScreenFlow(false);
 
     RefreshCoinsCount();
-    Listen(gm.OnToastChanged, [this] { RefreshToast(); });
-    RefreshToast();
     Invoke(POPULATE_DELAY, [this] { PopulateWithEmptyBoards(); });
 }
 
@@ -397,14 +394,6 @@ void BivoSelectBoardsScript::ShowInterstitalOrRateTheGameIfApplicable() {
     linkContainerPanels->SetActive(true);
     linkPanelRateTheGame->SetActive(true);
     gm.analyticsManager->SendEvent(BivoAnalyticsEvent::SELBOARD_SHOW_RATE);
-}
-
-void BivoSelectBoardsScript::RefreshToast() {
-    const bool shown = gameManager_->currentShowingToastText.has_value();
-    linkToast->SetActive(shown);
-    if (shown) {
-        linkToast->FindChild("Text")->GetText()->text = *gameManager_->currentShowingToastText;
-    }
 }
 
 void BivoSelectBoardsScript::HandleClickRateYes() {

@@ -44,7 +44,6 @@ public:
     Node* linkBigStarMatchEndAnim = nullptr;
     Node* linkContainerPanels = nullptr;
     Node* linkPanelRateTheGame = nullptr;
-    Node* linkToast = nullptr;
     TextRenderer* linkTotalCoinsText = nullptr;
     // The boards of the page between the arrows ("21–40").
     TextRenderer* linkPageRangeText = nullptr;
@@ -53,8 +52,6 @@ public:
     void RefreshBoardsInfo();
     void RefreshNextPrevPageButtons();
     void RefreshCoinsCount();
-    // Shows the game manager's toast while there is one.
-    void RefreshToast();
 
     void HandleClickedNextPage();
     void HandleClickedPrevPage();

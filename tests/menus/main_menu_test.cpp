@@ -21,6 +21,43 @@ BivoMainMenuScript& MenuScript(MenuRig& rig) {
     return *rig.H().GetWorld().FindBehaviour<BivoMainMenuScript>();
 }
 
+// A toast raised on the board page and still running when the player goes home stays on the
+// main menu for the rest of its time and then goes; one raised on the menu shows there at once.
+TEST(MainMenuToastTest, ABoardPagesToastStaysOnTheMenuForTheRestOfItsTime) {
+    MenuRig rig;
+    rig.Open("SceneMainMenu", 0.1);
+    EXPECT_FALSE(rig.IsShown("Canvas/Toast"));
+    rig.Open("SceneSelBoards", 0.5);
+    const std::string text = "The store page could not be opened.";
+    rig.GM().ShowToast(text);  // 3 s + 35 characters / 25 = 4.4 s
+    const double end = rig.GM().currentShowingToastEndTime;
+    const auto now = [&] { return rig.H().GetEngine().GetRealTimeSinceStartup(); };
+    rig.H().StepSeconds(1.0);
+    ASSERT_TRUE(rig.IsShown("Canvas/Toast"));
+    rig.Tap("Canvas/TopBar/ButtonReturn");
+    rig.H().Step(2);
+    ASSERT_EQ(rig.SceneName(), "SceneMainMenu");
+    ASSERT_TRUE(rig.IsShown("Canvas/Toast")) << "still running";
+    EXPECT_EQ(rig.Text("Canvas/Toast/Text"), text);
+    EXPECT_EQ(rig.GM().currentShowingToastEndTime, end) << "its time is not restarted";
+    int framesShown = 0;
+    while (now() < end - 0.1) {
+        rig.H().Step();
+        ASSERT_TRUE(rig.IsShown("Canvas/Toast")) << "at " << now() << " of " << end;
+        ++framesShown;
+    }
+    EXPECT_GT(framesShown, 24) << "the rest of its time, on the menu";
+    rig.H().StepSeconds(0.3);
+    EXPECT_FALSE(rig.IsShown("Canvas/Toast")) << "the toast ends";
+
+    rig.GM().ShowToast("Hello");
+    rig.H().Step();
+    ASSERT_TRUE(rig.IsShown("Canvas/Toast"));
+    EXPECT_EQ(rig.Text("Canvas/Toast/Text"), "Hello");
+    // It lets taps through to the buttons beneath it.
+    EXPECT_FALSE(rig.Find("Canvas/Toast").GetSprite()->raycastTarget);
+}
+
 TEST(MainMenuTest, OpeningResetsTheSelectionAndAsksFor24Frames) {
     MenuRig rig;
     rig.Open("SceneMainMenu");

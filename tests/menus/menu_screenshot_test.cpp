@@ -511,6 +511,21 @@ TEST_P(MenuTourTest, EveryMenuScreenReadsWell) {
     gm.ShowToast(gm.translationManager->GetPhraseStorePageNotOpened());
     Run("SceneSelBoards", 12);
     ShootAndCheck("tour_page_toast");
+    // Home while the toast runs: the main menu keeps it for the rest of its time, clear of the
+    // difficulty buttons.
+    Run("SceneMainMenu", 12);
+    ASSERT_TRUE(Find("Canvas/Toast").IsActiveInHierarchy());
+    EXPECT_EQ(Find("Canvas/Toast/Text").GetText()->text,
+              gm.translationManager->GetPhraseStorePageNotOpened());
+    ShootAndCheck("tour_main_menu_toast");
+    const Rect toast = Find("Canvas/Toast").GetRectTransform()->canvasRect;
+    const Rect insane =
+        Find("Canvas/DifficultyButtons/ButtonInsane").GetRectTransform()->canvasRect;
+    const Rect canvasRect = Find("Canvas").GetRectTransform()->canvasRect;
+    EXPECT_LE(toast.y + toast.height, insane.y) << "below the last button";
+    EXPECT_GE(toast.y, canvasRect.y) << "on the screen";
+    EXPECT_NEAR(toast.Center().x, middle, 0.5f);
+    gm.selectedDiff = BivoDifficultyType::MEDIUM;  // the menu chose EASY again
 
     for (int i = 0; i < 4; ++i) {
         gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
