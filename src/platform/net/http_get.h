@@ -63,8 +63,10 @@ private:
     std::atomic<bool> done_{false};
     std::atomic<bool> cancelled_{false};
     std::thread worker_;
+#ifdef __EMSCRIPTEN__
     // The browser build's request in flight (the desktop's runs on worker_).
     void* browserFetch_ = nullptr;
+#endif
 };
 
 }  // namespace bivo
