@@ -9,7 +9,7 @@ import {
 } from './browser.mjs';
 import {
   assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, MENU_EASY, MENU_INSANE,
-  openEasyBoard, storedFile, waitForChange,
+  openEasyBoard, storedFile, tapSquare12, waitForChange,
 } from './play.mjs';
 
 // Every test starts with a fresh browser profile: an empty IndexedDB, a first visit.
@@ -33,16 +33,11 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   const board = await pixels(page);
   await shot(page, '02-easy-board-2');
   assert.ok((await changedShare(page, menu, board, BOARD_BOX)) > 0.3, 'the board replaced the menu');
-  const { square, squareBox } = await findEasyBoard2(page, board);
 
   // The first touch may re-frame the view (its line numbers go): squares are found again.
-  await fingers.tap(square(1, 2).x, square(1, 2).y);
-  await wait(page, 1500);
-  const tapped = await pixels(page);
-  await shot(page, '03-square-tapped');
-  const after = await findEasyBoard2(page, tapped);
-  const marked1 = await colourAt(page, tapped, after.square(1, 2).x, after.square(1, 2).y);
-  const unknown1 = await colourAt(page, tapped, after.square(1, 3).x, after.square(1, 3).y);
+  const {
+    tapped, view: after, marked: marked1, unknown: unknown1,
+  } = await tapSquare12(page, fingers, board, '03-square-tapped');
   assert.ok(distance(marked1, unknown1) > 40, `the tapped square changed (${marked1} against ${unknown1})`);
   assert.ok(distance(unknown1, await colourAt(page, tapped, after.square(2, 2).x, after.square(2, 2).y)) < 10, 'squares not tapped stayed alike');
 

@@ -11,6 +11,7 @@ import {
 } from './browser.mjs';
 import {
   assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, openEasyBoard, storedFile,
+  tapSquare12,
 } from './play.mjs';
 
 let browser;
@@ -132,14 +133,7 @@ test('after a first visit the game starts and plays without the network, with th
   const fingers = await Fingers.of(page);
   await openEasyBoard(page, fingers, 2);
   const board = await pixels(page);
-  const { square } = await findEasyBoard2(page, board);
-  await fingers.tap(square(1, 2).x, square(1, 2).y);
-  await wait(page, 1500);
-  const tapped = await pixels(page);
-  await shot(page, '16-offline-square-tapped');
-  const view = await findEasyBoard2(page, tapped);
-  const marked = await colourAt(page, tapped, view.square(1, 2).x, view.square(1, 2).y);
-  const unknown = await colourAt(page, tapped, view.square(1, 3).x, view.square(1, 3).y);
+  const { marked, unknown } = await tapSquare12(page, fingers, board, '16-offline-square-tapped');
   assert.ok(distance(marked, unknown) > 40, `offline, a tap marks a square (${marked} against ${unknown})`);
   assertNoErrors(page);
   await browser.context.setOffline(false);

@@ -5,7 +5,7 @@
 // EASY board 2 is a 4 x 4 board: trees at line 3 columns 1 and 3 and at line 4 column 1; its
 // tents go at line 2 column 1, line 3 column 4 and line 4 column 2.
 import assert from 'node:assert/strict';
-import { changedShare, PHONE, pixels, wait } from './browser.mjs';
+import { changedShare, PHONE, pixels, shot, wait } from './browser.mjs';
 
 // Where the menus' buttons are on the phone's screen, in CSS pixels.
 export const MENU_EASY = { x: 206, y: 451 };
@@ -123,4 +123,19 @@ export async function colourAt(page, reading, x, y) {
     const i = (Math.round(y * s) * A.width + Math.round(x * s)) * 4;
     return [A.data[i], A.data[i + 1], A.data[i + 2]];
   }, [reading, x, y, PHONE.width]);
+}
+
+// Taps square (1, 2) of EASY board 2 as `board` shows it and reads the picture 1.5 s later: the
+// squares found again (the first touch may re-frame the view), the tapped square's colour and
+// that of its neighbour (1, 3), which stays unknown.
+export async function tapSquare12(page, fingers, board, shotName) {
+  const { square } = await findEasyBoard2(page, board);
+  await fingers.tap(square(1, 2).x, square(1, 2).y);
+  await wait(page, 1500);
+  const tapped = await pixels(page);
+  await shot(page, shotName);
+  const view = await findEasyBoard2(page, tapped);
+  const marked = await colourAt(page, tapped, view.square(1, 2).x, view.square(1, 2).y);
+  const unknown = await colourAt(page, tapped, view.square(1, 3).x, view.square(1, 3).y);
+  return { tapped, view, marked, unknown };
 }
