@@ -22,6 +22,7 @@
 #include "progress_bar.h"
 #include "solver/board_gen_run.h"
 #include "solver/boardgen_solver.h"
+#include "solver/daily_board.h"
 
 namespace bivo {
 
@@ -190,6 +191,19 @@ int Solve(const std::string& line, std::ostream& out) {
     return 0;
 }
 
+int Daily(const std::string& dateText, std::ostream& out) {
+    const auto date = BivoCalendarDate::Parse(Trim(dateText));
+    if (!date) {
+        throw UsageError("the date must be YYYY-MM-DD, not '" + dateText + "'");
+    }
+    if (!BivoDailyBoard::GetSpec(*date)) {
+        throw UsageError("daily boards exist from " + BivoDailyBoard::FIRST_DATE.ToText() + " to " +
+                         BivoDailyBoard::LAST_DATE.ToText());
+    }
+    out << BivoDailyBoard::Generate(*date)->BuildTextLine() << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -241,11 +255,19 @@ int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::os
         ->required()
         ->type_name("LINE");
 
+    std::string dailyDate;
+    auto* dailyCommand = app.add_subcommand(
+        "daily",
+        "Print the daily board line of a date (UTC), the board every player gets that day");
+    dailyCommand->add_option("date", dailyDate, "The date, e.g. 2027-01-04")
+        ->required()
+        ->type_name("YYYY-MM-DD");
+
     try {
         if (argc > 1 && argv[1][0] != '-' && std::string(argv[1]) != "generate" &&
-            std::string(argv[1]) != "solve") {
+            std::string(argv[1]) != "solve" && std::string(argv[1]) != "daily") {
             throw UsageError(std::string("unknown command '") + argv[1] +
-                             "' (use generate or solve)");
+                             "' (use generate, solve or daily)");
         }
         try {
             app.parse(argc, argv);
@@ -260,6 +282,9 @@ int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::os
         }
         if (generateCommand->parsed()) {
             return Generate(generate, out, err, errIsTerminal);
+        }
+        if (dailyCommand->parsed()) {
+            return Daily(dailyDate, out);
         }
         return Solve(line, out);
     } catch (const UsageError& e) {
