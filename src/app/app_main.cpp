@@ -225,6 +225,8 @@ int RunBivoTents(int argc, char** argv) {
                    "may be repeated)");
     app.add_option("--font", options.font, "Font file of the regular face");
     app.add_option("--font-bold", options.fontBold, "Font file of the bold face");
+    app.set_version_flag("--version", std::string("bivo-tents ") + BIVO_VERSION,
+                         "Print the version and exit");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -79,6 +80,15 @@ TEST_F(BoardgenCli, HelpNamesBothCommands) {
     EXPECT_EQ(generateHelp.code, 0);
     EXPECT_NE(generateHelp.out.find("--seed"), std::string::npos);
     EXPECT_NE(generateHelp.out.find("--jobs"), std::string::npos);
+}
+
+TEST_F(BoardgenCli, VersionIsOneLineWithTheProjectVersion) {
+    const CliResult version = RunCli({"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_TRUE(
+        std::regex_match(version.out, std::regex("bivo-boardgen [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+        << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
 TEST_F(BoardgenCli, SolveLogsTheAnswer) {

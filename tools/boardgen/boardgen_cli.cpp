@@ -212,6 +212,8 @@ int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::os
         "Makes the board lists of Bivo Tents and tests single boards with the deduction solver."};
     app.name("bivo-boardgen");
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("bivo-boardgen ") + BIVO_VERSION,
+                         "Print the version and exit");
 
     GenerateOptions generate;
     auto* generateCommand = app.add_subcommand("generate", "Generate board lists into a folder");
@@ -276,6 +278,9 @@ int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::os
             return 0;
         } catch (const CLI::CallForAllHelp&) {
             out << app.help("", CLI::AppFormatMode::All);
+            return 0;
+        } catch (const CLI::CallForVersion& e) {
+            out << e.what() << '\n';
             return 0;
         } catch (const CLI::ParseError& e) {
             throw UsageError(e.what());

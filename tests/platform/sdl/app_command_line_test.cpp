@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <optional>
+#include <regex>
 
 #include "app/app_main.h"
 #include "platform/core/log_capture.h"
@@ -100,6 +101,14 @@ TEST_F(AppCommandLineTest, BadRequestsEndWithOneClearLine) {
     EXPECT_EQ(RunGame({"--frames", "0"}), 2);
     EXPECT_EQ(RunGame({"--no-such-option"}), 2);
     EXPECT_EQ(RunGame({"--help"}), 0);
+}
+
+TEST_F(AppCommandLineTest, VersionPrintsOneLineAndEnds) {
+    ::testing::internal::CaptureStdout();
+    const int code = RunGame({"--version"});
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(std::regex_match(out, std::regex("bivo-tents [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out;
 }
 
 TEST_F(AppCommandLineTest, HeadlessRunsTheGalleryWithoutAWindow) {
