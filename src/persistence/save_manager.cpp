@@ -9,6 +9,7 @@
 #include "model/current_match.h"
 #include "model/text_fields.h"
 #include "model/util.h"
+#include "persistence/save_file_write.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
 #include "platform/core/log.h"
@@ -151,6 +152,9 @@ void BivoSaveManager::InitializeReadBoards() {
         return;
     }
     ReadAllStaticBoardsToMemory();
+    // Before the saves: a save of a generated board is only kept with its board.
+    ReadGeneratedBoards();
+    ReadDailyResults();
     // Finished first: whether the ongoing file lost a board depends on which boards were won.
     ReadAllFinishedMatchesToMemory();
     ReadAllOngoingMatchesToMemory();
@@ -517,36 +521,21 @@ bool BivoSaveManager::WriteSaveFileNow(const std::string& text, bool ongoing,
     const auto path = [&](SaveFileType type) {
         return ongoing ? GetOngoingMatchesFullPath(type) : GetFinishedMatchesFullPath(type);
     };
-    const std::filesystem::path temp = path(SaveFileType::TEMP_WRITE);
     try {
-        const std::filesystem::path main = path(SaveFileType::MAIN_FILE);
-        EnsureFolderExists(dataFolder_);  // the folder may have been removed meanwhile
-        if (files_.Exists(temp)) {
-            files_.Delete(temp);
-        }
-        files_.WriteAllText(temp, text);
-        if (files_.Exists(main)) {
-            files_.ReplaceWithBackup(temp, main, path(SaveFileType::PREV_FILE));
-        } else {
-            files_.Move(temp, main);
-        }
+        WriteSaveFileWithBackup(files_, dataFolder_,
+                                {path(SaveFileType::MAIN_FILE), path(SaveFileType::TEMP_WRITE),
+                                 path(SaveFileType::PREV_FILE)},
+                                text);
     } catch (const std::exception& e) {
-        // A full disk leaves the temporary file behind, empty or half written: remove it.
-        try {
-            if (files_.Exists(temp)) {
-                files_.Delete(temp);
-            }
-        } catch (const std::exception&) {
-        }
-        WriteFailed(ongoing, errorCode, e.what());
+        WriteFailed(ongoing ? ongoingBehind_ : finishedBehind_, errorCode, e.what());
         return false;
     }
     SaveFileWritten(ongoing);
     return true;
 }
 
-void BivoSaveManager::WriteFailed(bool ongoing, const char* errorCode, const std::string& why) {
-    (ongoing ? ongoingBehind_ : finishedBehind_) = true;
+void BivoSaveManager::WriteFailed(bool& behind, const char* errorCode, const std::string& why) {
+    behind = true;
     if (writeFailing_) {
         return;  // reported when the outage began
     }
@@ -570,7 +559,18 @@ void BivoSaveManager::SaveFileWritten(bool ongoing) {
     } else if (!ongoing && ongoingBehind_) {
         WriteOngoingMatchesFileNow();
     }
-    if (writeFailing_ && !ongoingBehind_ && !finishedBehind_) {
+    if (writeFailing_ && generatedBehind_) {
+        WriteGeneratedBoardsFileNow();
+    }
+    if (writeFailing_ && dailyBehind_) {
+        WriteDailyResultsFileNow();
+    }
+    EndOutageIfCaughtUp();
+}
+
+void BivoSaveManager::EndOutageIfCaughtUp() {
+    if (writeFailing_ && !ongoingBehind_ && !finishedBehind_ && !generatedBehind_ &&
+        !dailyBehind_) {
         writeFailing_ = false;
         pendingNotKept_.reset();
         Log::Info("Saving works again");
@@ -669,8 +669,11 @@ void BivoSaveManager::DeleteAllSaveFiles() {
     savedFinishedMap.clear();
     unlistedOngoingLines_.clear();
     unlistedFinishedLines_.clear();
+    dailyResults_ = BivoDailyResults();
     WriteOngoingMatchesFileNow();
     WriteFinishedMatchesFileNow();
+    WriteDailyResultsFileNow();
+    RemoveBackup(BivoSaveFilePaths::InFolder(dataFolder_, DAILY_RESULTS_FILE).prev);
     // Otherwise the next start would read the deleted boards back from the backups.
     RemoveBackup(GetOngoingMatchesFullPath(SaveFileType::PREV_FILE));
     RemoveBackup(GetFinishedMatchesFullPath(SaveFileType::PREV_FILE));

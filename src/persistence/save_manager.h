@@ -13,6 +13,7 @@
 #include "model/board_raw.h"
 #include "model/match_save_data.h"
 #include "model/types.h"
+#include "persistence/daily_results.h"
 #include "persistence/prefs_manager.h"
 #include "persistence/save_manager_host.h"
 #include "persistence/save_records.h"
@@ -88,11 +89,38 @@ public:
     bool IsWriteFailing() const { return writeFailing_; }
     // True when a file is behind the records in memory (a write failed and none worked since).
     bool HasUnwrittenRecords() const {
-        return !writesDisabled_ && (ongoingBehind_ || finishedBehind_);
+        return !writesDisabled_ &&
+               (ongoingBehind_ || finishedBehind_ || generatedBehind_ || dailyBehind_);
     }
     // Writes the files that are behind (the game manager calls it now and then during an outage,
     // so that saving resumes without waiting for the next save of a board).
     void RetryUnwrittenSaves();
+
+    // ---- Boards made on the device and the daily results (save_manager_generated.cpp).
+    // Both files are written like the save files (temporary file, then in place with a backup)
+    // and read together with their backup; a damaged one costs no other file anything.
+
+    // A board generated on the device (an endless board, numbered from 401, or a daily board,
+    // numbered from 10000): kept in generated_boards.txt and played like a listed board. An
+    // endless board joins its difficulty's list (its page shows it); a daily board is only
+    // looked up. A board whose number is taken is ignored (false).
+    bool AddGeneratedBoard(std::shared_ptr<BivoStaticBoardRaw> board);
+    // Endless boards of that difficulty that are kept.
+    std::int32_t GetCountOfGeneratedBoardsByDiff(BivoDifficultyType diffType) const;
+    // Boards of the shipped list of that difficulty (without endless boards).
+    std::int32_t GetCountOfListedBoardsByDiff(BivoDifficultyType diffType) const;
+
+    const BivoDailyResults& GetDailyResults() const { return dailyResults_; }
+    // The daily screen opened on `today`; writes the file when the latest date seen moved on.
+    void NoteDailyToday(const BivoCalendarDate& today);
+    // A daily board solved (see BivoDailyResults::RecordSolved); written at once.
+    void SaveDailyResult(const BivoCalendarDate& date, std::int32_t seconds,
+                         const BivoCalendarDate& today);
+
+    static constexpr const char* GENERATED_BOARDS_FILE = "generated_boards";
+    static constexpr const char* DAILY_RESULTS_FILE = "daily_results";
+    static constexpr std::int32_t FIRST_ENDLESS_BOARD_NUM = 401;
+    static constexpr std::int32_t FIRST_DAILY_BOARD_NUM = 10000;
 
     // "boards_easy" ... "boards_insane".
     static std::string GetStaticBoardsFilename(BivoDifficultyType diffType);
@@ -132,10 +160,25 @@ private:
     // Writes the text as `main` through the temporary file; false on failure (reported when it
     // starts an outage; the temporary file is removed).
     bool WriteSaveFileNow(const std::string& text, bool ongoing, const char* errorCode);
+    void ReadGeneratedBoards();
+    // Adds a generated board to the lists and maps (no write).
+    bool KeepGeneratedBoard(std::shared_ptr<BivoStaticBoardRaw> board);
+    void ReadDailyResults();
+    // Writes generated_boards.txt or daily_results.txt; a failure is part of the save outage.
+    void WriteGeneratedBoardsFileNow();
+    void WriteDailyResultsFileNow();
+    bool WriteExtraFileNow(const char* baseName, const std::string& text, const char* errorCode,
+                           bool& behind);
+    // The text of a file and of its backup, one after the other (the records of both are read
+    // into one); a file that cannot be read is reported and counts as empty.
+    std::string ReadFileAndBackup(const char* baseName, const char* errorCode);
+
     // A save file was written completely and put in place: the one point every successful write
     // passes (ends an outage and catches up the other file).
     void SaveFileWritten(bool ongoing);
-    void WriteFailed(bool ongoing, const char* errorCode, const std::string& why);
+    // Ends the outage once no file is behind the records in memory.
+    void EndOutageIfCaughtUp();
+    void WriteFailed(bool& behind, const char* errorCode, const std::string& why);
     // Adds read records: the last line of a board wins, boards of no list are kept as lines.
     template <typename Ptr>
     void AddReadRecords(std::vector<Ptr> records, std::vector<Ptr>& list,
@@ -156,6 +199,11 @@ private:
     std::array<std::int32_t, 5> cachedBoardsCount{};
     std::string unlistedOngoingLines_;
     std::string unlistedFinishedLines_;
+    std::vector<std::shared_ptr<BivoStaticBoardRaw>> generatedBoards_;
+    std::array<std::int32_t, 5> generatedBoardsCount_{};
+    BivoDailyResults dailyResults_;
+    bool generatedBehind_ = false;
+    bool dailyBehind_ = false;
 
     bool writesDisabled_ = false;
     bool writeFailing_ = false;
