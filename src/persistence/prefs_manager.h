@@ -128,6 +128,9 @@ public:
 
     static std::string GetKeyPerDiff(const char* prefix, BivoDifficultyType diff);
 
+    // The calendar clock the dates are read from (the daily board's day too).
+    const BivoWallClock& GetWallClock() const { return clock_; }
+
 private:
     bool GetFlag(const char* key, std::int32_t defaultValue);
     // The value, or 0 for a negative one (counters and coins never go below 0).

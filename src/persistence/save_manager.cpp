@@ -500,6 +500,7 @@ void BivoSaveManager::SaveFinishedMatch(
     }
     AddFinishedMatch(std::make_shared<const BivoDynamicBoardFinishedDataRaw>(*finishedDataRaw));
     WriteFinishedMatchesFileNow();
+    RecordDailyResultIfDaily(*finishedDataRaw);
     DeleteOngoingMatchFromMem(finishedDataRaw->diffType, finishedDataRaw->boardNum);
     WriteOngoingMatchesFileNow();
 }

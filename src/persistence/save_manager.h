@@ -119,8 +119,6 @@ public:
 
     static constexpr const char* GENERATED_BOARDS_FILE = "generated_boards";
     static constexpr const char* DAILY_RESULTS_FILE = "daily_results";
-    static constexpr std::int32_t FIRST_ENDLESS_BOARD_NUM = 401;
-    static constexpr std::int32_t FIRST_DAILY_BOARD_NUM = 10000;
 
     // "boards_easy" ... "boards_insane".
     static std::string GetStaticBoardsFilename(BivoDifficultyType diffType);
@@ -161,6 +159,8 @@ private:
     // starts an outage; the temporary file is removed).
     bool WriteSaveFileNow(const std::string& text, bool ongoing, const char* errorCode);
     void ReadGeneratedBoards();
+    // A finished daily board becomes a daily result, dated by the wall clock's UTC day.
+    void RecordDailyResultIfDaily(const BivoDynamicBoardFinishedDataRaw& record);
     // Adds a generated board to the lists and maps (no write).
     bool KeepGeneratedBoard(std::shared_ptr<BivoStaticBoardRaw> board);
     void ReadDailyResults();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "model/board_numbers.h"
 #include "model/util.h"
 #include "persistence/save_file_write.h"
 #include "persistence/save_manager.h"
@@ -54,9 +55,8 @@ void BivoSaveManager::ReadGeneratedBoards() {
 
 bool BivoSaveManager::KeepGeneratedBoard(std::shared_ptr<BivoStaticBoardRaw> board) {
     const std::size_t diff = static_cast<std::size_t>(board->diffType);
-    const bool endless =
-        board->boardNum >= FIRST_ENDLESS_BOARD_NUM && board->boardNum < FIRST_DAILY_BOARD_NUM;
-    const bool daily = board->boardNum >= FIRST_DAILY_BOARD_NUM && board->boardNum < 100000;
+    const bool endless = BivoBoardNumbers::IsEndlessBoardNum(board->boardNum);
+    const bool daily = BivoBoardNumbers::IsDailyBoardNum(board->boardNum);
     if ((!endless && !daily) || staticBoardsMap.count(board->keyInt) > 0) {
         return false;
     }
@@ -113,6 +113,14 @@ void BivoSaveManager::SaveDailyResult(const BivoCalendarDate& date, std::int32_t
                                       const BivoCalendarDate& today) {
     if (dailyResults_.RecordSolved(date, seconds, today)) {
         WriteDailyResultsFileNow();
+    }
+}
+
+void BivoSaveManager::RecordDailyResultIfDaily(const BivoDynamicBoardFinishedDataRaw& record) {
+    const auto date = BivoBoardNumbers::GetDailyBoardDate(record.boardNum);
+    if (date) {
+        SaveDailyResult(*date, record.bestTimeSecs,
+                        BivoCalendarDate::FromUnixSeconds(prefs_.GetWallClock().Now()));
     }
 }
 

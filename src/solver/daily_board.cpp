@@ -18,27 +18,19 @@ const std::array<BivoDailyBoard::WeekdayBoard, 7> BivoDailyBoard::DAILY_WEEK = {
 }};
 
 std::optional<BivoDailyBoardSpec> BivoDailyBoard::GetSpec(const BivoCalendarDate& date) {
-    if (date < FIRST_DATE || date > LAST_DATE ||
-        date.day > BivoCalendarDate::DaysInMonth(date.year, date.month) || date.day < 1) {
+    const auto boardNum = BivoBoardNumbers::GetDailyBoardNum(date);
+    if (!boardNum) {
         return std::nullopt;
     }
-    const std::int64_t index = date.ToDayNumber() - FIRST_DATE.ToDayNumber();
+    const std::int64_t index = *boardNum - BivoBoardNumbers::FIRST_DAILY_BOARD_NUM;
     const WeekdayBoard& week = DAILY_WEEK[static_cast<std::size_t>(date.GetWeekday())];
     BivoDailyBoardSpec spec;
     spec.date = date;
     spec.diff = week.diff;
     spec.size = week.size;
-    spec.boardNum = FIRST_DAILY_BOARD_NUM + static_cast<std::int32_t>(index);
+    spec.boardNum = *boardNum;
     spec.runSeed = DAILY_SEED_BASE + static_cast<std::uint64_t>(index);
     return spec;
-}
-
-std::optional<BivoCalendarDate> BivoDailyBoard::GetDateOfBoardNum(std::int32_t boardNum) {
-    const std::int64_t last = LAST_DATE.ToDayNumber() - FIRST_DATE.ToDayNumber();
-    if (boardNum < FIRST_DAILY_BOARD_NUM || boardNum - FIRST_DAILY_BOARD_NUM > last) {
-        return std::nullopt;
-    }
-    return FIRST_DATE.AddDays(boardNum - FIRST_DAILY_BOARD_NUM);
 }
 
 std::shared_ptr<BivoStaticBoardRaw> BivoDailyBoard::Generate(const BivoCalendarDate& date,

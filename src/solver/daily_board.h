@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "model/board_numbers.h"
 #include "model/calendar_date.h"
 #include "model/types.h"
 #include "solver/seeded_board.h"
@@ -42,17 +43,11 @@ public:
     // Monday ... Sunday.
     static const std::array<WeekdayBoard, 7> DAILY_WEEK;
     static constexpr std::uint64_t DAILY_SEED_BASE = 0x6461696c79000000ull;  // "daily"
-    static constexpr std::int32_t FIRST_DAILY_BOARD_NUM = 10000;
-    static constexpr BivoCalendarDate FIRST_DATE{2000, 1, 1};
-    static constexpr BivoCalendarDate LAST_DATE{2199, 12, 31};
+    static constexpr BivoCalendarDate FIRST_DATE = BivoBoardNumbers::FIRST_DAILY_DATE;
+    static constexpr BivoCalendarDate LAST_DATE = BivoBoardNumbers::LAST_DAILY_DATE;
 
     // None outside FIRST_DATE ... LAST_DATE.
     static std::optional<BivoDailyBoardSpec> GetSpec(const BivoCalendarDate& date);
-    // The date whose daily board has this number, or none when the number is no daily board's.
-    static std::optional<BivoCalendarDate> GetDateOfBoardNum(std::int32_t boardNum);
-    static bool IsDailyBoardNum(std::int32_t boardNum) {
-        return GetDateOfBoardNum(boardNum).has_value();
-    }
     // The board of a valid date (std::out_of_range otherwise).
     static std::shared_ptr<BivoStaticBoardRaw> Generate(const BivoCalendarDate& date,
                                                         std::int64_t* attempts = nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/board_numbers.h"
 #include "persistence/daily_results.h"
 #include "save_test_support.h"
 
@@ -217,6 +218,30 @@ TEST(GeneratedBoardsFile, KeptBoardsPlayAfterARestartWithTheirSaves) {
     EXPECT_EQ(saves->GetStaticBoardsList()[26]->diffType, BivoDifficultyType::MEDIUM);
     rig.OpenBoard(*saves, BivoDifficultyType::HARD, 19865);
     EXPECT_NE(rig.host.currentMatch, nullptr);
+}
+
+TEST(DailyResultsFile, WinningADailyBoardRecordsItsDateByTheWallClock) {
+    SaveRig rig;
+    auto saves = rig.Start();
+    const BivoCalendarDate today = BivoCalendarDate::FromUnixSeconds(rig.wallClock.Now());
+    const std::int32_t todayNum = *BivoBoardNumbers::GetDailyBoardNum(today);
+    for (const std::int32_t num : {todayNum, todayNum - 3}) {
+        ASSERT_TRUE(saves->AddGeneratedBoard(
+            BivoStaticBoardRaw::BuildFromTextLine(testing::BoardLine(2, num), false)));
+        saves->SaveFinishedMatch(std::optional<BivoDynamicBoardFinishedDataRaw>(
+            std::in_place, BivoDifficultyType::MEDIUM, num, 61));
+    }
+    // An endless board is no daily result.
+    ASSERT_TRUE(saves->AddGeneratedBoard(
+        BivoStaticBoardRaw::BuildFromTextLine(testing::BoardLine(1, 401), false)));
+    saves->SaveFinishedMatch(std::optional<BivoDynamicBoardFinishedDataRaw>(
+        std::in_place, BivoDifficultyType::EASY, 401, 61));
+    const BivoDailyResults& results = saves->GetDailyResults();
+    ASSERT_EQ(results.GetResults().size(), 2u);
+    EXPECT_TRUE(results.Find(today)->solvedOnItsDay);
+    EXPECT_EQ(results.Find(today)->bestTimeSecs, 61);
+    EXPECT_FALSE(results.Find(today.AddDays(-3))->solvedOnItsDay);
+    EXPECT_EQ(results.GetCurrentStreak(today), 1);
 }
 
 }  // namespace

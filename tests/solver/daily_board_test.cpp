@@ -75,13 +75,13 @@ TEST(DailyBoard, BoardNumbersNameTheirDateAndStayAboveEveryListedBoard) {
         const auto spec = BivoDailyBoard::GetSpec(c.date);
         ASSERT_TRUE(spec.has_value()) << c.date.ToText();
         EXPECT_EQ(spec->boardNum, c.boardNum);
-        EXPECT_EQ(BivoDailyBoard::GetDateOfBoardNum(c.boardNum), c.date);
+        EXPECT_EQ(BivoBoardNumbers::GetDailyBoardDate(c.boardNum), c.date);
     }
     EXPECT_FALSE(BivoDailyBoard::GetSpec({1999, 12, 31}).has_value());
     EXPECT_FALSE(BivoDailyBoard::GetSpec({2200, 1, 1}).has_value());
     EXPECT_FALSE(BivoDailyBoard::GetSpec({2027, 2, 30}).has_value());
-    EXPECT_FALSE(BivoDailyBoard::GetDateOfBoardNum(9999).has_value());
-    EXPECT_FALSE(BivoDailyBoard::GetDateOfBoardNum(83049).has_value());
+    EXPECT_FALSE(BivoBoardNumbers::GetDailyBoardDate(9999).has_value());
+    EXPECT_FALSE(BivoBoardNumbers::GetDailyBoardDate(83049).has_value());
     EXPECT_THROW(BivoDailyBoard::Generate({1999, 12, 31}), std::out_of_range);
 }
 
