@@ -33,6 +33,9 @@ struct Task {
     std::int32_t chunksInFlight = 0;
     bool done = false;
     BivoGeneratedLayout layout;
+    // Guarded by the run's mutex: the rejected attempts kept for the failed list, by attempt
+    // number (those the list may still need; see Claimed::keepBelow).
+    std::vector<BivoGeneratedLayout> rejected;
     // Lowest accepted attempt so far; written under the mutex, read without it.
     std::atomic<std::int64_t> best{NONE};
     std::atomic<std::int64_t> failures{0};
@@ -84,6 +87,10 @@ struct BivoBoardGenRun::Impl {
         std::int64_t first = 0;
         std::int64_t accepted = NONE;
         BivoGeneratedLayout layout;
+        // Rejected attempts below this are kept for the failed list: the list's room left after
+        // the boards before this one that are known to be done, at least what it will take.
+        std::int64_t keepBelow = 0;
+        std::vector<std::pair<std::int64_t, BivoGeneratedLayout>> rejected;
     };
 
     // Under the mutex: the next chunks to work on, or none when every board is fully taken.
@@ -122,6 +129,7 @@ struct BivoBoardGenRun::Impl {
             Claimed chunk;
             chunk.task = index;
             chunk.first = task.nextAttempt;
+            chunk.keepBelow = FailedRoomLeft();
             task.nextAttempt += CHUNK;
             ++task.chunksInFlight;
             claimed.push_back(std::move(chunk));
@@ -141,10 +149,25 @@ struct BivoBoardGenRun::Impl {
         return true;
     }
 
-    // Under the mutex: logs the finished boards in board order.
+    // Under the mutex: how many more rejected boards the failed list may take after the boards
+    // logged so far.
+    std::int64_t FailedRoomLeft() const {
+        return std::max<std::int64_t>(
+            0, static_cast<std::int64_t>(settings.failedListLimit) - failedBeforeUnlogged);
+    }
+
+    // Under the mutex: logs the finished boards in board order. Each one's place in the failed
+    // list is known then, and what it kept past the list's room is let go.
     void LogFinishedInOrder() {
         while (logged < tasks.size() && tasks[logged]->done) {
-            const Task& task = *tasks[logged];
+            Task& task = *tasks[logged];
+            const auto kept =
+                static_cast<std::size_t>(std::min(task.best.load(), FailedRoomLeft()));
+            if (task.rejected.size() > kept) {
+                task.rejected.resize(kept);
+            }
+            task.rejected.shrink_to_fit();
+            failedBeforeUnlogged += task.best.load();
             if (task.diff == BivoDifficultyType::EXTREME ||
                 task.diff == BivoDifficultyType::INSANE) {
                 Log::Info(FormatComposite("{3}-{2}: Generated Size[{1}] after {0} tries",
@@ -165,6 +188,15 @@ struct BivoBoardGenRun::Impl {
                 task.best.store(chunk.accepted);
                 task.layout = std::move(chunk.layout);
             }
+            for (auto& [k, layout] : chunk.rejected) {
+                if (k < task.best.load()) {
+                    if (task.rejected.size() <= static_cast<std::size_t>(k)) {
+                        task.rejected.resize(static_cast<std::size_t>(k) + 1);
+                    }
+                    task.rejected[static_cast<std::size_t>(k)] = std::move(layout);
+                }
+            }
+            chunk.rejected.clear();
             --task.chunksInFlight;
             if (!task.done && task.chunksInFlight == 0 && task.nextAttempt >= task.best.load()) {
                 task.done = true;
@@ -211,6 +243,9 @@ struct BivoBoardGenRun::Impl {
                 }
                 return;
             }
+            if (k < chunk.keepBelow) {
+                chunk.rejected.emplace_back(k, std::move(layout));
+            }
             const std::int64_t failures = task.failures.fetch_add(1) + 1;
             if (task.diff == BivoDifficultyType::INSANE && failures % 1000 == 997) {
                 Log::Info("Insane - Accum tries: " + std::to_string(failures));
@@ -245,53 +280,44 @@ struct BivoBoardGenRun::Impl {
         }
     }
 
-    // The records of the run: the accepted boards, and the rejected attempts made again from
-    // their seeds (they are cheap without the solver) in the order a single thread would have
-    // made them. The records are built on all threads, each into its own slot.
+    // The records of the run: the accepted boards, and the rejected attempts kept as they were
+    // made, in the order a single thread would have made them. The records are built on all
+    // threads, each into its own slot.
     BivoBoardGenRunResult Collect() {
         struct Record {
             const Task* task;
-            std::int64_t attempt;  // -1 for the accepted board, whose layout is kept
+            const BivoGeneratedLayout* layout;
             std::shared_ptr<BivoStaticBoardRaw>* slot;
         };
         BivoBoardGenRunResult result;
-        std::vector<std::pair<const Task*, std::int64_t>> failed;
-        for (const auto& task : tasks) {
-            const auto d = static_cast<std::size_t>(task->diff);
-            result.boards[d].emplace_back();
-            result.attemptsPerBoard[d].push_back(task->best.load() + 1);
-            for (std::int64_t k = 0;
-                 k < task->best.load() && failed.size() < settings.failedListLimit; ++k) {
-                failed.emplace_back(task.get(), k);
-            }
-        }
-        result.failedSolver.resize(failed.size());
         std::vector<Record> records;
-        std::array<std::size_t, 5> next = {0, 0, 0, 0, 0};
+        std::size_t failed = 0;
         for (const auto& task : tasks) {
             const auto d = static_cast<std::size_t>(task->diff);
-            records.push_back({task.get(), -1, &result.boards[d][next[d]++]});
+            result.attemptsPerBoard[d].push_back(task->best.load() + 1);
+            failed += std::min(task->rejected.size(), settings.failedListLimit - failed);
         }
-        for (std::size_t i = 0; i < failed.size(); ++i) {
-            records.push_back({failed[i].first, failed[i].second, &result.failedSolver[i]});
+        for (std::size_t d = 0; d < result.boards.size(); ++d) {
+            result.boards[d].resize(result.attemptsPerBoard[d].size());
+        }
+        result.failedSolver.resize(failed);
+        std::array<std::size_t, 5> next = {0, 0, 0, 0, 0};
+        std::size_t nextFailed = 0;
+        for (const auto& task : tasks) {
+            const auto d = static_cast<std::size_t>(task->diff);
+            records.push_back({task.get(), &task->layout, &result.boards[d][next[d]++]});
+            for (std::size_t k = 0; k < task->rejected.size() && nextFailed < failed; ++k) {
+                records.push_back(
+                    {task.get(), &task->rejected[k], &result.failedSolver[nextFailed++]});
+            }
         }
 
         std::atomic<std::size_t> cursor{0};
         const auto build = [&] {
-            BivoBoardgenRandom random;
-            BivoBoardGenerator generator(random);
             for (std::size_t i = cursor.fetch_add(1); i < records.size(); i = cursor.fetch_add(1)) {
                 const Record& record = records[i];
-                const Task& task = *record.task;
-                BivoGeneratedLayout layout;
-                if (record.attempt >= 0) {
-                    random.Reseed(BivoBoardgenRandom::AttemptSeed(
-                        settings.seed, DiffNum(task.diff), task.boardNum,
-                        static_cast<std::uint64_t>(record.attempt)));
-                    layout = generator.GenerateLayout(task.diff, task.boardNum, -1, false);
-                }
-                auto board = BivoBoardGenerator::BuildBoard(
-                    task.diff, task.boardNum, record.attempt >= 0 ? layout : task.layout);
+                auto board = BivoBoardGenerator::BuildBoard(record.task->diff,
+                                                            record.task->boardNum, *record.layout);
                 board->GetArraysOrParseIfNeeded(true);
                 *record.slot = std::move(board);
             }
@@ -314,6 +340,8 @@ struct BivoBoardGenRun::Impl {
     std::condition_variable wake;
     std::size_t firstOpen = 0;
     std::size_t logged = 0;
+    // The rejected attempts of the boards logged so far.
+    std::int64_t failedBeforeUnlogged = 0;
     std::map<std::pair<BivoDifficultyType, std::int32_t>, std::pair<double, double>> meanAttempts;
     std::atomic<std::int64_t> boardsDone{0};
     std::atomic<std::uint64_t> attempts{0};
