@@ -55,8 +55,13 @@ struct SaveFileContent {
     std::vector<std::shared_ptr<const Record>> records;  // every line that reads, in file order
     bool present = false;                                // the file exists (read or not)
     bool unreadable = false;                             // it exists but could not be read
-    std::size_t badLines = 0;  // lines the game never writes, a last line without its line end
+    std::size_t badLines = 0;  // lines that do not read as a record (junk, a line cut short)
 };
+
+bool IsBlankLine(std::string_view line) {
+    return std::all_of(line.begin(), line.end(),
+                       [](unsigned char c) { return c == ' ' || c == '\t'; });
+}
 
 template <typename Record>
 SaveFileContent<Record> ReadSaveFile(FileOperations& files, const std::filesystem::path& path,
@@ -76,14 +81,22 @@ SaveFileContent<Record> ReadSaveFile(FileOperations& files, const std::filesyste
         }
         return content;
     }
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
-        ++content.badLines;  // cut short: the game ends every line it writes
-    }
+    // A final line without its line end reads like any other, unless it is a line cut short:
+    // then it is not the game's own text of the record it reads as.
+    const bool lastLineOpen = !text.empty() && text.back() != '\n' && text.back() != '\r';
     std::vector<std::string> lines = SplitTextLines(text);
     text = std::string();
     content.records.reserve(lines.size());
-    for (const std::string& line : lines) {
-        if (auto record = Record::BuildFromTextLine(line)) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (IsBlankLine(line)) {
+            continue;  // reads as nothing, and loses nothing
+        }
+        auto record = Record::BuildFromTextLine(line);
+        if (record && lastLineOpen && i + 1 == lines.size() && record->fullSaveString != line) {
+            record.reset();
+        }
+        if (record) {
             content.records.push_back(std::make_shared<const Record>(std::move(*record)));
         } else {
             ++content.badLines;
@@ -290,6 +303,9 @@ void BivoSaveManager::AddReadRecords(std::vector<Ptr> records, std::vector<Ptr>&
 }
 
 bool BivoSaveManager::KeepDamagedFileAside(const std::filesystem::path& main) {
+    if (writesDisabled_) {
+        return false;  // a copy that must not write renames nothing either
+    }
     try {
         if (files_.Exists(main)) {
             files_.Move(main, DamagedName(main));
@@ -332,16 +348,18 @@ void BivoSaveManager::ReadAllOngoingMatchesToMemory() {
         [this](const std::string& why) { host_.ReportError("ERROR_READ_ONGOING_MATCHES", why); });
     auto prev = ReadSaveFile<BivoDynamicBoardOngoingSaveRaw>(files_, backup, {});
     std::vector<OngoingPtr> missing = MissingFromMain(file.records, prev.records);
+    // The save of a win removed the board's line: a won board never comes back in progress.
+    std::erase_if(missing,
+                  [this](const OngoingPtr& r) { return savedFinishedMap.count(r->keyInt) > 0; });
     // A save removes an ongoing line only when its board was won, or when the bound of 19 drops
     // the least recently saved board: any other board lost since the backup is damage.
     const bool damaged = !file.present || file.unreadable || file.badLines > 0;
-    const bool boardsLost =
-        KeepLastPerBoard(file.records).size() + 1 <
-            static_cast<std::size_t>(BivoUtil::MAX_ONGOING_SAVED_MATCHES) &&
-        std::any_of(missing.begin(), missing.end(),
-                    [this](const OngoingPtr& r) { return savedFinishedMap.count(r->keyInt) == 0; });
-    if (!missing.empty() && (damaged || boardsLost)) {
-        const bool aside = KeepDamagedFileAside(main);
+    const bool boardsLost = KeepLastPerBoard(file.records).size() + 1 <
+                            static_cast<std::size_t>(BivoUtil::MAX_ONGOING_SAVED_MATCHES);
+    const bool recover = !missing.empty() && (damaged || boardsLost);
+    bool aside = false;
+    if (recover) {
+        aside = KeepDamagedFileAside(main);
         LogRecovery(main, backup, file.present, file.unreadable, file.badLines, missing.size(),
                     aside);
         missing.insert(missing.end(), file.records.begin(), file.records.end());
@@ -349,6 +367,9 @@ void BivoSaveManager::ReadAllOngoingMatchesToMemory() {
     }
     AddReadRecords(std::move(file.records), savedOngoingList, savedOngoingMap,
                    unlistedOngoingLines_);
+    if (recover) {
+        WriteRecoveredFile(main, aside, true);
+    }
 }
 
 void BivoSaveManager::ReadAllFinishedMatchesToMemory() {
@@ -364,8 +385,10 @@ void BivoSaveManager::ReadAllFinishedMatchesToMemory() {
     // No save ever removes a finished board: every board of the backup the main file lacks was
     // lost from it.
     std::vector<FinishedPtr> missing = MissingFromMain(file.records, prev.records);
-    if (!missing.empty()) {
-        const bool aside = KeepDamagedFileAside(main);
+    const bool recover = !missing.empty();
+    bool aside = false;
+    if (recover) {
+        aside = KeepDamagedFileAside(main);
         LogRecovery(main, backup, file.present, file.unreadable, file.badLines, missing.size(),
                     aside);
         missing.insert(missing.end(), file.records.begin(), file.records.end());
@@ -373,6 +396,30 @@ void BivoSaveManager::ReadAllFinishedMatchesToMemory() {
     }
     AddReadRecords(std::move(file.records), savedFinishedList, savedFinishedMap,
                    unlistedFinishedLines_);
+    if (recover) {
+        WriteRecoveredFile(main, aside, false);
+    }
+}
+
+// The merged records are written at once: with the damaged file moved aside, the next start
+// would otherwise read the backup alone and lose what only the damaged file held. When that
+// write fails the damaged file goes back in place, so the next start recovers again.
+void BivoSaveManager::WriteRecoveredFile(const std::filesystem::path& main, bool movedAside,
+                                         bool ongoing) {
+    if (writesDisabled_) {
+        return;  // another copy owns the folder: it reads the same files and recovers itself
+    }
+    const bool written = ongoing ? WriteOngoingMatchesFileNow() : WriteFinishedMatchesFileNow();
+    if (written || !movedAside) {
+        return;
+    }
+    try {
+        if (!files_.Exists(main)) {
+            files_.Move(DamagedName(main), main);
+        }
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("Could not put the damaged save file back: ") + e.what());
+    }
 }
 
 // ---- Queries.
@@ -446,6 +493,7 @@ void BivoSaveManager::StartOrContinueSelectedMatch() {
 
 void BivoSaveManager::AddOngoingMatch(OngoingPtr record) {
     RemoveFromList(savedOngoingList, record->keyInt);
+    RemoveFromList(wonBeforeFinishedWritten_, record->keyInt);
     savedOngoingMap[record->keyInt] = record;
     savedOngoingList.push_back(std::move(record));
 }
@@ -499,9 +547,16 @@ void BivoSaveManager::SaveFinishedMatch(
         return;
     }
     AddFinishedMatch(std::make_shared<const BivoDynamicBoardFinishedDataRaw>(*finishedDataRaw));
-    WriteFinishedMatchesFileNow();
+    const bool finishedOnDisk = WriteFinishedMatchesFileNow();
     RecordDailyResultIfDaily(*finishedDataRaw);
-    DeleteOngoingMatchFromMem(finishedDataRaw->diffType, finishedDataRaw->boardNum);
+    const auto ongoing = savedOngoingMap.find(finishedDataRaw->keyInt);
+    if (ongoing != savedOngoingMap.end()) {
+        if (!finishedOnDisk && !writesDisabled_) {
+            // Until the win reaches the disk, the board's ongoing line stays in its file.
+            wonBeforeFinishedWritten_.push_back(ongoing->second);
+        }
+        RemoveOngoingMatch(*ongoing->second);
+    }
     WriteOngoingMatchesFileNow();
 }
 
@@ -550,6 +605,11 @@ void BivoSaveManager::WriteFailed(bool& behind, const char* errorCode, const std
 // save is on the disk.
 void BivoSaveManager::SaveFileWritten(bool ongoing) {
     (ongoing ? ongoingBehind_ : finishedBehind_) = false;
+    if (!ongoing && !wonBeforeFinishedWritten_.empty()) {
+        // Those wins are on the disk now: their ongoing lines can go.
+        wonBeforeFinishedWritten_.clear();
+        ongoingBehind_ = true;
+    }
     if (!writeFailing_) {
         return;
     }
@@ -603,7 +663,7 @@ void BivoSaveManager::RetryUnwrittenSaves() {
     }
 }
 
-void BivoSaveManager::WriteOngoingMatchesFileNow() {
+bool BivoSaveManager::WriteOngoingMatchesFileNow() {
     int removed = 0;
     while (savedOngoingList.size() >=
                static_cast<std::size_t>(BivoUtil::MAX_ONGOING_SAVED_MATCHES) &&
@@ -615,16 +675,23 @@ void BivoSaveManager::WriteOngoingMatchesFileNow() {
     if (removed >= 9) {
         Log::Warning("ERROR deleting old ongoing matches?");
     }
-    WriteSaveFileNow(JoinSaveLines(unlistedOngoingLines_, savedOngoingList), true,
-                     "ERROR_WRITE_ONGOING_MATCHES");
+    std::string kept = unlistedOngoingLines_;
+    for (const OngoingPtr& r : wonBeforeFinishedWritten_) {
+        kept += r->fullSaveString;
+        kept += '\n';
+    }
+    return WriteSaveFileNow(JoinSaveLines(kept, savedOngoingList), true,
+                            "ERROR_WRITE_ONGOING_MATCHES");
 }
 
-void BivoSaveManager::WriteFinishedMatchesFileNow() {
-    if (WriteSaveFileNow(JoinSaveLines(unlistedFinishedLines_, savedFinishedList), false,
-                         "ERROR_WRITE_FINISHED_MATCHES")) {
-        Log::Dev("WriteFinishedMatchesFileNow - saved matches: " +
-                 std::to_string(savedFinishedList.size()));
+bool BivoSaveManager::WriteFinishedMatchesFileNow() {
+    if (!WriteSaveFileNow(JoinSaveLines(unlistedFinishedLines_, savedFinishedList), false,
+                          "ERROR_WRITE_FINISHED_MATCHES")) {
+        return false;
     }
+    Log::Dev("WriteFinishedMatchesFileNow - saved matches: " +
+             std::to_string(savedFinishedList.size()));
+    return true;
 }
 
 // ---- Migration and reset.
@@ -671,6 +738,7 @@ void BivoSaveManager::DeleteAllSaveFiles() {
     unlistedOngoingLines_.clear();
     unlistedFinishedLines_.clear();
     dailyResults_ = BivoDailyResults();
+    wonBeforeFinishedWritten_.clear();
     WriteOngoingMatchesFileNow();
     WriteFinishedMatchesFileNow();
     WriteDailyResultsFileNow();

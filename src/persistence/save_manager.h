@@ -150,8 +150,9 @@ public:
     void AddFinishedMatch(FinishedPtr record);
     void RemoveOngoingMatch(const BivoDynamicBoardOngoingSaveRaw& record);
     void DeleteOngoingMatchFromMem(BivoDifficultyType diffType, std::int32_t boardNum);
-    void WriteOngoingMatchesFileNow();
-    void WriteFinishedMatchesFileNow();
+    // True when the file is on the disk (false when it failed or writes are disabled).
+    bool WriteOngoingMatchesFileNow();
+    bool WriteFinishedMatchesFileNow();
     void ExecuteMigrationDeleteOngoingMatchesOldBoardsV1();
 
 private:
@@ -183,6 +184,8 @@ private:
     template <typename Ptr>
     void AddReadRecords(std::vector<Ptr> records, std::vector<Ptr>& list,
                         std::unordered_map<std::int32_t, Ptr>& map, std::string& unlisted);
+    // Writes the records merged from a damaged file and its backup at once.
+    void WriteRecoveredFile(const std::filesystem::path& main, bool movedAside, bool ongoing);
     // Moves a damaged main file aside to "<file>.damaged"; false when it could not be moved.
     bool KeepDamagedFileAside(const std::filesystem::path& main);
     void TellPlayerSavesNotKept(BivoSavesNotKeptReason reason);
@@ -204,6 +207,9 @@ private:
     BivoDailyResults dailyResults_;
     bool generatedBehind_ = false;
     bool dailyBehind_ = false;
+    // Boards won while their finished line could not be written: their ongoing lines stay in the
+    // ongoing file until it is written (a win is never lost between the two files).
+    std::vector<OngoingPtr> wonBeforeFinishedWritten_;
 
     bool writesDisabled_ = false;
     bool writeFailing_ = false;

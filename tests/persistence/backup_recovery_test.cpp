@@ -95,10 +95,13 @@ TEST(SaveBackupRecovery, ADamagedFinishedFileIsReadWithItsBackupAndKeptAside) {
             EXPECT_EQ(ReadFileText(aside), *c.main);
         }
 
-        // The next win keeps every board, and the start after it reads them without a word.
+        // The merged list is written at once, the good backup untouched; the next win keeps
+        // every board, and the start after it reads them without a word.
+        EXPECT_EQ(Lines(rig.Finished()).size(), 30u);
+        EXPECT_EQ(ReadFileText(rig.FinishedPrev()), good);
         m->SaveFinishedMatch(Finished(D::EASY, 20, 99));
         EXPECT_EQ(Lines(rig.Finished()).size(), 31u);
-        EXPECT_EQ(ReadFileText(rig.FinishedPrev()), good);
+        EXPECT_EQ(Lines(rig.FinishedPrev()).size(), 30u);
         log.Clear();
         auto again = rig.Start();
         EXPECT_EQ(again->GetSavedFinishedList().size(), 31u);
@@ -117,12 +120,13 @@ TEST(SaveBackupRecovery, TheMainFileWinsForBoardsInBoth) {
     for (const auto& r : m->GetSavedFinishedList()) {
         saved.push_back(r->fullSaveString);
     }
-    // Backup-only boards first (they are older), then the main file's; 1;3;8 did not read.
+    // Backup-only boards first (they are older), then the main file's; the cut line 1;3;8 did
+    // not read (the missing line end alone is no damage).
     EXPECT_EQ(saved,
               (std::vector<std::string>{"1;3;90;;;", "1;5;70;;;", "1;4;40;;;", "1;6;30;;;"}));
     ASSERT_EQ(RecoveryLines(log).size(), 1u);
     EXPECT_EQ(RecoveryLines(log)[0],
-              "Save file save_finished.txt is damaged (2 bad lines): 2 boards read from "
+              "Save file save_finished.txt is damaged (1 bad lines): 2 boards read from "
               "save_finished_prev.txt; the damaged file is kept as save_finished.txt.damaged");
 }
 

@@ -29,8 +29,12 @@ public:
         FailFrom("WriteAllText");
         fullDisk_ = true;
     }
+    // From now on only operations on paths whose file name starts with `prefix` fail
+    // ("save_finished" fails the finished file and its companions, nothing else).
+    void OnlyFilesStartingWith(std::string prefix) { pathPrefix_ = std::move(prefix); }
     void Heal() {
         failures_.clear();
+        pathPrefix_.clear();
         fullDisk_ = false;
     }
     int Calls(const std::string& operation) const {
@@ -81,6 +85,9 @@ private:
     void Check(const std::string& operation, const std::filesystem::path& path) {
         const int call = ++calls_[operation];
         const auto it = failures_.find(operation);
+        if (!pathPrefix_.empty() && path.filename().string().rfind(pathPrefix_, 0) != 0) {
+            return;
+        }
         if (it != failures_.end() && call >= it->second.fromCall &&
             (it->second.untilCall == 0 || call <= it->second.untilCall)) {
             throw StorageError(it->second.text + " (" + operation + " " + path.string() + ")");
@@ -91,6 +98,7 @@ private:
     std::map<std::string, int> calls_;
     std::map<std::string, Failure> failures_;
     bool fullDisk_ = false;
+    std::string pathPrefix_;
 };
 
 }  // namespace bivo::testing
