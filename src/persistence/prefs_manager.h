@@ -108,9 +108,10 @@ public:
 
     bool HasExecutedMigrationDeleteOngoingOldBoardsV1();
     void SetExecutedMigrationDeleteOngoingOldBoardsV1();
-    // True when the settings were kept from an earlier run (not new, recovered from damage, in
-    // memory, or unreadable): only then can they be older than the save files.
-    bool AreSettingsFromEarlierRun() const { return store_.WasKeptFromEarlierRun(); }
+    // True when the settings were written by an earlier version of the game (not created by this
+    // one, recovered from damage, in memory, or unreadable): only then can they be older than the
+    // save files.
+    bool AreSettingsOfAnEarlierVersion() const { return store_.HoldsSettingsOfAnEarlierVersion(); }
 
     // The board's palette; STANDARD when none was chosen or the stored text names none.
     BivoPaletteType GetPaletteType();

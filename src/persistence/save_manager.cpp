@@ -704,7 +704,7 @@ void BivoSaveManager::ExecuteMigrationDeleteOngoingMatchesOldBoardsV1() {
     // Only settings kept from an earlier run can be older than the board lists. New, recovered
     // or in-memory settings (deleted, damaged or locked) say nothing about the save files, which
     // this version may well have written: they never cost a board.
-    if (!prefs_.AreSettingsFromEarlierRun()) {
+    if (!prefs_.AreSettingsOfAnEarlierVersion()) {
         Log::Info("Migration v1 not needed: the settings are new");
         return;
     }

@@ -1,11 +1,20 @@
 // A damaged save file is read together with its backup, and lost settings never cost a board.
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <random>
+#include <thread>
 
+#include "platform/core/log.h"
 #include "platform/core/log_capture.h"
 #include "platform/storage/sqlite_key_value_store.h"
 #include "save_test_support.h"
@@ -281,12 +290,93 @@ TEST(SaveMigration, SettingsLockedByAnotherProcessNeverCostABoard) {
     EXPECT_EQ(played.StartAgain(), 5u);
 }
 
+// Boards in progress in the ongoing file itself (what a start left on the disk).
+std::size_t OngoingOnDisk(const SaveRig& rig) {
+    return SplitTextLines(ReadFileText(rig.Ongoing())).size();
+}
+
+// Runs one start of the game in a child process; `prepare` runs in the child first.
+pid_t StartInChild(PlayedFolder& played, const std::function<void()>& prepare = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        Log::SetSink([](LogLevel, const std::string&) {});
+        if (prepare) {
+            prepare();
+        }
+        played.StartAgain();
+        ::_exit(0);
+    }
+    return pid;
+}
+
+// The first start after the settings were reset, killed at any moment (before, while and after
+// it creates the new database and sets the migration flag): the start after it keeps every board.
+TEST(SaveMigration, AKilledFirstStartAfterASettingsResetNeverCostsABoard) {
+    PlayedFolder played;
+    std::vector<double> startSeconds;
+    for (int i = 0; i < 3; ++i) {
+        std::filesystem::remove(played.Prefs());
+        const auto begin = std::chrono::steady_clock::now();
+        played.StartAgain();
+        startSeconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(startSeconds.begin(), startSeconds.end());
+    const int maxDelayUs = std::clamp(static_cast<int>(startSeconds[1] * 1.5e6), 1000, 50000);
+    std::mt19937 rng(20270104);
+    std::uniform_int_distribution<int> delayUs(0, maxDelayUs);
+    for (int kill = 0; kill < 40; ++kill) {
+        std::filesystem::remove(played.Prefs());
+        std::filesystem::remove(played.rig.folder / "prefs.sqlite-journal");
+        const pid_t pid = StartInChild(played);
+        ASSERT_GE(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_EQ(OngoingOnDisk(played.rig), 5u) << "kill " << kill;
+        ASSERT_EQ(played.StartAgain(), 5u) << "kill " << kill;
+        ASSERT_EQ(OngoingOnDisk(played.rig), 5u) << "kill " << kill;
+    }
+}
+
+// A nearly full disk at the first start after a settings reset (the process may grow no file
+// beyond a few kilobytes, as when that is all the disk has left): no board is deleted, then or
+// at the start after it.
+TEST(SaveMigration, ANearlyFullDiskAtTheFirstStartAfterAResetNeverCostsABoard) {
+    for (const rlim_t bytesLeft : {rlim_t{0}, rlim_t{1024}, rlim_t{4096}, rlim_t{8192},
+                                   rlim_t{12288}, rlim_t{16384}, rlim_t{24576}}) {
+        SCOPED_TRACE(bytesLeft);
+        PlayedFolder played;
+        std::filesystem::remove(played.Prefs());
+        const pid_t pid = StartInChild(played, [bytesLeft] {
+            ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails with EFBIG instead
+            const rlimit limit{bytesLeft, bytesLeft};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        ASSERT_GE(pid, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(OngoingOnDisk(played.rig), 5u);
+        EXPECT_EQ(played.StartAgain(), 5u);
+        EXPECT_EQ(played.StartAgain(), 5u);
+    }
+}
+
 TEST(SaveMigration, SettingsOfAnOldVersionStillMigrate) {
     PlayedFolder played;
     {
-        auto store = played.Store();  // what an old version left: settings without the flag
+        // What an old version left: settings without the flag, and without the mark this game
+        // gives every database it creates.
+        auto store = played.Store();
         store->DeleteKey(BivoPrefsManager::PREF_EXECUTED_MIGRATION_V1);
     }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(played.Prefs().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE store_created_new", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
     EXPECT_EQ(played.StartAgain(), 1u);  // only EXTREME 4 stays
     EXPECT_EQ(played.StartAgain(), 1u);
 }

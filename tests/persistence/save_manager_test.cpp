@@ -314,7 +314,8 @@ TEST(SaveManagerFiles, AFinishedSaveRemovesTheOngoingLineInTheSameCall) {
 
 TEST(SaveManagerFiles, MigrationRunsOnceOnOldSettingsAndKeepsNewBoards) {
     SaveRig rig;
-    rig.store.SetKeptFromEarlierRun(true);  // settings of an old version, without the flag
+    rig.store.SetHoldsSettingsOfAnEarlierVersion(
+        true);  // settings of an old version, without the flag
     WriteFileText(rig.Ongoing(),
                   "1;2;60;0;0;;;\n1;3;60;0;0;;;\n2;5;60;0;0;;;\n3;1;60;0;0;;;\n4;4;60;0;0;;;\n"
                   "5;2;60;0;0;;;\n1;25;60;0;0;;;\n");

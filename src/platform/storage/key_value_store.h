@@ -28,10 +28,12 @@ public:
     virtual void DeleteAll() = 0;
     // Makes sure every change is on the disk (each change is already committed when made).
     virtual void Save() = 0;
-    // True when the values were read from a store kept from an earlier run and every read so far
-    // worked; false for a new store, one recovered from damage, one that lives in memory, or one
-    // whose reads failed (a value that is absent may then just be unreadable).
-    virtual bool WasKeptFromEarlierRun() const { return false; }
+    // True when the store holds values of a version of the game that did not yet mark the stores
+    // it creates, and every read so far worked; false for a store this game created (marked in
+    // the transaction that created it, even when a start was killed right after), one recovered
+    // from damage, one that lives in memory, or one whose reads failed (a value that is absent
+    // may then just be unreadable).
+    virtual bool HoldsSettingsOfAnEarlierVersion() const { return false; }
 };
 
 }  // namespace bivo

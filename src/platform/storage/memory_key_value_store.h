@@ -22,13 +22,13 @@ public:
     void DeleteKey(const std::string& key) override { values_.erase(key); }
     void DeleteAll() override { values_.clear(); }
     void Save() override {}
-    bool WasKeptFromEarlierRun() const override { return keptFromEarlierRun_; }
+    bool HoldsSettingsOfAnEarlierVersion() const override { return earlierVersion_; }
     // Tests: the values stand for a store kept from an earlier run.
-    void SetKeptFromEarlierRun(bool kept) { keptFromEarlierRun_ = kept; }
+    void SetHoldsSettingsOfAnEarlierVersion(bool kept) { earlierVersion_ = kept; }
 
 private:
     std::map<std::string, std::variant<std::int32_t, std::string>> values_;
-    bool keptFromEarlierRun_ = false;
+    bool earlierVersion_ = false;
 };
 
 }  // namespace bivo

@@ -10,6 +10,10 @@
 namespace bivo {
 namespace {
 
+// A table that exists only in databases this game created (made with the settings table, in one
+// transaction); a settings table without it was kept from a version before the mark.
+const std::string NEW_MARK_TABLE = "store_created_new";
+
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -50,7 +54,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 }
 
 void SqliteKeyValueStore::Report(const std::string& code, const std::string& text) {
-    keptFromEarlierRun_ = false;  // a value that reads as absent may just be unreadable
+    earlierVersion_ = false;  // a value that reads as absent may just be unreadable
     if (!quietCodes_.insert(code).second) {
         return;  // reported already; quiet until an operation works again
     }
@@ -107,15 +111,32 @@ int SqliteKeyValueStore::OpenAt(const std::string& location, std::string* why) {
         return SQLITE_CORRUPT;
     }
 
-    char* message = nullptr;
-    rc = sqlite3_exec(db_,
-                      "PRAGMA synchronous=FULL;"
-                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value)",
-                      nullptr, nullptr, &message);
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        *why = ErrorText(db_, rc);
-        sqlite3_free(message);
-        return rc;
+        return failed(rc);
+    }
+    bool hasTable = false;
+    rc =
+        QueryFlag("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &hasTable);
+    if (rc != SQLITE_OK) {
+        return failed(rc);
+    }
+    if (!hasTable) {
+        // The table and the mark that says "made by this game, not kept from an older one" are
+        // one transaction: a start killed at any moment leaves both or neither.
+        const std::string create =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS " +
+            NEW_MARK_TABLE +
+            " (created INTEGER);"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT "
+            "NULL, value);"
+            "COMMIT";
+        rc = sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            return failed(rc);
+        }
     }
     const struct {
         sqlite3_stmt** stmt;
@@ -134,17 +155,37 @@ int SqliteKeyValueStore::OpenAt(const std::string& location, std::string* why) {
     return SQLITE_OK;
 }
 
+int SqliteKeyValueStore::QueryFlag(const char* sql, bool* result) {
+    sqlite3_stmt* query = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &query, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(query);
+        *result = rc == SQLITE_ROW;
+        rc = rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+    sqlite3_finalize(query);
+    return rc;
+}
+
+bool SqliteKeyValueStore::ReadWhetherOfAnEarlierVersion() {
+    bool marked = true;
+    bool holdsValues = false;
+    const std::string findMark =
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '" + NEW_MARK_TABLE + "'";
+    return QueryFlag(findMark.c_str(), &marked) == SQLITE_OK && !marked &&
+           QueryFlag("SELECT 1 FROM prefs LIMIT 1", &holdsValues) == SQLITE_OK && holdsValues;
+}
+
 void SqliteKeyValueStore::OpenOrRecover() {
     std::error_code ec;
     if (!path_.parent_path().empty()) {
         std::filesystem::create_directories(path_.parent_path(), ec);
     }
-    const bool existed = std::filesystem::file_size(path_, ec) > 0 && !ec;
     std::string why;
     const int rc = OpenAt(path_.string(), &why);
     if (rc == SQLITE_OK) {
         inMemory_ = false;
-        keptFromEarlierRun_ = existed;
+        earlierVersion_ = ReadWhetherOfAnEarlierVersion();
         return;
     }
     if (IsDamage(rc)) {

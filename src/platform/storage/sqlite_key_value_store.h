@@ -44,7 +44,7 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     void Save() override;
-    bool WasKeptFromEarlierRun() const override { return keptFromEarlierRun_; }
+    bool HoldsSettingsOfAnEarlierVersion() const override { return earlierVersion_; }
 
     const std::filesystem::path& Path() const { return path_; }
     // True when no database file could be used and the values live in memory for this run.
@@ -55,6 +55,11 @@ private:
     // result code of the first failure (SQLITE_OK when usable) and the reason in `why`.
     int OpenAt(const std::string& location, std::string* why);
     void Close();
+    // Runs a query; *result is whether it gave a row. Returns the SQLite result code.
+    int QueryFlag(const char* sql, bool* result);
+    // True for a settings table without this game's creation mark that holds values: settings an
+    // older version wrote, which may predate the board lists.
+    bool ReadWhetherOfAnEarlierVersion();
     void OpenOrRecover();
     // Moves the damaged file aside and opens a fresh one (or memory when that fails too).
     void RecoverFromDamage(const std::string& why);
@@ -81,7 +86,7 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     bool inMemory_ = false;
-    bool keptFromEarlierRun_ = false;
+    bool earlierVersion_ = false;
     // Failure codes reported since the last operation of their kind that worked.
     std::set<std::string> quietCodes_;
     // Changes whose write failed: the latest value of each key (none: the key was deleted).

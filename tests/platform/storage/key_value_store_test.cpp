@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <vector>
@@ -167,28 +168,49 @@ TEST(SqliteKeyValueStore, UnusableFolderKeepsValuesInMemory) {
 }
 
 // Only a database that was there before and opened whole holds values of an earlier run.
-TEST(SqliteKeyValueStore, KnowsWhetherItsValuesAreFromAnEarlierRun) {
+TEST(SqliteKeyValueStore, KnowsWhetherItsValuesAreOfAnEarlierVersion) {
     TempFolder folder;
     const auto path = folder / SqliteKeyValueStore::FILE_NAME;
     {
         SqliteKeyValueStore fresh(path);
-        EXPECT_FALSE(fresh.WasKeptFromEarlierRun());
+        EXPECT_FALSE(fresh.HoldsSettingsOfAnEarlierVersion());
         fresh.SetInt("PREF_OWNED_COINS", 3);
     }
     {
+        // Created by this game: marked when it was created, however much it holds.
         SqliteKeyValueStore kept(path);
-        EXPECT_TRUE(kept.WasKeptFromEarlierRun());
+        EXPECT_FALSE(kept.HoldsSettingsOfAnEarlierVersion());
+        EXPECT_EQ(kept.GetInt("PREF_OWNED_COINS", 0), 3);
+    }
+    // A database as an earlier version wrote it: the settings table alone.
+    const auto old = folder / "old.sqlite";
+    const auto writeOld = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(old.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    writeOld("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value)");
+    {
+        SqliteKeyValueStore emptyOld(old);  // holds nothing: says nothing about any age
+        EXPECT_FALSE(emptyOld.HoldsSettingsOfAnEarlierVersion());
+    }
+    writeOld("INSERT INTO prefs VALUES ('PREF_OWNED_COINS', 9)");
+    {
+        SqliteKeyValueStore earlier(old);
+        EXPECT_TRUE(earlier.HoldsSettingsOfAnEarlierVersion());
+        EXPECT_EQ(earlier.GetInt("PREF_OWNED_COINS", 0), 9);
     }
     WriteFileText(path, std::string(2048, 'j'));
     {
         SqliteKeyValueStore recovered(path);
-        EXPECT_FALSE(recovered.WasKeptFromEarlierRun());
+        EXPECT_FALSE(recovered.HoldsSettingsOfAnEarlierVersion());
     }
     WriteFileText(folder / "file", "x");
     SqliteKeyValueStore inMemory(folder / "file" / SqliteKeyValueStore::FILE_NAME);
-    EXPECT_FALSE(inMemory.WasKeptFromEarlierRun());
+    EXPECT_FALSE(inMemory.HoldsSettingsOfAnEarlierVersion());
     MemoryKeyValueStore memory;
-    EXPECT_FALSE(memory.WasKeptFromEarlierRun());
+    EXPECT_FALSE(memory.HoldsSettingsOfAnEarlierVersion());
 }
 
 // A folder that refuses writes does not report every change (once, until a write works again),
