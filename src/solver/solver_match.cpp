@@ -256,12 +256,21 @@ bool BivoSolverMatch::SetSquareFromUnknownToTent(std::int32_t line, std::int32_t
         return false;
     }
     Tent(line, col);
-    const bool nextTo = (treeLine == line && (treeCol == col - 1 || treeCol == col + 1)) ||
-                        (treeCol == col && (treeLine == line - 1 || treeLine == line + 1));
-    if (nextTo && !IsOutsideBoard(treeLine, treeCol) &&
-        (rowUnlinkedTree_[treeLine] >> treeCol & 1) != 0) {
-        Link(line, col, treeLine, treeCol);
+    LinkTentToTree(line, col, treeLine, treeCol);
+    return true;
+}
+
+bool BivoSolverMatch::LinkTentToTree(std::int32_t tentLine, std::int32_t tentCol,
+                                     std::int32_t treeLine, std::int32_t treeCol) {
+    const bool nextTo =
+        (treeLine == tentLine && (treeCol == tentCol - 1 || treeCol == tentCol + 1)) ||
+        (treeCol == tentCol && (treeLine == tentLine - 1 || treeLine == tentLine + 1));
+    if (!nextTo || IsOutsideBoard(tentLine, tentCol) || IsOutsideBoard(treeLine, treeCol) ||
+        (rowUnlinkedTent_[tentLine] >> tentCol & 1) == 0 ||
+        (rowUnlinkedTree_[treeLine] >> treeCol & 1) == 0) {
+        return false;
     }
+    Link(tentLine, tentCol, treeLine, treeCol);
     return true;
 }
 

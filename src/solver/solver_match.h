@@ -137,6 +137,10 @@ public:
     // unlinked tree next to it, else unlinked. Returns false for a square that is not UNKNOWN.
     bool SetSquareFromUnknownToTent(std::int32_t line, std::int32_t col, std::int32_t treeLine = -1,
                                     std::int32_t treeCol = -1);
+    // Links an unlinked tent to the unlinked tree orthogonally next to it; false (and nothing
+    // changed) for any other pair of squares.
+    bool LinkTentToTree(std::int32_t tentLine, std::int32_t tentCol, std::int32_t treeLine,
+                        std::int32_t treeCol);
 
     // The diagnostic character of a square: '.' unknown, 'G' grass, '#' tent, 'T' tree.
     char GetBoardChar(std::int32_t line, std::int32_t col) const;

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,16 +12,10 @@
 #include "solver/boardgen_random.h"
 #include "solver/boardgen_solver.h"
 #include "solver/tent_layout.h"
+#include "solver_test_util.h"
 
 namespace bivo {
 namespace {
-
-std::filesystem::path ResourcesDir() {
-    if (const char* env = std::getenv("BIVO_RESOURCES_DIR")) {
-        return env;
-    }
-    return BIVO_SOURCE_RESOURCES_DIR;
-}
 
 struct ShippedList {
     BivoDifficultyType diff;
@@ -35,12 +27,7 @@ class ShippedBoards : public ::testing::TestWithParam<ShippedList> {};
 
 TEST_P(ShippedBoards, ParseMatchTheirAnswerAndAreSolvedByDeduction) {
     const ShippedList list = GetParam();
-    std::ifstream in(ResourcesDir() / list.fileName);
-    ASSERT_TRUE(in.good()) << list.fileName;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
+    const std::vector<std::string> lines = ReadShippedList(list.fileName);
     ASSERT_GE(lines.size(), list.minimumBoards);
 
     BivoBoardgenRandom random(0);
