@@ -22,7 +22,7 @@ namespace {
 
 using namespace menu_style;
 
-// The toast in the room below the last difficulty button (whose lower edge is 159 units above
+// The toast in the room below the last difficulty button (whose lower edge is 158 units above
 // the bottom on the reference screen).
 constexpr float MENU_TOAST_BOTTOM = 14.0f;
 constexpr float MENU_TOAST_PLATE = 120.0f;
@@ -52,26 +52,62 @@ void BuildTopBar(Node& canvas) {
 }
 
 void BuildTitle(Node& canvas, std::vector<Node*>& translated) {
-    Node& title = CreateUiNode(canvas, "TitleArea", {1080.0f, 620.0f});
+    Node& title = CreateUiNode(canvas, "TitleArea", {1080.0f, 470.0f});
     // Centred with the buttons, so that a taller screen keeps them together.
-    Place(title, {0.5f, 0.5f}, {1080.0f, 620.0f}, {0.0f, 480.0f});
-    Node& camp = CreateImage(title, "ImageCamp", "menus/camp_scene.svg", {820.0f, 410.0f});
-    Place(camp, {0.5f, 1.0f}, {820.0f, 410.0f}, {0.0f, 0.0f});
+    Place(title, {0.5f, 0.5f}, {1080.0f, 470.0f}, {0.0f, 535.0f});
+    Node& camp = CreateImage(title, "ImageCamp", "menus/camp_scene.svg", {640.0f, 320.0f});
+    Place(camp, {0.5f, 1.0f}, {640.0f, 320.0f}, {0.0f, 0.0f});
     camp.GetSprite()->raycastTarget = false;
-    Node& name = CreateTranslatedLabel(title, "MenuTitleGame", {1000.0f, 150.0f}, 132.0f,
+    Node& name = CreateTranslatedLabel(title, "MenuTitleGame", {1000.0f, 140.0f}, 120.0f,
                                        Color::White(), translated, true);
-    Place(name, {0.5f, 0.0f}, {1000.0f, 150.0f}, {0.0f, 40.0f});
+    Place(name, {0.5f, 0.0f}, {1000.0f, 140.0f}, {0.0f, 10.0f});
+}
+
+// Above the difficulties: the daily board (its name and today's date) and the statistics.
+void BuildDailyAndStatistics(Node& canvas, std::vector<Node*>& translated) {
+    constexpr float HEIGHT = 150.0f;
+    Node& row = CreateUiNode(canvas, "DailyRow", {840.0f, HEIGHT});
+    Place(row, {0.5f, 0.5f}, {840.0f, HEIGHT}, {0.0f, 210.0f});
+
+    Button& daily = CreateButton(row, "ButtonDaily", "button_rect.svg", {560.0f, HEIGHT});
+    Place(daily.GetNode(), {0.0f, 0.5f}, {560.0f, HEIGHT}, {0.0f, 0.0f});
+    daily.GetNode().GetSprite()->color = BLUE_BUTTON;
+    Node& icon = CreateImage(daily.GetNode(), "Icon", "menus/icon_calendar.svg", {100.0f, 100.0f});
+    Place(icon, {0.0f, 0.5f}, {100.0f, 100.0f}, {24.0f, 4.0f});
+    icon.GetSprite()->raycastTarget = false;
+    Node& name = CreateTranslatedLabel(daily.GetNode(), "MenuDaily", {410.0f, 64.0f}, 52.0f,
+                                       Color::White(), translated, true);
+    Place(name, {0.0f, 0.5f}, {410.0f, 64.0f}, {136.0f, 26.0f});
+    name.GetText()->alignH = TextAlignH::Left;
+    name.GetText()->wrap = false;
+    Node& date = CreateLabel(daily.GetNode(), "TextDailyDate", "", {410.0f, 52.0f}, 40.0f,
+                             TEXT_SOFT, TextAlignH::Left);
+    Place(date, {0.0f, 0.5f}, {410.0f, 52.0f}, {136.0f, -30.0f});
+    date.GetText()->wrap = false;
+
+    Button& stats = CreateButton(row, "ButtonStatistics", "button_rect.svg", {260.0f, HEIGHT});
+    Place(stats.GetNode(), {1.0f, 0.5f}, {260.0f, HEIGHT}, {0.0f, 0.0f});
+    stats.GetNode().GetSprite()->color = GREEN_BUTTON;
+    Node& bars = CreateImage(stats.GetNode(), "Icon", "menus/icon_stats.svg", {64.0f, 64.0f});
+    Place(bars, {0.5f, 1.0f}, {64.0f, 64.0f}, {0.0f, -14.0f});
+    bars.GetSprite()->raycastTarget = false;
+    Node& statsName = CreateTranslatedLabel(stats.GetNode(), "MenuStatistics", {236.0f, 56.0f},
+                                            40.0f, Color::White(), translated, true);
+    Place(statsName, {0.5f, 0.0f}, {236.0f, 56.0f}, {0.0f, 18.0f});
+    statsName.GetText()->wrap = false;
 }
 
 void BuildDifficultyButtons(Node& canvas, std::vector<Node*>& translated) {
     constexpr float BUTTON_WIDTH = 840.0f;
     constexpr float BUTTON_HEIGHT = 150.0f;
-    constexpr float GAP = 34.0f;
-    Node& column = CreateUiNode(canvas, "DifficultyButtons", {BUTTON_WIDTH, 5 * 184.0f + 90.0f});
-    Place(column, {0.5f, 0.5f}, {BUTTON_WIDTH, 5 * (BUTTON_HEIGHT + GAP) + 90.0f}, {0.0f, -330.0f});
-    Node& hint = CreateTranslatedLabel(column, "MenuChooseDifficulty", {BUTTON_WIDTH, 80.0f}, 54.0f,
+    constexpr float GAP = 24.0f;
+    constexpr float HINT = 76.0f;
+    const float height = 5 * BUTTON_HEIGHT + 4 * GAP + HINT;
+    Node& column = CreateUiNode(canvas, "DifficultyButtons", {BUTTON_WIDTH, height});
+    Place(column, {0.5f, 0.5f}, {BUTTON_WIDTH, height}, {0.0f, 120.0f - 0.5f * height});
+    Node& hint = CreateTranslatedLabel(column, "MenuChooseDifficulty", {BUTTON_WIDTH, HINT}, 50.0f,
                                        TEXT_SOFT, translated);
-    Place(hint, {0.5f, 1.0f}, {BUTTON_WIDTH, 80.0f}, {0.0f, 0.0f});
+    Place(hint, {0.5f, 1.0f}, {BUTTON_WIDTH, HINT}, {0.0f, 0.0f});
 
     const std::array<const char*, 5> names = {"ButtonEasy", "ButtonMedium", "ButtonHard",
                                               "ButtonExtreme", "ButtonInsane"};
@@ -81,7 +117,7 @@ void BuildDifficultyButtons(Node& canvas, std::vector<Node*>& translated) {
                                       {BUTTON_WIDTH, BUTTON_HEIGHT * 1.0f});
         Node& node = button.GetNode();
         Place(node, {0.5f, 1.0f}, {BUTTON_WIDTH, BUTTON_HEIGHT},
-              {0.0f, -90.0f - static_cast<float>(i) * (BUTTON_HEIGHT + GAP)});
+              {0.0f, -HINT - static_cast<float>(i) * (BUTTON_HEIGHT + GAP)});
         node.GetSprite()->color = DifficultyColor(diff);
         // The round seat on the left holds a tent; the pips on the right count the difficulty.
         Node& badge = CreateImage(node, "Badge", "tent_1.svg", {96.0f, 96.0f});
@@ -192,6 +228,7 @@ void BuildSceneMainMenu(Scene& scene, BivoGameManager& gameManager,
     std::vector<Node*> translated;
     BuildTopBar(canvas);
     BuildTitle(canvas, translated);
+    BuildDailyAndStatistics(canvas, translated);
     BuildDifficultyButtons(canvas, translated);
     BuildDailyRewardPanel(canvas, translated);
     // Below the difficulty buttons, on the band, in front of everything: a toast of the board

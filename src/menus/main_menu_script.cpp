@@ -5,10 +5,12 @@
 #include <string>
 
 #include "menus/country_lookup.h"
+#include "model/calendar_date.h"
 #include "model/util.h"
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
 #include "platform/net/http_get.h"
+#include "platform/render/text_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "services/debug_options.h"
@@ -58,6 +60,8 @@ void BivoMainMenuScript::Awake() {
         {"Canvas/DifficultyButtons/ButtonHard", &BivoMainMenuScript::HandleClickButtonHard},
         {"Canvas/DifficultyButtons/ButtonExtreme", &BivoMainMenuScript::HandleClickButtonExtreme},
         {"Canvas/DifficultyButtons/ButtonInsane", &BivoMainMenuScript::HandleClickButtonInsane},
+        {"Canvas/DailyRow/ButtonDaily", &BivoMainMenuScript::HandleClickButtonDaily},
+        {"Canvas/DailyRow/ButtonStatistics", &BivoMainMenuScript::HandleClickButtonStatistics},
         {"Canvas/ContainerPanels/PanelDailyReward/ButtonCollect",
          &BivoMainMenuScript::HandleClickCloseRewardPanel},
         {"Canvas/ContainerPanels/PanelDailyReward/VideoBlockHasVideo",
@@ -69,6 +73,7 @@ void BivoMainMenuScript::Awake() {
     }
     Listen(linkButtonSoundOn->onClick, [this] { HandleClickSoundOn(); });
     Listen(linkButtonSoundOff->onClick, [this] { HandleClickSoundOff(); });
+    Listen(gameManager_->OnLanguageChanged, [this] { RefreshDailyDate(); });
 
     // Hidden from the first frame on; the stored settings are applied in Start.
     linkContainerPanels->SetActive(false);
@@ -88,6 +93,7 @@ void BivoMainMenuScript::Start() {
     gm.timesShownMainMenu += 1;
 
     gm.translationManager->SetLanguageAndLoad(gm.GetDeviceLanguage());
+    RefreshDailyDate();
 
     if (!hasRewardedVideoLoaded) {
         hasRewardedVideoLoaded = [&gm] { return gm.adsManager->HasRewardedVideoLoaded(false); };
@@ -154,6 +160,26 @@ void BivoMainMenuScript::HandleClickButtonExtreme() {
 }
 void BivoMainMenuScript::HandleClickButtonInsane() {
     SelectDifficultyAndOpen(4);
+}
+
+void BivoMainMenuScript::HandleClickButtonDaily() {
+    soundManager_->PlayButtonSound();
+    GetEngine().LoadScene("SceneDaily");
+}
+
+void BivoMainMenuScript::HandleClickButtonStatistics() {
+    soundManager_->PlayButtonSound();
+    GetEngine().LoadScene("SceneStatistics");
+}
+
+void BivoMainMenuScript::RefreshDailyDate() {
+    const BivoTranslationManager& tm = *gameManager_->translationManager;
+    Node* date = GetWorld().FindNode("Canvas/DailyRow/ButtonDaily/TextDailyDate");
+    if (date == nullptr || !tm.IsTranslationInitialized()) {
+        return;
+    }
+    date->GetText()->text = tm.GetDateText(
+        BivoCalendarDate::FromUnixSeconds(gameManager_->prefsManager->GetWallClock().Now()));
 }
 
 void BivoMainMenuScript::HandleClickSoundOn() {

@@ -61,6 +61,9 @@ public:
     void HandleClickButtonHard();
     void HandleClickButtonExtreme();
     void HandleClickButtonInsane();
+    // The daily screen and the statistics page.
+    void HandleClickButtonDaily();
+    void HandleClickButtonStatistics();
     void HandleClickSoundOn();
     void HandleClickSoundOff();
     void HandleClickCloseRewardPanel();
@@ -73,6 +76,8 @@ public:
     void HideAllPanels();
     void RefreshCoinsCount();
     void RefreshButtonSoundOnOff();
+    // Today's date (UTC) on the daily button, in the current language.
+    void RefreshDailyDate();
     void RefreshVideoPanel();
     void OnAppStartExecuteMethods();
     Sequence RequestCountryHttpPost();

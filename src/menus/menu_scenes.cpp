@@ -1,8 +1,12 @@
 #include "menus/menu_scenes.h"
 
+#include "menus/daily_layout.h"
 #include "menus/main_menu_layout.h"
 #include "menus/select_boards_layout.h"
+#include "menus/statistics_layout.h"
+#include "model/board_numbers.h"
 #include "platform/device/engine.h"
+#include "services/game_manager.h"
 
 namespace bivo {
 
@@ -12,7 +16,20 @@ void RegisterMenuScenes(Engine& engine, BivoGameManager& gameManager,
         BuildSceneMainMenu(scene, gameManager, soundManager);
     });
     engine.RegisterScene("SceneSelBoards", [&gameManager, &soundManager](Scene& scene) {
-        BuildSceneSelBoards(scene, gameManager, soundManager);
+        // A daily board's match leaves for the board page like any other: it comes back to
+        // the daily screen instead.
+        if (BivoBoardNumbers::IsDailyBoardNum(gameManager.selectedBoardNum) ||
+            BivoBoardNumbers::IsDailyBoardNum(gameManager.isPendingAnimateStarToBoardNum)) {
+            BuildSceneDaily(scene, gameManager, soundManager);
+        } else {
+            BuildSceneSelBoards(scene, gameManager, soundManager);
+        }
+    });
+    engine.RegisterScene("SceneDaily", [&gameManager, &soundManager](Scene& scene) {
+        BuildSceneDaily(scene, gameManager, soundManager);
+    });
+    engine.RegisterScene("SceneStatistics", [&gameManager, &soundManager](Scene& scene) {
+        BuildSceneStatistics(scene, gameManager, soundManager);
     });
 }
 

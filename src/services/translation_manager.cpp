@@ -1,8 +1,10 @@
 #include "services/translation_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "model/board_numbers.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
 #include "platform/core/log.h"
@@ -231,7 +233,32 @@ std::string BivoTranslationManager::GetDifficultyName(BivoDifficultyType refDiff
 
 std::string BivoTranslationManager::GetWorldBoardDiffAndNum(BivoDifficultyType diff,
                                                             std::int32_t boardNum) const {
+    if (const auto date = BivoBoardNumbers::GetDailyBoardDate(boardNum)) {
+        // Short enough for the title over the smallest board: "Daily 2027-01-04".
+        return Format("DailyBoardName", date->ToText());
+    }
     return FormatComposite("{0} #{1}", GetDifficultyName(diff), boardNum);
+}
+
+std::string BivoTranslationManager::GetMonthName(std::int32_t month) const {
+    return T("DailyMonth" + std::to_string(std::clamp(month, 1, 12)));
+}
+
+std::string BivoTranslationManager::GetMonthYearText(std::int32_t year, std::int32_t month) const {
+    std::string name = GetMonthName(month);
+    // Written in lower case inside a date in some languages; a title starts with a capital.
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    return Format("DailyMonthYear", name, year);
+}
+
+std::string BivoTranslationManager::GetDateText(const BivoCalendarDate& date) const {
+    return Format("DailyDate", date.day, GetMonthName(date.month), date.year);
+}
+
+std::string BivoTranslationManager::GetWeekdayShortName(std::int32_t weekday) const {
+    return T("DailyWeekday" + std::to_string(std::clamp(weekday, 0, 6) + 1));
 }
 
 std::string BivoTranslationManager::GetTutorialOverlayExplainText(

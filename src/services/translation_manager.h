@@ -13,6 +13,7 @@
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
 
+#include "model/calendar_date.h"
 #include "model/types.h"
 #include "model/validation_issue.h"
 #include "platform/storage/resource_locator.h"
@@ -54,7 +55,14 @@ public:
     std::optional<std::string> GetTranslatedElement(const std::string& elementName) const;
 
     std::string GetDifficultyName(BivoDifficultyType refDiffType) const;
+    // "Easy #12"; a daily board is named by its date ("Daily 2027-01-04").
     std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, std::int32_t boardNum) const;
+    // Calendar texts of the daily screen: "January" (month 1 ... 12), "January 2027",
+    // "January 4, 2027", "Mon" (weekday 0 = Monday ... 6).
+    std::string GetMonthName(std::int32_t month) const;
+    std::string GetMonthYearText(std::int32_t year, std::int32_t month) const;
+    std::string GetDateText(const BivoCalendarDate& date) const;
+    std::string GetWeekdayShortName(std::int32_t weekday) const;
     // The tutorial texts take the name of the step code ("EASY_01_WELCOME").
     std::string GetTutorialOverlayExplainText(std::string_view seqCodeName) const;
     std::string GetTutorialOverlayActionText(std::string_view seqCodeName) const;

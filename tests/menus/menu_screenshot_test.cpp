@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "match_screen/match_scene.h"
 #include "menu_fixture.h"
 #include "menus/menu_scenes.h"
 #include "menus/menu_style.h"
@@ -561,6 +562,58 @@ INSTANTIATE_TEST_SUITE_P(Screens, MenuTourTest,
                          ::testing::Values(TourCase{"en", 540, 960}, TourCase{"pt", 540, 960},
                                            TourCase{"es", 540, 960}, TourCase{"en", 1280, 720},
                                            TourCase{"pt", 1280, 720}, TourCase{"es", 1280, 720}));
+
+}  // namespace
+}  // namespace bivo
+
+namespace bivo {
+namespace {
+
+// The daily screen (a streak of three days, a past day solved later, today open) and the
+// statistics page, in each language, on a phone and on a wide window.
+TEST_P(MenuTourTest, DailyScreenAndStatisticsReadWell) {
+    const TourCase& c = GetParam();
+    Start(c.language, {}, "2;1;61;;;\n2;3;75;;;\n2;4;3725;;;\n3;2;640;;;\n", c.width, c.height);
+    BivoGameManager& gm = *gameManager_;
+    for (int i = 0; i < 6; ++i) {
+        gm.prefsManager->IncrementNumberOfMatchesFinished(BivoDifficultyType::MEDIUM);
+    }
+    const BivoCalendarDate today =
+        BivoCalendarDate::FromUnixSeconds(gm.prefsManager->GetWallClock().Now());
+    BivoSaveManager& saves = *gm.saveManager;
+    for (int d = 3; d >= 1; --d) {
+        saves.SaveDailyResult(today.AddDays(-d), 100 + d, today.AddDays(-d));
+    }
+    saves.SaveDailyResult(today.AddDays(-6), 300, today);
+    Run("SceneMainMenu", 24);
+    ShootAndCheck("tour_main_menu_daily");
+    EXPECT_EQ(Find("Canvas/DailyRow/ButtonDaily/TextDailyDate").GetText()->text,
+              gm.translationManager->GetDateText(today));
+
+    Run("SceneDaily", 12);
+    ShootAndCheck("tour_daily");
+    const std::string column = "Canvas/Column/";
+    EXPECT_EQ(Find(column + "Streaks/StreakCurrent/Value").GetText()->text, "3");
+    EXPECT_EQ(Find(column + "Streaks/StreakLongest/Value").GetText()->text, "3");
+    EXPECT_TRUE(Find(column + "ChosenDay/ButtonPlay").IsActiveInHierarchy());
+
+    // Today's board on the match screen: its date names it.
+    RegisterMatchScene(*engine_, *gameManager_, *soundManager_);
+    Find(column + "ChosenDay/ButtonPlay").GetBehaviour<Button>()->onClick.Raise();
+    for (int i = 0; i < 24 * 3; ++i) {
+        engine_->RunFrame();
+    }
+    ASSERT_EQ(engine_->GetActiveSceneName(), "SceneMatch");
+    ShootAndCheck("tour_daily_match");
+
+    Run("SceneStatistics", 12);
+    ShootAndCheck("tour_statistics");
+    EXPECT_EQ(Find("Canvas/Column/Row2/Solved").GetText()->text, "3");
+    EXPECT_EQ(Find("Canvas/Column/Row2/Best").GetText()->text, "01:01");
+    EXPECT_EQ(Find("Canvas/Column/Row2/Median").GetText()->text, "01:15");
+    EXPECT_EQ(Find("Canvas/Column/Row2/Wins").GetText()->text, "6");
+    EXPECT_EQ(Find("Canvas/Column/Daily/DailySolved/Value").GetText()->text, "4");
+}
 
 }  // namespace
 }  // namespace bivo
