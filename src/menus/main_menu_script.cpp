@@ -89,7 +89,7 @@ void BivoMainMenuScript::Start() {
 
     gm.selectedDiff = BivoDifficultyType::EASY;
     gm.selectedBoardNum = -1;
-    gm.currentMatch.reset();
+    gm.SetCurrentMatch(nullptr);
     gm.timesShownMainMenu += 1;
 
     gm.translationManager->SetLanguageAndLoad(gm.GetDeviceLanguage());

@@ -83,7 +83,7 @@ void BivoSelectBoardsScript::Start() {
         return;
     }
     gm.selectedBoardNum = -1;
-    gm.currentMatch.reset();
+    gm.SetCurrentMatch(nullptr);
 
     linkContainerPanels->SetActive(false);
     linkPanelRateTheGame->SetActive(false);

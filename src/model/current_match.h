@@ -10,6 +10,7 @@
 #include "model/board_raw.h"
 #include "model/grid.h"
 #include "model/hint_data.h"
+#include "model/kept_undo_history.h"
 #include "model/match_environment.h"
 #include "model/match_move.h"
 #include "model/match_save_data.h"
@@ -100,16 +101,31 @@ public:
     void CheckVictory();
     void RestartMatch();
 
-    // ---- Undo.
+    // ---- Undo and redo.
     void StartNewUndoGroup() { ++currentUndoGroupIndex; }
     void AddUndoStepPlayState(std::int32_t line, std::int32_t col,
                               BivoSquareState stateBeforeAction);
     void AddUndoStepTreeLink(std::int32_t line, std::int32_t col, BivoLinkDirectionType treeLink);
     // Undoes the newest group; the steps undone, newest first, or none when the history is empty.
+    // What it takes back can be redone until the next move that changes something.
     std::optional<std::vector<BivoUndoStep>> ExecuteUndoStep();
     // The same, returning what changed (empty when the history is empty).
     BivoMoveResult UndoLastMove();
+    // Puts back the group undone last, as a new undo group; the steps redone (each holding the
+    // value it put back), oldest first, or none when there is nothing to redo.
+    std::optional<std::vector<BivoUndoStep>> ExecuteRedoStep();
+    // The same, returning what changed (empty when there is nothing to redo), with the victory
+    // check of a move.
+    BivoMoveResult RedoLastMove();
+    bool HasUndoSteps() const { return !undoSteps_.empty(); }
+    bool HasRedoSteps() const { return !redoSteps_.empty(); }
     std::int32_t GetCurrentUndoGroupIndex() const { return currentUndoGroupIndex; }
+    // Hands the undo and redo history over with the marking it belongs to, leaving this match
+    // without history (the match is going away).
+    BivoKeptUndoHistory TakeUndoHistory();
+    // Takes a kept history when this match shows the marking it was kept with and has no history
+    // of its own; answers whether it did.
+    bool AdoptUndoHistory(BivoKeptUndoHistory kept);
 
     // ---- Save hand-off.
     std::optional<BivoOngoingMatchSaveData> BuildOngoingSaveData() const;
@@ -202,10 +218,14 @@ public:
 private:
     std::int32_t currentUndoGroupIndex = 1;
     std::vector<BivoUndoStep> undoSteps_;
+    // The groups undone since the last move, the one undone last at the back; each step holds
+    // the value that redo puts back.
+    std::vector<BivoUndoStep> redoSteps_;
     std::vector<IssuePtr> activeValidationIssues_;
 
 public:
     const std::vector<BivoUndoStep>& undoSteps = undoSteps_;
+    const std::vector<BivoUndoStep>& redoSteps = redoSteps_;
     // Issues in the order in which they were first found.
     const std::vector<IssuePtr>& activeValidationIssues = activeValidationIssues_;
     bool isLinkEnabled = true;
@@ -232,6 +252,12 @@ private:
     void ToggleLinkBody(std::int32_t treeLine, std::int32_t treeCol,
                         BivoLinkDirectionType linkDirection);
     void OpenSquareBody(std::int32_t line, std::int32_t col);
+    // Sets the square's state or the tree's link that the step names (nothing outside the board
+    // or on the wrong kind of square); answers the step that sets the value it replaced.
+    std::optional<BivoUndoStep> ReplayStep(const BivoUndoStep& step, std::int32_t group);
+    // Runs an undo or a redo, recording what it changed.
+    BivoMoveResult RecordUndoOrRedo(
+        std::optional<std::vector<BivoUndoStep>> (BivoCurrentMatch::*execute)());
     template <typename T>
     static void AddOnce(std::vector<T>& list, const T& value) {
         for (const T& v : list) {

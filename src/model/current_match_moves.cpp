@@ -65,6 +65,7 @@ BivoMoveResult BivoCurrentMatch::ApplyMove(const BivoMove& move) {
         lastDragUndoGroup_ = currentUndoGroupIndex;
     }
     if (result.HasChanged()) {
+        redoSteps_.clear();  // a new move starts a new future
         CheckVictory();
     }
     recording_ = nullptr;
@@ -207,68 +208,8 @@ void BivoCurrentMatch::RemoveAnyTreeLink(std::int32_t treeLine, std::int32_t tre
 void BivoCurrentMatch::RestartMatch() {
     ResetBoardState();
     undoSteps_.clear();
+    redoSteps_.clear();
     currentUndoGroupIndex = 1;
-}
-
-void BivoCurrentMatch::AddUndoStepPlayState(std::int32_t line, std::int32_t col,
-                                            BivoSquareState stateBeforeAction) {
-    if (isNewUndoGroupDue_) {
-        isNewUndoGroupDue_ = false;
-        StartNewUndoGroup();
-    }
-    undoSteps_.push_back(
-        BivoUndoStep::BuildUndoPlayState(line, col, stateBeforeAction, currentUndoGroupIndex));
-}
-
-void BivoCurrentMatch::AddUndoStepTreeLink(std::int32_t line, std::int32_t col,
-                                           BivoLinkDirectionType treeLink) {
-    if (isNewUndoGroupDue_) {
-        isNewUndoGroupDue_ = false;
-        StartNewUndoGroup();
-    }
-    undoSteps_.push_back(
-        BivoUndoStep::BuildUndoTreeLink(line, col, treeLink, currentUndoGroupIndex));
-}
-
-std::optional<std::vector<BivoUndoStep>> BivoCurrentMatch::ExecuteUndoStep() {
-    if (undoSteps_.empty()) {
-        return std::nullopt;
-    }
-    const std::int32_t group = undoSteps_.back().undoGroup;
-    std::vector<BivoUndoStep> undone;
-    while (!undoSteps_.empty() && undoSteps_.back().undoGroup == group) {
-        const BivoUndoStep step = undoSteps_.back();
-        undoSteps_.pop_back();
-        undone.push_back(step);
-        if (IsOutsideBoard(step.refLine, step.refCol)) {
-            continue;
-        }
-        if (step.IsSquareState()) {
-            if (!treesMatrix(step.refLine, step.refCol)) {
-                SetSquareStateInternal(step.refLine, step.refCol, step.GetSquareState());
-            }
-        } else if (treesMatrix(step.refLine, step.refCol)) {
-            SetTreeLinkInternal(step.refLine, step.refCol, step.GetTreeLink());
-        }
-    }
-    return undone;
-}
-
-BivoMoveResult BivoCurrentMatch::UndoLastMove() {
-    BivoMoveResult result;
-    recording_ = &result;
-    const auto undone = ExecuteUndoStep();
-    recording_ = nullptr;
-    if (undone.has_value()) {
-        // A square whose undo left it as it was is still shown again.
-        for (const BivoUndoStep& step : *undone) {
-            if (!IsOutsideBoard(step.refLine, step.refCol)) {
-                AddOnce(step.IsSquareState() ? result.squares : result.trees,
-                        SquarePos{step.refLine, step.refCol});
-            }
-        }
-    }
-    return result;
 }
 
 }  // namespace bivo

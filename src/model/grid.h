@@ -34,10 +34,13 @@ public:
 
     void Fill(const T& value) { cells_.assign(cells_.size(), Cell{value}); }
 
+    bool operator==(const BivoGrid& other) const = default;
+
 private:
     // Wrapped so that a grid of bool hands out real references.
     struct Cell {
         T value;
+        bool operator==(const Cell& other) const = default;
     };
     std::int32_t lines_ = 0;
     std::int32_t cols_ = 0;

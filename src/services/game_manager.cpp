@@ -374,6 +374,16 @@ void BivoGameManager::ReportPendingAnalyticsCheckFailure() {
 
 // --- The match's environment -----------------------------------------------------------------
 
+void BivoGameManager::SetCurrentMatch(std::unique_ptr<BivoCurrentMatch> match) {
+    if (currentMatch) {
+        keptUndoHistories.Keep(*currentMatch);
+    }
+    if (match) {
+        keptUndoHistories.Restore(*match);
+    }
+    currentMatch = std::move(match);
+}
+
 BivoMatchEnvironment BivoGameManager::BuildMatchEnvironment() {
     BivoMatchEnvironment env;
     env.clock = clock_;

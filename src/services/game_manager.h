@@ -104,6 +104,8 @@ public:
 
     // --- State carried across screens ---------------------------------------------------------
     std::unique_ptr<BivoCurrentMatch> currentMatch;
+    // The undo histories of the boards in progress while the game runs (SetCurrentMatch).
+    BivoKeptUndoHistories keptUndoHistories;
     BivoDifficultyType selectedDiff = BivoDifficultyType::EASY;
     std::int32_t selectedBoardNum = -1;
     // Set from the analytics SDK's thread once its check passed; gates the SDK sink.
@@ -165,9 +167,9 @@ public:
     // --- BivoSaveManagerHost ------------------------------------------------------------------
     BivoDifficultyType GetSelectedDiff() const override { return selectedDiff; }
     std::int32_t GetSelectedBoardNum() const override { return selectedBoardNum; }
-    void SetCurrentMatch(std::unique_ptr<BivoCurrentMatch> match) override {
-        currentMatch = std::move(match);
-    }
+    // The match that goes leaves its undo history behind for its board; the one that comes
+    // takes its board's history back when it shows the same marking.
+    void SetCurrentMatch(std::unique_ptr<BivoCurrentMatch> match) override;
     BivoMatchEnvironment BuildMatchEnvironment() override;
     // The toast "progress cannot be kept right now", or "already running with this data folder".
     void ShowSavesNotKept(BivoSavesNotKeptReason reason) override;

@@ -142,6 +142,57 @@ TEST(GameFlowVideoTest, TheHintShopsVideoPaysItsCoinsIntoTheShop) {
     rig.Open("SceneSelBoards", 0.1);
 }
 
+// Leaving a board and coming back keeps its undo and redo for as long as the game runs.
+TEST(GameFlowUndoTest, LeavingABoardAndComingBackKeepsItsUndoAndRedo) {
+    MenuRigOptions options;
+    options.realMatchScreen = true;
+    MenuRig rig(options);
+    rig.Open("SceneMainMenu", 1.0);
+    rig.Tap("Canvas/DifficultyButtons/ButtonMedium");
+    rig.H().Step(2);
+    rig.H().StepSeconds(0.5);
+    const auto openBoardTwo = [&rig] {
+        BivoSelectBoardsScript& page = *rig.H().GetWorld().FindBehaviour<BivoSelectBoardsScript>();
+        ASSERT_NE(page.GetVisibleBoardElemByBoardNum(2), nullptr);
+        rig.H().TapNode(page.GetVisibleBoardElemByBoardNum(2)->GetNode());
+        rig.H().Step(2);
+        ASSERT_EQ(rig.SceneName(), "SceneMatch");
+        rig.H().StepSeconds(2.0);
+    };
+    openBoardTwo();
+    const BivoCurrentMatch& first = *rig.GM().currentMatch;
+    int line = 0;
+    int col = 0;
+    while (first.HasTreeAt(line, col)) {
+        ++col;
+    }
+    Node* square = FindSquare(rig, line, col);
+    ASSERT_NE(square, nullptr);
+    for (int tap = 0; tap < 2; ++tap) {  // grass, then tent
+        rig.H().TapNode(*square);
+        rig.H().StepSeconds(0.4);
+    }
+    rig.H().StepSeconds(5.0);  // long enough for the board to be saved
+    rig.Tap("Canvas/TopBar/ButtonUndo");
+    rig.H().StepSeconds(0.4);
+    ASSERT_EQ(first.GetSquareState(line, col), BivoSquareState::GRASS);
+
+    rig.Tap("Canvas/TopBar/ButtonMenu");
+    rig.H().StepSeconds(0.4);
+    rig.Tap("Canvas/PanelsContainer/PanelSettings/ButtonExit");
+    rig.H().Step(2);
+    ASSERT_EQ(rig.SceneName(), "SceneSelBoards");
+    rig.H().StepSeconds(0.5);
+    openBoardTwo();
+    BivoCurrentMatch& back = *rig.GM().currentMatch;
+    EXPECT_EQ(back.GetSquareState(line, col), BivoSquareState::GRASS);
+    EXPECT_TRUE(back.HasRedoSteps()) << "the tent can be put back";
+    EXPECT_TRUE(rig.Find("Canvas/TopBar/ButtonUndo").GetBehaviour<Button>()->IsInteractable());
+    rig.Tap("Canvas/TopBar/ButtonUndo");
+    rig.H().StepSeconds(0.4);
+    EXPECT_EQ(back.GetSquareState(line, col), BivoSquareState::UNKNOWN) << "and the grass undone";
+}
+
 INSTANTIATE_TEST_SUITE_P(BoardLists, GameFlowTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Shipped" : "Fixture"; });
 
