@@ -97,7 +97,9 @@ void BivoSelectBoardsScript::Start() {
     gm.adsManager->SetBannerVisibleByScreenFlow(false);
 
     RefreshCoinsCount();
-    Invoke(POPULATE_DELAY, [this] { PopulateWithEmptyBoards(); });
+    // The tiles are made now, before the page's first frame is drawn: a page that stays blank
+    // for a moment reads as a slow game.
+    PopulateWithEmptyBoards();
 }
 
 void BivoSelectBoardsScript::Update() {

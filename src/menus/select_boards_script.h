@@ -24,7 +24,6 @@ class BivoSelectBoardsScript : public Behaviour {
 public:
     static constexpr int MIN_TILES = 5;
     static constexpr int MAX_TILES = 30;
-    static constexpr float POPULATE_DELAY = 0.1f;
     static constexpr float STAR_FLIGHT_SECONDS = 1.6f;
     static constexpr float STAR_FLIGHT_END_SECONDS = 1.7f;
 

@@ -322,6 +322,24 @@ TEST_F(MenuScreenshotTest, BoardPageShowsEveryTileState) {
     EXPECT_TRUE(Near(picture->At(nx, ny), Color::White(), 16));
 }
 
+TEST_F(MenuScreenshotTest, BoardPagesFirstFrameShowsItsTiles) {
+    Start("en");
+    Run("SceneMainMenu", 3);
+    gameManager_->selectedDiff = BivoDifficultyType::HARD;
+    // The page is built at the end of this frame; the shot is of the next, its first.
+    Run("SceneSelBoards", 1);
+    auto picture = Shoot("board_page_first_frame.png");
+    ASSERT_TRUE(picture->Ok());
+    const std::string first = "Canvas/BoardsContainer/BoardElem_1";
+    ASSERT_NE(engine_->GetWorld().FindNode(first), nullptr)
+        << "the tiles are made before the first frame is drawn";
+    const auto [x0, y1] = PixelOf(first, 0.0f, 0.0f);
+    const auto [x1, y0] = PixelOf(first, 1.0f, 1.0f);
+    const Color hard = menu_style::DifficultyColor(BivoDifficultyType::HARD);
+    EXPECT_GT(picture->Count(x0, y0, x1, y1, [&](Rgb p) { return Near(p, hard, 24); }), 3000);
+    EXPECT_GT(CountNot(*picture, first + "/TextBoardNum", hard), 30) << "with its number";
+}
+
 TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
     Start("en", {}, "2;3;80;;;\n");
     Run("SceneMainMenu", 3);
@@ -330,7 +348,7 @@ TEST_F(MenuScreenshotTest, StarFliesToTheWonTile) {
     gm.lastFinishedMatchBoardDiff = BivoDifficultyType::MEDIUM;
     gm.lastFinishedMatchBoardNum = 3;
     gm.isPendingAnimateStarToBoardNum = 3;
-    Run("SceneSelBoards", 4 + 3 + 19);  // tiles at 0.1 s, two waits of 0.05 s, 0.8 s of flight
+    Run("SceneSelBoards", 2 + 3 + 19);  // tiles at once, two waits of 0.05 s, 0.8 s of flight
     ASSERT_TRUE(Find("Canvas/BigStarMatchEndAnim").IsActiveInHierarchy());
     auto picture = Shoot("board_page_star_flight.png");
     ASSERT_TRUE(picture->Ok());

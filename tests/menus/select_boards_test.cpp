@@ -104,9 +104,7 @@ TEST(SelectBoardsTest, TilesFillThePageBetweenFiveAndThirty) {
         MenuRig rig(options);
         rig.Open("SceneMainMenu", 0.1);
         rig.Open("SceneSelBoards");
-        EXPECT_EQ(Screen(rig).countOfInstantiatedBoards, -1);  // made 0.1 s after opening
-        rig.H().StepSeconds(0.15);
-        EXPECT_EQ(Screen(rig).countOfInstantiatedBoards, c.tiles);
+        EXPECT_EQ(Screen(rig).countOfInstantiatedBoards, c.tiles);  // made in its first frame
         rig.H().Step();
         Node& container = rig.Find("Canvas/BoardsContainer");
         ASSERT_EQ(container.GetChildCount(), static_cast<std::size_t>(c.tiles));
