@@ -98,6 +98,7 @@ void BivoBoardToastScript::RefreshBoardData(
     const BivoDynamicBoardFinishedDataRaw* saveFinishedRaw) {
     boardRaw = std::move(refBoardRaw);
     screen_ = linkSelBoardsScript;
+    isNextEndlessBoard_ = false;
     SetAvailableLook(true);
     if (linkTextBoardNum != nullptr) {
         linkTextBoardNum->text = std::to_string(boardRaw->boardNum);
@@ -143,6 +144,7 @@ void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkS
                                                    int refBoardNum) {
     boardRaw.reset();
     screen_ = linkSelBoardsScript;
+    isNextEndlessBoard_ = false;
     SetAvailableLook(false);
     if (linkTextBoardNum != nullptr) {
         linkTextBoardNum->text = std::to_string(refBoardNum);
@@ -161,7 +163,34 @@ void BivoBoardToastScript::RefreshUnavailableBoard(BivoSelectBoardsScript* linkS
     SetLabel(linkTextBestTime, text, 26.0f);
 }
 
+void BivoBoardToastScript::RefreshNextEndlessBoard(BivoSelectBoardsScript* linkSelBoardsScript,
+                                                   int refBoardNum, bool isBeingMade) {
+    boardRaw.reset();
+    screen_ = linkSelBoardsScript;
+    isNextEndlessBoard_ = true;
+    SetAvailableLook(!isBeingMade);
+    if (linkTextBoardNum != nullptr) {
+        linkTextBoardNum->text = std::to_string(refBoardNum);
+    }
+    SetShown(linkTextUnsolved, false);
+    SetShown(linkImageStar, false);
+    SetShown(linkImageWood, true);
+    SetShown(linkTextBestTime, true);
+    const std::string key = isBeingMade ? "SelBoardsGenerating" : "SelBoardsMoreBoards";
+    std::string text = "+";
+    try {
+        text = gameManager_->translationManager->GetTranslatedElement(key).value_or(text);
+    } catch (const std::exception&) {
+        // A language file without the key keeps the plus sign.
+    }
+    SetLabel(linkTextBestTime, text, 26.0f);
+}
+
 void BivoBoardToastScript::HandleClick() {
+    if (isNextEndlessBoard_ && boardRaw == nullptr && screen_ != nullptr) {
+        screen_->HandleClickMoreBoards();
+        return;
+    }
     if (screen_ == nullptr || boardRaw == nullptr || screen_->IsBigStarShown()) {
         return;
     }

@@ -43,6 +43,10 @@ public:
     // A board whose line was refused when its list was read: the number on a dimmed tile that
     // does not open, with "unavailable" on the plate.
     void RefreshUnavailableBoard(BivoSelectBoardsScript* linkSelBoardsScript, int refBoardNum);
+    // The tile after the last board once every listed board is solved: "More boards" on the
+    // plate, a tap makes that board; "Making…" (not tappable) while it is being made.
+    void RefreshNextEndlessBoard(BivoSelectBoardsScript* linkSelBoardsScript, int refBoardNum,
+                                 bool isBeingMade);
     void HandleClick();
 
     // The board number shown, or -1 before the first refresh.
@@ -59,6 +63,7 @@ private:
     BivoGameManager* gameManager_;
     BivoSoundManager* soundManager_;
     BivoSelectBoardsScript* screen_ = nullptr;
+    bool isNextEndlessBoard_ = false;
 };
 
 }  // namespace bivo

@@ -107,6 +107,7 @@ void BivoSelectBoardsScript::Update() {
         return;
     }
     gameManager_->Update();
+    endless_.DeliverFinished();
     const Input& input = GetEngine().GetInput();
     if (input.GetBackKeyDown() && !IsBigStarShown()) {
         if (IsRatePanelShown()) {
@@ -232,6 +233,14 @@ void BivoSelectBoardsScript::RefreshBoardsInfo() {
         const std::int32_t boardNum = first + static_cast<std::int32_t>(i);
         auto board = gm.saveManager->GetStaticBoardData(gm.selectedDiff, boardNum);
         Node& tile = *tiles_[i];
+        if (board == nullptr &&
+            boardNum == BivoEndlessBoards::GetNextBoardNum(*gm.saveManager, gm.selectedDiff) &&
+            BivoEndlessBoards::AreListedBoardsAllSolved(*gm.saveManager, gm.selectedDiff)) {
+            tile.SetActive(true);
+            tile.GetBehaviour<BivoBoardToastScript>()->RefreshNextEndlessBoard(
+                this, boardNum, endless_.IsMaking(gm.selectedDiff, boardNum));
+            continue;
+        }
         if (board == nullptr) {
             const bool unavailable =
                 gm.saveManager->IsStaticBoardUnavailable(gm.selectedDiff, boardNum);
@@ -250,8 +259,8 @@ void BivoSelectBoardsScript::RefreshBoardsInfo() {
 
 void BivoSelectBoardsScript::RefreshNextPrevPageButtons() {
     const std::int32_t first = GetFirstBoardNumOfPage();
-    const std::int32_t count =
-        gameManager_->saveManager->GetCountOfBoardsByDiff(gameManager_->selectedDiff);
+    const std::int32_t count = BivoEndlessBoards::GetPageBoardCount(*gameManager_->saveManager,
+                                                                    gameManager_->selectedDiff);
     linkPrevPageButton->SetActive(BivoBoardPage::IsPrevPageShown(first));
     linkNextPageButton->SetActive(
         BivoBoardPage::IsNextPageShown(first, countOfInstantiatedBoards, count));
@@ -264,7 +273,8 @@ void BivoSelectBoardsScript::RefreshNextPrevPageButtons() {
 void BivoSelectBoardsScript::HandleClickedNextPage() {
     BivoGameManager& gm = *gameManager_;
     const std::int32_t middle = gm.prefsManager->GetMiddleElementBoardNumber(gm.selectedDiff);
-    const std::int32_t count = gm.saveManager->GetCountOfBoardsByDiff(gm.selectedDiff);
+    const std::int32_t count =
+        BivoEndlessBoards::GetPageBoardCount(*gm.saveManager, gm.selectedDiff);
     const auto next = BivoBoardPage::GetNextPageMiddle(middle, countOfInstantiatedBoards, count);
     if (!next.has_value() || IsBigStarShown()) {
         return;
@@ -283,6 +293,18 @@ void BivoSelectBoardsScript::HandleClickedPrevPage() {
     }
     soundManager_->PlayButtonSound();
     gm.prefsManager->SetMiddleElementBoardNumber(*prev, gm.selectedDiff);
+    RefreshBoardsInfo();
+}
+
+void BivoSelectBoardsScript::HandleClickMoreBoards() {
+    BivoGameManager& gm = *gameManager_;
+    if (IsBigStarShown() ||
+        endless_.IsMaking(gm.selectedDiff,
+                          BivoEndlessBoards::GetNextBoardNum(*gm.saveManager, gm.selectedDiff))) {
+        return;
+    }
+    soundManager_->PlayButtonSound();
+    endless_.RequestNext(*gm.saveManager, gm.selectedDiff, [this] { RefreshBoardsInfo(); });
     RefreshBoardsInfo();
 }
 

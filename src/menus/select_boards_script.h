@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "menus/endless_boards.h"
 #include "platform/render/math.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
@@ -54,6 +55,10 @@ public:
 
     void HandleClickedNextPage();
     void HandleClickedPrevPage();
+    // The tile after the last board once all listed boards are solved: makes the next endless
+    // board in the background.
+    void HandleClickMoreBoards();
+    const BivoEndlessBoards& GetEndlessBoards() const { return endless_; }
     void HandleClickedReturnToMainMenu();
     void HandleClickRateYes();
     void HandleClickRateLater();
@@ -77,6 +82,7 @@ protected:
     void Update() override;
 
 private:
+    BivoEndlessBoards endless_;
     BivoGameManager* gameManager_;
     BivoSoundManager* soundManager_;
     // Opened before the main menu: it went there at its start and does nothing more.

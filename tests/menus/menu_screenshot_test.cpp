@@ -99,7 +99,8 @@ bool Near(Rgb p, Color c, int tolerance = 10) {
 class MenuScreenshotTest : public ::testing::Test {
 protected:
     void Start(const std::string& language, const std::string& ongoing = {},
-               const std::string& finished = {}, int width = 540, int height = 960) {
+               const std::string& finished = {}, int width = 540, int height = 960,
+               int easyBoards = 30) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         SdlBackendOptions options;
@@ -112,7 +113,7 @@ protected:
         ASSERT_NE(backend_, nullptr);
         engine_ = std::make_unique<Engine>(*backend_, ResourceLocator(ResourcesFolder()));
 
-        resources_.Set("boards_easy", MenuBoardList(1, 30));
+        resources_.Set("boards_easy", MenuBoardList(1, easyBoards));
         resources_.Set("boards_medium", MenuBoardList(2, 100));
         resources_.Set("boards_hard", MenuBoardList(3, 30));
         resources_.Set("boards_extreme", MenuBoardList(4, 30));
@@ -627,10 +628,38 @@ TEST_P(MenuTourTest, DailyScreenAndStatisticsReadWell) {
     Run("SceneStatistics", 12);
     ShootAndCheck("tour_statistics");
     EXPECT_EQ(Find("Canvas/Column/Row2/Solved").GetText()->text, "3");
+    EXPECT_EQ(Find("Canvas/Column/Row2/Solved").GetText()->text, "3");
     EXPECT_EQ(Find("Canvas/Column/Row2/Best").GetText()->text, "01:01");
     EXPECT_EQ(Find("Canvas/Column/Row2/Median").GetText()->text, "01:15");
     EXPECT_EQ(Find("Canvas/Column/Row2/Wins").GetText()->text, "6");
     EXPECT_EQ(Find("Canvas/Column/Daily/DailySolved/Value").GetText()->text, "4");
+}
+
+}  // namespace
+}  // namespace bivo
+
+namespace bivo {
+namespace {
+
+// Every EASY board solved: the tile after board 400 offers more boards, then shows the next one
+// being made.
+TEST_P(MenuTourTest, MoreBoardsTileReadsWell) {
+    const TourCase& c = GetParam();
+    std::string finished;
+    for (int b = 2; b <= 400; ++b) {
+        finished += "1;" + std::to_string(b) + ";90;;;\n";
+    }
+    Start(c.language, {}, finished, c.width, c.height, 400);
+    Run("SceneMainMenu", 12);
+    gameManager_->selectedDiff = BivoDifficultyType::EASY;
+    gameManager_->prefsManager->SetMiddleElementBoardNumber(400, BivoDifficultyType::EASY);
+    Run("SceneSelBoards", 12);
+    auto& page = *engine_->GetWorld().FindBehaviour<BivoSelectBoardsScript>();
+    ASSERT_NE(page.GetVisibleBoardElemByBoardNum(400), nullptr);
+    ShootAndCheck("tour_more_boards");
+    page.HandleClickMoreBoards();
+    engine_->RunFrame();
+    ShootAndCheck("tour_more_boards_making");
 }
 
 }  // namespace
