@@ -11,14 +11,10 @@ function(bivo_library name dir)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(${name} PUBLIC
-      BIVO_SOURCE_RESOURCES_DIR="${BIVO_SOURCE_RESOURCES_DIR}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
-    target_compile_definitions(${name} INTERFACE
-      BIVO_SOURCE_RESOURCES_DIR="${BIVO_SOURCE_RESOURCES_DIR}")
   endif()
 endfunction()
 
@@ -34,15 +30,20 @@ function(bivo_test_suite name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Tests are never installed: they may name the source tree's folders.
   target_compile_definitions(${name} PRIVATE
-    BIVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+    BIVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    BIVO_SOURCE_RESOURCES_DIR="${BIVO_SOURCE_RESOURCES_DIR}")
   if(BIVO_SANITIZE)
     # The sanitizers check the tests' own code unoptimised, which compiles four times faster than
     # the build type's level; the libraries under test keep it.
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  # Each suite's tests carry its name without "_tests" as their label: ctest -L '^model$'.
+  string(REGEX REPLACE "_tests$" "" label ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "BIVO_RESOURCES_DIR=${BIVO_SOURCE_RESOURCES_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "BIVO_RESOURCES_DIR=${BIVO_SOURCE_RESOURCES_DIR};SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+    LABELS ${label})
 endfunction()
 
 # bivo_benchmark(NAME SOURCE [DEPS ...])
@@ -50,4 +51,5 @@ function(bivo_benchmark name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE BIVO_SOURCE_RESOURCES_DIR="${BIVO_SOURCE_RESOURCES_DIR}")
 endfunction()

@@ -1,13 +1,11 @@
 #include "platform/storage/resource_locator.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "platform/storage/posix_file_operations.h"
 
-#ifndef BIVO_SOURCE_RESOURCES_DIR
-#define BIVO_SOURCE_RESOURCES_DIR "resources"
-#endif
 #ifndef BIVO_RESOURCES_FROM_BINDIR
 #define BIVO_RESOURCES_FROM_BINDIR "../share/bivo-tents"
 #endif
@@ -22,6 +20,26 @@ std::filesystem::path ExecutableFolder() {
         return {};
     }
     return exe.parent_path();
+}
+
+// A program run from its build folder: the build writes the source tree's resources folder into
+// this file at the top of the build folder, a few folders above its programs; it is never
+// installed, so no installed program carries the builder's folders.
+std::filesystem::path SourceTreeFolderFrom(const std::filesystem::path& exeFolder) {
+    constexpr int MAX_LEVELS_UP = 3;
+    std::filesystem::path dir = exeFolder;
+    for (int level = 0; level <= MAX_LEVELS_UP && !dir.empty(); ++level) {
+        std::ifstream in(dir / ResourceLocator::BUILD_FOLDER_FILE);
+        std::string folder;
+        if (in && std::getline(in, folder) && !folder.empty()) {
+            return folder;
+        }
+        if (dir == dir.parent_path()) {
+            break;
+        }
+        dir = dir.parent_path();
+    }
+    return "resources";
 }
 
 }  // namespace
@@ -44,14 +62,15 @@ std::filesystem::path ResourceLocator::FindResourcesFolderFrom(
     if (env != nullptr && env[0] != '\0') {
         return std::filesystem::path(env);
     }
-    if (!exeFolder.empty()) {
-        const std::filesystem::path installed = exeFolder / InstalledFolderFromExecutable();
-        std::error_code ec;
-        if (std::filesystem::is_directory(installed, ec)) {
-            return installed.lexically_normal();
-        }
+    if (exeFolder.empty()) {
+        return "resources";
     }
-    return std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR);
+    const std::filesystem::path installed = exeFolder / InstalledFolderFromExecutable();
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed, ec)) {
+        return installed.lexically_normal();
+    }
+    return SourceTreeFolderFrom(exeFolder);
 }
 
 std::filesystem::path ResourceLocator::ResolvePath(std::string_view relativePath) const {

@@ -24,11 +24,15 @@ public:
 //
 // The folder is, in this order: $BIVO_RESOURCES_DIR (when set and not empty); the installed
 // resources folder found from the running executable's folder (../share/bivo-tents with the
-// usual install folders), so a game moved with its whole prefix still finds them; the source
-// tree's resources/ folder compiled in as BIVO_SOURCE_RESOURCES_DIR (a game run from its build
-// tree).
+// usual install folders), so a game moved with its whole prefix still finds them; the folder
+// named in BUILD_FOLDER_FILE at the top of the build folder the program was built in (the source
+// tree's resources/, for a program run from its build folder); else resources/ in the current
+// folder.
 class ResourceLocator : public TextResourceSource {
 public:
+    // Written by the build at the top of each build folder: the source tree's resources folder.
+    static constexpr const char* BUILD_FOLDER_FILE = "bivo-source-resources.txt";
+
     // Uses FindResourcesFolder().
     ResourceLocator();
     explicit ResourceLocator(std::filesystem::path folder);

@@ -127,9 +127,9 @@ TEST(ResourceLocator, InstalledLayoutNextToTheExecutable) {
     TempFolder folder;
     std::filesystem::create_directories(folder / "bin");
     ScopedEnv r("BIVO_RESOURCES_DIR", "");
-    // Without share/bivo-tents beside bin/, the source tree is used.
+    // Without share/bivo-tents beside bin/, and outside a build folder, resources/ here.
     EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(folder / "bin"),
-              std::filesystem::path(BIVO_SOURCE_RESOURCES_DIR));
+              std::filesystem::path("resources"));
     const std::filesystem::path installed =
         (folder / "bin" / ResourceLocator::InstalledFolderFromExecutable()).lexically_normal();
     std::filesystem::create_directories(installed);
@@ -142,6 +142,27 @@ TEST(ResourceLocator, InstalledLayoutNextToTheExecutable) {
     // The usual install folders: bin/ and share/ side by side.
     EXPECT_EQ(ResourceLocator::InstalledFolderFromExecutable(),
               std::filesystem::path("../share/bivo-tents"));
+}
+
+TEST(ResourceLocator, BuildFolderNamesTheSourceTreeForItsProgramsOnly) {
+    TempFolder build;
+    std::filesystem::create_directories(build / "src" / "app");
+    WriteFileText(build / ResourceLocator::BUILD_FOLDER_FILE, "/checkout/resources\n");
+    ScopedEnv r("BIVO_RESOURCES_DIR", std::nullopt);
+    // A program two folders below the top of its build folder, and one at the top.
+    EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(build / "src" / "app"),
+              std::filesystem::path("/checkout/resources"));
+    EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(build.Path()),
+              std::filesystem::path("/checkout/resources"));
+    // An installed layout beside the program wins over the build folder's file.
+    std::filesystem::create_directories(build / "share" / "bivo-tents");
+    std::filesystem::create_directories(build / "bin");
+    EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(build / "bin"),
+              (build / "share" / "bivo-tents").lexically_normal());
+    // The file is looked for only a few folders up, not anywhere above.
+    std::filesystem::create_directories(build / "a" / "b" / "c" / "d");
+    EXPECT_EQ(ResourceLocator::FindResourcesFolderFrom(build / "a" / "b" / "c" / "d"),
+              std::filesystem::path("resources"));
 }
 
 TEST(ResourceLocator, TextResourcesByName) {
