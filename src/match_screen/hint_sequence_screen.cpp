@@ -1,6 +1,7 @@
 // The hint sequence of the match screen: the camera moves to the hinted row or column, its
 // squares flash, then each one is set to the board's answer in turn (tents linked to their trees
-// where the match uses links) while the player's taps are held off.
+// where the match uses links) while the player's taps are held off. Each change is a command
+// posted to the screen's inbox with the epoch the hint started in.
 #include <cstdint>
 
 #include "match_screen/assistant_overlay_script.h"
@@ -16,7 +17,7 @@ void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint
     if (GetCurrentMatch() == nullptr) {
         return;
     }
-    StartSequence(AnimateHintAndOpenSquares(refHint));
+    hintSlot_.Start(AnimateHintAndOpenSquares(refHint));
 }
 
 Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
@@ -49,6 +50,11 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     }
     co_await WaitSeconds(0.3);
 
+    const std::uint32_t epoch = GetCommandEpoch();
+    const auto post = [&](BivoMove move) {
+        PostCommandForEpoch(BivoMatchCommand::Move(std::move(move), BivoCommandOrigin::HINT),
+                            epoch);
+    };
     for (int i = 0; i < n; ++i) {
         MarkHintAnimationActiveNow();
         if (match.hasFinished) {
@@ -61,32 +67,23 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
             const BivoSquareState target = match.IsCellTentOnAnswer(line, col)
                                                ? BivoSquareState::TENT
                                                : BivoSquareState::GRASS;
-            while (match.GetSquareState(line, col) != target && !match.hasFinished) {
-                // Each toggle is a move of its own: undo group, victory check, and its
-                // refresh as a tap's.
-                const BivoMoveResult result = match.ApplyMove(BivoMove::ToggleSquare(line, col));
-                for (const SquarePos& tree : result.trees) {
-                    AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
-                }
-                AddPendingRefreshSquare(line, col, TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
+            // Each toggle is a move of its own: undo group, victory check, and its refresh as
+            // a tap's. The tap's cycle reaches any state within three.
+            for (int toggles = 0;
+                 toggles < 3 && match.GetSquareState(line, col) != target && !match.hasFinished;
+                 ++toggles) {
+                post(BivoMove::ToggleSquare(line, col));
                 co_await WaitFrames(2);
             }
-            if (target == BivoSquareState::TENT && match.isLinkEnabled && !match.hasFinished) {
+            // The tent that completed the board still gets its link.
+            if (target == BivoSquareState::TENT && match.isLinkEnabled &&
+                match.GetSquareState(line, col) == BivoSquareState::TENT) {
                 const SquarePos tree = match.boardRaw->GetAnswerTreeLinkedToTent(line, col);
                 const BivoLinkDirectionType link =
                     BivoUtil::GetLinkDirection(tree.line, tree.col, line, col);
                 if (match.GetTreeLink(tree.line, tree.col) != link) {
-                    const BivoMoveResult result =
-                        match.ApplyMove(BivoMove::ToggleLink(tree.line, tree.col, link));
-                    for (const SquarePos& other : result.trees) {
-                        if (match.GetTreeLink(other.line, other.col) ==
-                            BivoLinkDirectionType::TREE_NOT_LINKED) {
-                            AddPendingRefreshSquare(other.line, other.col, 0.0f);
-                        }
-                    }
-                    co_await WaitFrames(2);
-                    AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
-                    co_await WaitFrames(1);
+                    post(BivoMove::ToggleLink(tree.line, tree.col, link));
+                    co_await WaitFrames(3);
                 }
             }
         }

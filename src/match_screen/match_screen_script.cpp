@@ -151,8 +151,12 @@ void BivoMatchScreenScript::Start() {
     if (services_->GetNumberOfCoins() <= 0) {
         services_->PreloadRewardedVideoIfPossible();
     }
-    if (match_->RunSquareValidationsHelper(-1, -1, false)) {
-        SetPendingPlayErrorSound(0.0f);
+    {
+        // The opening look at the board, as a load's: not a command.
+        BivoCurrentMatch::ChangeScope opening(*match_);
+        if (match_->RunSquareValidationsHelper(-1, -1, false)) {
+            SetPendingPlayErrorSound(0.0f);
+        }
     }
     SetWorldTitle();
     if (linkBigStarForMatchEnd != nullptr) {
@@ -267,7 +271,14 @@ void BivoMatchScreenScript::Update() {
     }
     totalTimeSinceLastLoadOrRestart_ += dt;  // 3
     UpdateDragControlsOverlayFade();         // 4
-    if (isPendingRefreshUndo_) {             // 5
+    // 5: the timed sources post their commands (the tutorial's forced grass, due validations),
+    // then the inbox is drained: the one place where the board changes.
+    if (match_->IsTutorialMatch()) {
+        tutorialScript->UpdateTutorialTick();
+    }
+    PostDueValidations();
+    DrainInbox();
+    if (isPendingRefreshUndo_) {  // 6
         isPendingRefreshUndo_ = false;
         if (linkTopBarButtonUndo != nullptr) {
             // The tutorial board has no undo: its button looks disabled throughout.
@@ -275,10 +286,7 @@ void BivoMatchScreenScript::Update() {
                                                   !match_->IsTutorialMatch());
         }
     }
-    UpdatePeriodicSave();             // 6
-    if (match_->IsTutorialMatch()) {  // 7
-        tutorialScript->UpdateTutorialTick();
-    }
+    UpdatePeriodicSave();                          // 7
     UpdatePendingRefreshSquares();                 // 8
     UpdateTopBarTentsCount();                      // 9
     UpdateReShowValidationIssue();                 // 10
@@ -286,10 +294,9 @@ void BivoMatchScreenScript::Update() {
         pendingRefreshAllBalloonsTime_ <= Now()) {
         RefreshAllBalloons();
     }
-    UpdateErrorSound();          // 12
-    UpdatePendingValidations();  // 13
-    UpdateBannerHeight();        // 14
-    UpdateBackKey();             // 15
+    UpdateErrorSound();    // 12
+    UpdateBannerHeight();  // 13
+    UpdateBackKey();       // 14
 }
 
 void BivoMatchScreenScript::UpdatePeriodicSave() {
@@ -377,31 +384,6 @@ bool BivoMatchScreenScript::IsPendingPlayErrorSoundNow() {
     return true;
 }
 
-void BivoMatchScreenScript::UpdatePendingValidations() {
-    if (pendingRunSquareValidation_.empty()) {
-        return;
-    }
-    const float now = Now();
-    std::vector<BivoScreenValidateDelayed> waiting;
-    std::vector<BivoScreenValidateDelayed> due;
-    for (const BivoScreenValidateDelayed& entry : pendingRunSquareValidation_) {
-        (entry.willValidateAtTime <= now ? due : waiting).push_back(entry);
-    }
-    if (due.empty()) {
-        return;
-    }
-    pendingRunSquareValidation_.swap(waiting);
-    for (const BivoScreenValidateDelayed& entry : due) {
-        if (match_->RunSquareValidationsHelper(entry.validateLine, entry.validateCol, true)) {
-            SetPendingPlayErrorSound(0.0f);
-        }
-        if (!match_->IsTutorialMatch()) {
-            RefreshAssistantPanel();
-        }
-        lastCheckShowValidationErrorsTime_ = now - TIME_VALIDATION_SHOW_HEAD_START;
-    }
-}
-
 void BivoMatchScreenScript::UpdateBackKey() {
     if (!GetEngine().GetInput().GetBackKeyDown() || IsShowingBigStar()) {
         return;
@@ -426,169 +408,6 @@ void BivoMatchScreenScript::UpdateBackKey() {
         return;
     }
     ShowPanelSettings();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Taps and moves
-
-void BivoMatchScreenScript::HandleClickAtWorld(float worldPosX, float worldPosY) {
-    if (match_ == nullptr || match_->hasFinished ||
-        Now() < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
-        return;
-    }
-    const int col = match_->ConvertWorldXToSquareCol(worldPosX);
-    const int line = match_->ConvertWorldYToSquareLine(worldPosY);
-    if (match_->IsOutsideBoard(line, col)) {
-        HandleClickOnHeaderIfApplicable(line, col);
-    } else {
-        HandleClickAtLineCol(line, col);
-    }
-}
-
-void BivoMatchScreenScript::HandleClickAtLineCol(int clickedLine, int clickedCol) {
-    if (match_ == nullptr || match_->hasFinished ||
-        match_->IsOutsideBoard(clickedLine, clickedCol)) {
-        return;
-    }
-    if (Now() < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS) {
-        return;
-    }
-    if (!tutorialScript->IsTutorialActionAllowedClick(clickedLine, clickedCol)) {
-        return;
-    }
-    const bool isTree = match_->HasTreeAt(clickedLine, clickedCol);
-    ApplySquareMove(clickedLine, clickedCol,
-                    isTree ? BivoMove::TapTree(clickedLine, clickedCol)
-                           : BivoMove::ToggleSquare(clickedLine, clickedCol));
-}
-
-void BivoMatchScreenScript::HandleSetSquareAtLineCol(int line, int col, BivoSquareState state) {
-    if (match_ == nullptr || match_->hasFinished || match_->IsOutsideBoard(line, col) ||
-        match_->HasTreeAt(line, col) ||
-        Now() < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT ||
-        Now() < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS) {
-        return;
-    }
-    if (tutorialScript != nullptr &&
-        !tutorialScript->IsTutorialActionAllowedSet(line, col, state)) {
-        return;
-    }
-    ApplySquareMove(line, col, BivoMove::SetSquare(line, col, state));
-}
-
-void BivoMatchScreenScript::HandleRightClickAtWorld(float worldPosX, float worldPosY) {
-    if (match_ == nullptr) {
-        return;
-    }
-    const int col = match_->ConvertWorldXToSquareCol(worldPosX);
-    const int line = match_->ConvertWorldYToSquareLine(worldPosY);
-    if (match_->IsOutsideBoard(line, col) || match_->HasTreeAt(line, col)) {
-        return;
-    }
-    // The tap's cycle stepped backwards: unknown -> tent -> grass -> unknown.
-    const BivoSquareState now = match_->GetSquareState(line, col);
-    const BivoSquareState before = now == BivoSquareState::UNKNOWN ? BivoSquareState::TENT
-                                   : now == BivoSquareState::TENT  ? BivoSquareState::GRASS
-                                                                   : BivoSquareState::UNKNOWN;
-    HandleSetSquareAtLineCol(line, col, before);
-}
-
-void BivoMatchScreenScript::ApplySquareMove(int clickedLine, int clickedCol, const BivoMove& move) {
-    const BivoMoveResult result = match_->ApplyMove(move);
-    if (!result.HasChanged()) {
-        return;
-    }
-    services_->PlaySoundToggleSquare(match_->GetSquareState(clickedLine, clickedCol));
-    // Trees that lost their link show it at once; the tapped square blinks, then shows its
-    // change, and the balloons follow a little later.
-    for (const SquarePos& tree : result.trees) {
-        if (match_->GetTreeLink(tree.line, tree.col) == BivoLinkDirectionType::TREE_NOT_LINKED) {
-            AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
-        }
-    }
-    AddPendingRefreshSquare(clickedLine, clickedCol, TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK);
-}
-
-void BivoMatchScreenScript::HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol) {
-    if (match_ == nullptr || match_->hasFinished) {
-        return;
-    }
-    const bool isColHeader = clickedLine == -1 && clickedCol >= 0 && clickedCol < match_->numCols;
-    const bool isRowHeader = clickedCol == -1 && clickedLine >= 0 && clickedLine < match_->numLines;
-    if (!isColHeader && !isRowHeader) {
-        return;
-    }
-    const bool isLine = isRowHeader;
-    const int index = isLine ? clickedLine : clickedCol;
-    const int total = match_->GetTotalTentsOfLineOrCol(isLine, index);
-    if (total != 0) {
-        // Only a row or column whose tents are all placed, with unknown squares left, fills.
-        if (match_->GetPlacedTentsOfLineOrCol(isLine, index) != total ||
-            match_->GetRowOrColCorrectIncorrectStatus(isLine, index) !=
-                BivoRowCompletionStatus::NEUTRAL) {
-            return;
-        }
-    }
-    if (isLine ? !tutorialScript->IsTutorialActionAllowedOpenAllSquaresOfLine(index)
-               : !tutorialScript->IsTutorialActionAllowedOpenAllSquaresOfCol(index)) {
-        return;
-    }
-    // The whole fill is one move, applied now; only its squares' appearance is staggered.
-    const float now = Now();
-    const int count = isLine ? match_->numCols : match_->numLines;
-    std::vector<SquarePos> squares;
-    for (int i = 0; i < count; ++i) {
-        const int line = isLine ? index : i;
-        const int col = isLine ? i : index;
-        if (now >= initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS &&
-            tutorialScript->IsTutorialActionAllowedDrag(line, col)) {
-            squares.push_back({line, col});
-        }
-    }
-    services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
-    const BivoMoveResult result = match_->ApplyMove(BivoMove::OpenSquares(std::move(squares)));
-    for (const SquarePos& square : result.squares) {
-        const int i = isLine ? square.col : square.line;
-        const float due = now + TIME_HEADER_FILL_FIRST_SQUARE +
-                          TIME_HEADER_FILL_PER_SQUARE * static_cast<float>(i);
-        AddPendingRefreshSquare(square.line, square.col, 0.0f, due, true);
-    }
-}
-
-void BivoMatchScreenScript::OpenSquareIfClosed(int refLine, int refCol, int dragId) {
-    if (match_ == nullptr || match_->hasFinished) {
-        return;
-    }
-    const float now = Now();
-    if (now < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT ||
-        match_->IsOutsideBoard(refLine, refCol) ||
-        now < initializingSquaresAnimTime_ + TIME_GUARD_AFTER_BOARD_APPEARS ||
-        !tutorialScript->IsTutorialActionAllowedDrag(refLine, refCol)) {
-        return;
-    }
-    const BivoMoveResult result =
-        match_->ApplyMove(BivoMove::OpenSquares({{refLine, refCol}}, dragId));
-    if (!result.HasChanged()) {
-        return;
-    }
-    ShowMoveResult(result);
-    services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
-}
-
-void BivoMatchScreenScript::HandleLinkDrag(int treeLine, int treeCol,
-                                           BivoLinkDirectionType direction) {
-    if (match_ == nullptr) {
-        return;
-    }
-    services_->PlaySoundToggleLinkTree();
-    const BivoMoveResult result =
-        match_->ApplyMove(BivoMove::ToggleLink(treeLine, treeCol, direction));
-    for (const SquarePos& tree : result.trees) {
-        if (match_->GetTreeLink(tree.line, tree.col) == BivoLinkDirectionType::TREE_NOT_LINKED) {
-            AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
-        }
-    }
-    AddPendingRefreshSquare(treeLine, treeCol, 0.0f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -663,23 +482,7 @@ BivoInnerSquareScript* BivoMatchScreenScript::GetInnerSquareScript(int refLine, 
 }
 
 // ---------------------------------------------------------------------------------------------
-// Undo, restart, leaving
-
-void BivoMatchScreenScript::HandleClickTopBarUndo() {
-    if (match_ == nullptr || match_->hasFinished || match_->IsTutorialMatch()) {
-        return;
-    }
-    if (panelsScript != nullptr) {
-        panelsScript->CloseHelpTwoFingersIfShown();
-    }
-    isPendingRefreshUndo_ = true;
-    const BivoMoveResult undone = match_->UndoLastMove();
-    if (!undone.HasChanged()) {
-        return;
-    }
-    services_->PlayButtonSound();
-    ShowMoveResult(undone);
-}
+// The menu, the assistant, leaving
 
 void BivoMatchScreenScript::HandleClickTopBarOpenMenu() {
     if (match_ == nullptr || match_->hasFinished) {
@@ -688,6 +491,8 @@ void BivoMatchScreenScript::HandleClickTopBarOpenMenu() {
     if (panelsScript != nullptr) {
         panelsScript->CloseHelpTwoFingersIfShown();
     }
+    // The menu stops a hint that runs: its squares set so far stay.
+    StopHint();
     services_->PlayButtonSound();
     ShowPanelSettings();
 }
@@ -702,39 +507,6 @@ void BivoMatchScreenScript::HandleClickTopBarHint() {
     if (assistantScript != nullptr) {
         assistantScript->HandleClickTopBarButton();  // plays the button sound
     }
-}
-
-void BivoMatchScreenScript::ExecuteRestartMatch() {
-    if (match_ == nullptr || match_->hasFinished) {
-        return;
-    }
-    match_->RestartMatch();
-    totalTimeSinceLastLoadOrRestart_ = 0.0f;
-    for (BivoInnerSquareScript* view : innerSquaresArray_) {
-        view->RefreshAllLayers();
-    }
-    for (std::size_t l = 0; l < headerLinesSquares_.size(); ++l) {
-        headerLinesSquares_[l]->RefreshHeaderText();
-        floatingHeaderLinesSquares_[l]->RefreshHeaderText();
-    }
-    for (std::size_t c = 0; c < headerColsSquares_.size(); ++c) {
-        headerColsSquares_[c]->RefreshHeaderText();
-        floatingHeaderColsSquares_[c]->RefreshHeaderText();
-    }
-    for (int l = 0; l < match_->numLines; ++l) {
-        for (int c = 0; c < match_->numCols; ++c) {
-            if (match_->HasTreeAt(l, c)) {
-                GetInnerSquareScript(l, c)->StartAnimateShowTree();
-            }
-        }
-    }
-    currentShowingValidationIssue_.reset();
-    isPendingRefreshUndo_ = true;
-    if (match_->RunSquareValidationsHelper(-1, -1, false)) {
-        SetPendingPlayErrorSound(0.0f);
-    }
-    RefreshAssistantPanel();
-    HandleClickCloseAssistant();
 }
 
 void BivoMatchScreenScript::ExitMatchScreen() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "match_screen/match_command.h"
 #include "match_screen/match_services.h"
 #include "model/hint_data.h"
 #include "model/match_move.h"
@@ -13,6 +14,7 @@
 #include "platform/core/random.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/node_template.h"
+#include "platform/scene/sequence_slot.h"
 #include "services/board_palette.h"
 #include "tutorial/tutorial_types.h"
 
@@ -97,13 +99,24 @@ public:
     static constexpr float TIME_HEADER_FILL_FIRST_SQUARE = 0.05f;
     static constexpr float TIME_HEADER_FILL_PER_SQUARE = 0.04f;
 
-    // ---- Taps and moves. Each applies one move to the match at once and queues what it
-    // changed for the views.
+    // ---- Commands. Every change of the board is a command posted to the screen's inbox; the
+    // tick drains it at one point (after the timed sources have posted theirs), passes each
+    // command through the gate (command_gate.h) and applies it (match_screen_commands.cpp).
+    void PostCommand(BivoMatchCommand command) { inbox_.Post(std::move(command)); }
+    // The epoch of the match on the screen: a restart bumps it, and a command posted for an
+    // older one is dropped (a sequence posts with the epoch it started in).
+    std::uint32_t GetCommandEpoch() const { return inbox_.Epoch(); }
+    void PostCommandForEpoch(BivoMatchCommand command, std::uint32_t epoch) {
+        inbox_.PostForEpoch(std::move(command), epoch);
+    }
+    std::size_t CountPendingCommands() const { return inbox_.Size(); }
+
+    // ---- Taps and moves: each posts its command (applied in this frame's tick when posted
+    // before it, as the pointer, the keys and the buttons are).
     void HandleClickAtWorld(float worldPosX, float worldPosY);
     void HandleClickAtLineCol(int clickedLine, int clickedCol);
     void HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol);
-    // A square takes a state at once, as one move (the keyboard's G and T), under the same
-    // guards and tutorial gates as a tap.
+    // A square takes a state at once, as one move (the keyboard's G and T).
     void HandleSetSquareAtLineCol(int line, int col, BivoSquareState state);
     // A right-click steps a square backwards through the tap's cycle as one move.
     void HandleRightClickAtWorld(float worldPosX, float worldPosY);
@@ -134,6 +147,8 @@ public:
     void SetCameraCoveredScreenFractions();
 
     // ---- Top bar, restart, leaving.
+    // Undo and restart post their commands; either stops a hint that runs (the squares it set so
+    // far stay; an undo then takes back its newest step). The menu stops it too.
     void HandleClickTopBarUndo();
     void HandleClickTopBarOpenMenu();
     // The top bar's assistant button: opens or closes the assistant bar, except on a finished
@@ -266,8 +281,20 @@ protected:
     void OnDestroy() override;
 
 private:
-    // Applies a move made on one square, plays its sound and refreshes what it changed.
-    void ApplySquareMove(int clickedLine, int clickedCol, const BivoMove& move);
+    // The inbox's drain and what each command does (match_screen_commands.cpp).
+    void DrainInbox();
+    bool IsCommandAllowed(const BivoMatchCommand& command) const;
+    bool IsAllowedByTutorial(const BivoMatchCommand& command) const;
+    void ApplyCommand(const BivoMatchCommand& command);
+    void ApplyHeaderFill(bool isLine, int index);
+    void ApplyUndo();
+    void ApplyRestart();
+    void ApplyValidation(int line, int col);
+    void PlaySoundOfMove(const BivoMatchCommand& command, const BivoMoveResult& result);
+    // The one place where a move's result becomes refreshes of the board's views.
+    void QueueViewsOfMove(const BivoMatchCommand& command, const BivoMoveResult& result);
+    void PostDueValidations();
+    void StopHint();
     const BivoBoardPalette* palette_ = &GetBoardPalette(BivoPaletteType::STANDARD);
     // The palette chosen in the settings, before the views are built.
     void ReadStoredBoardPalette();
@@ -278,7 +305,6 @@ private:
     void UpdatePeriodicSave();
     void SaveOnGoingToBackground();
     void UpdatePendingRefreshSquares();
-    void UpdatePendingValidations();
     void UpdateBackKey();
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
@@ -299,6 +325,11 @@ private:
     float FrameTime() const;
     float GetCanvasHeight() const;
     float GetTopBarHeight() const;
+
+    BivoMatchInbox inbox_;
+    std::vector<BivoMatchCommand> draining_;
+    // The hint sequence that runs, if any.
+    SequenceSlot hintSlot_{*this};
 
     // The controller's own state (times are real-time clock values; -999 = never).
     std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList_;

@@ -77,7 +77,9 @@ void BivoMatchTutorialScript::UpdateTutorialTick() {
     }
     BivoTutorialManager& tutorial = *Match()->tutorialManager;
     tutorial.UpdateTickTutorialState();
-    screen_.ShowMoveResult(tutorial.TakeForcedChanges());
+    for (BivoMove& move : tutorial.TakeForcedMoves()) {
+        screen_.PostCommand(BivoMatchCommand::Move(std::move(move), BivoCommandOrigin::TUTORIAL));
+    }
     const std::optional<BivoTutorialScreenAction> action = tutorial.GetAndConsumeNextAction();
     if (action.has_value()) {
         CarryOutTutorialAction(*action);

@@ -122,6 +122,7 @@ void BivoCurrentMatch::SetSquareStateInternal(std::int32_t line, std::int32_t co
     if (cell == state) {
         return;
     }
+    NoteChange();
     const auto l = static_cast<std::size_t>(line);
     const auto c = static_cast<std::size_t>(col);
     const bool tree = treesMatrix(line, col);
@@ -153,6 +154,7 @@ void BivoCurrentMatch::SetTreeLinkInternal(std::int32_t treeLine, std::int32_t t
     if (cell == link) {
         return;
     }
+    NoteChange();
     cell = link;
     if (recording_ != nullptr) {
         AddOnce(recording_->trees, SquarePos{treeLine, treeCol});

@@ -127,6 +127,22 @@ public:
     // of its own; answers whether it did.
     bool AdoptUndoHistory(BivoKeptUndoHistory kept);
 
+    // ---- Change guard. The match screen changes the board only while it drains its inbox of
+    // commands, inside a ChangeScope. A test can ask the match to count every change of a square,
+    // a link, the undo history or the issue list made outside any scope.
+    class ChangeScope {
+    public:
+        explicit ChangeScope(BivoCurrentMatch& match) : match_(match) { ++match_.openScopes_; }
+        ~ChangeScope() { --match_.openScopes_; }
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        BivoCurrentMatch& match_;
+    };
+    void CountChangesOutsideScopes(bool on) { countsChangesOutsideScopes_ = on; }
+    std::int32_t GetChangesOutsideScopes() const { return changesOutsideScopes_; }
+
     // ---- Save hand-off.
     std::optional<BivoOngoingMatchSaveData> BuildOngoingSaveData() const;
     std::optional<BivoFinishedMatchSaveData> BuildFinishedMatchData() const;
@@ -285,6 +301,16 @@ private:
                              std::int32_t changedLine, std::int32_t changedCol);
     bool CheckSquareRule(Rule rule, std::int32_t line, std::int32_t col, bool addErrorsToList);
     void AddIssue(IssuePtr issue);
+
+    // Notes a change for the change guard.
+    void NoteChange() {
+        if (countsChangesOutsideScopes_ && openScopes_ == 0) {
+            ++changesOutsideScopes_;
+        }
+    }
+    std::int32_t openScopes_ = 0;
+    bool countsChangesOutsideScopes_ = false;
+    std::int32_t changesOutsideScopes_ = 0;
 
     BivoMatchEnvironment environment_;
     // The result of the move or undo under way (null between moves).

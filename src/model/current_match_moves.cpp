@@ -206,6 +206,7 @@ void BivoCurrentMatch::RemoveAnyTreeLink(std::int32_t treeLine, std::int32_t tre
 }
 
 void BivoCurrentMatch::RestartMatch() {
+    NoteChange();
     ResetBoardState();
     undoSteps_.clear();
     redoSteps_.clear();

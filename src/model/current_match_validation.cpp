@@ -22,6 +22,7 @@ bool BivoCurrentMatch::RunSquareValidationsHelper(std::int32_t changedLine, std:
     if (IsTutorialMatch()) {
         return false;
     }
+    NoteChange();
     const std::size_t countBefore = activeValidationIssues_.size();
     std::exception_ptr failure;
     try {

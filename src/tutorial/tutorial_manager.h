@@ -59,9 +59,9 @@ public:
     void UpdateTickTutorialState();
     // The oldest queued action, taken out of the queue, or none.
     std::optional<BivoTutorialScreenAction> GetAndConsumeNextAction();
-    // What the script's own moves changed on the board since the last call (a tent forced back
-    // to grass), for the screen to show.
-    BivoMoveResult TakeForcedChanges() { return std::exchange(forcedChanges_, {}); }
+    // The script's own moves asked for since the last call (tents forced back to grass), for
+    // the screen to post to its inbox: the script never changes the board itself.
+    std::vector<BivoMove> TakeForcedMoves() { return std::exchange(forcedMoves_, {}); }
     // The step at currentStepIndex; std::out_of_range when there is none (before the first
     // tick, after the last step).
     const BivoTutorialStepData& GetCurrentStepData() const;
@@ -88,7 +88,7 @@ public:
     const std::int32_t& lastAnimHandCol = lastAnimHandCol_;
 
 private:
-    BivoMoveResult forcedChanges_;
+    std::vector<BivoMove> forcedMoves_;
     double Now() const { return clock_.GetRealTimeSinceStartup(); }
     void UpdateInitializeStep();
     void UpdateAdvanceToNextStep();

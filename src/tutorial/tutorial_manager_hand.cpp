@@ -116,12 +116,7 @@ void BivoTutorialManager::UpdateHandDragOpenCellsOfLineOrCol(const BivoTutorialS
         }
     }
     if (!forced.empty()) {
-        const BivoMoveResult result =
-            currentMatch.ApplyMove(BivoMove::TutorialForcedGrass(std::move(forced)));
-        forcedChanges_.squares.insert(forcedChanges_.squares.end(), result.squares.begin(),
-                                      result.squares.end());
-        forcedChanges_.trees.insert(forcedChanges_.trees.end(), result.trees.begin(),
-                                    result.trees.end());
+        forcedMoves_.push_back(BivoMove::TutorialForcedGrass(std::move(forced)));
     }
     if (collected.empty()) {
         currentStepState_ = BivoTutorialCurrentStepState::FINISHED;

@@ -27,6 +27,9 @@ void RunSteps(std::vector<bivo::BivoTutorialStepData> steps) {
     // A minute of frames at most; the player closes panels and taps where the hand points.
     for (int frame = 0; frame < 24 * 60 && !tutorial.IsTutorialOver(); ++frame) {
         tutorial.UpdateTickTutorialState();
+        for (const auto& move : tutorial.TakeForcedMoves()) {
+            match->ApplyMove(move);
+        }
         if (auto action = tutorial.GetAndConsumeNextAction()) {
             using A = bivo::BivoTutorialScreenActionType;
             if (action->actionType == A::SHOW_PANEL_FULLSCREEN) {

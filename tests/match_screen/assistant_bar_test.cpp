@@ -320,6 +320,61 @@ TEST_F(AssistantHintTest, AHintOnRowTwoSetsEachSquareInTurnAndHoldsOffTaps) {
     EXPECT_EQ(s.State(0, 4), BivoSquareState::GRASS) << "taps come back 0.6 s after";
 }
 
+// An undo, the menu or a restart while a hint runs stops the hint at once: the squares it set so
+// far stay (an undo takes back its newest step, a restart empties the board), and nothing the
+// hint had under way reaches the board afterwards.
+TEST(AssistantHintStopTest, AnUndoTheMenuOrARestartDuringAHintStopsIt) {
+    const auto decided = [](BivoCurrentMatch& m) {
+        int n = 0;
+        for (int l = 0; l < 5; ++l) {
+            for (int c = 0; c < 5; ++c) {
+                n += !m.HasTreeAt(l, c) && m.GetSquareState(l, c) != BivoSquareState::UNKNOWN;
+            }
+        }
+        return n;
+    };
+    struct Case {
+        const char* name;
+        double secondsIntoTheHint;  // the undo button wakes once the first square has shown
+        std::vector<std::string> taps;
+        bool emptiesTheBoard;
+    };
+    const std::string settings = "Canvas/PanelsContainer/PanelSettings";
+    const std::string restart = "Canvas/PanelsContainer/PanelRestartMatch";
+    const Case cases[] = {
+        {"undo", 1.2, {"Canvas/TopBar/ButtonUndo"}, false},
+        {"menu", 0.75, {"Canvas/TopBar/ButtonMenu"}, false},
+        {"menu, restart, yes",
+         0.75,
+         {"Canvas/TopBar/ButtonMenu", settings + "/ButtonRestart", restart + "/ButtonYes"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssistantHarness s;
+        s.OpenWithAssistant(MatchBoard(kBoard5));
+        s.WaitForBoard();
+        s.Screen().ShowHintAnimationAndOpenSquares({BivoHintType::HINT_OPEN_HORIZ_BLOCK, 2});
+        s.H().StepSeconds(c.secondsIntoTheHint);
+        ASSERT_GT(decided(s.Match()), 0) << "the hint has begun setting its row";
+        for (const std::string& path : c.taps) {
+            s.H().TapNode(s.H().Find(path));
+        }
+        const int decidedAfter = decided(s.Match());
+        const std::size_t undoAfter = s.Match().undoSteps.size();
+        s.H().StepSeconds(4.0);
+        EXPECT_EQ(decided(s.Match()), decidedAfter) << "the hint sets nothing more";
+        EXPECT_EQ(s.Match().undoSteps.size(), undoAfter);
+        EXPECT_NE(std::find(s.game.sounds.begin(), s.game.sounds.end(), "button"),
+                  s.game.sounds.end())
+            << "the button was taken";
+        if (c.emptiesTheBoard) {
+            EXPECT_EQ(decidedAfter, 0) << "every square unknown";
+            EXPECT_TRUE(s.Match().undoSteps.empty()) << "and no undo step";
+        }
+    }
+}
+
 TEST_F(AssistantHintTest, NotEnoughCoinsShowsTheToastAndChangesNothing) {
     s.game.coins = 4;
     OpenBoard();
@@ -524,6 +579,8 @@ TEST(AssistantHintEndTest, AHintThatCompletesTheBoardEndsTheMatchOnce) {
     EXPECT_TRUE(m.hasFinished);
     EXPECT_EQ(s.Screen().GetMatchEndRunCount(), 1);
     EXPECT_EQ(m.GetSquareState(4, 0), BivoSquareState::TENT);
+    EXPECT_EQ(m.GetTreeLink(4, 1), BivoLinkDirectionType::LINK_LEFT)
+        << "the tent that completed the board is linked to its tree";
 }
 
 TEST(AssistantTutorialFaceTest, TheFirstTextFadesInAfterAPauseAndANextOneFadesTheOldOutFirst) {

@@ -132,13 +132,14 @@ TEST_F(MatchTapsTest, ATapOnAZeroRowHeaderOpensItsSquaresOneAfterAnotherAndOneUn
 
     screen->H().StepSeconds(0.2);
     screen->Screen().HandleClickTopBarUndo();
+    EXPECT_EQ(screen->Screen().CountPendingCommands(), 1u) << "posted to the inbox";
+    EXPECT_EQ(screen->State(1, 0), BivoSquareState::GRASS) << "applied by the next tick";
+    screen->H().Step();
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(screen->State(1, i), BivoSquareState::UNKNOWN);
     }
-    EXPECT_EQ(screen->Screen().CountPendingSquareRefreshes(), 5u);
-    screen->H().Step();
     EXPECT_EQ(screen->Screen().CountPendingSquareRefreshes(), 0u)
-        << "every undone square is refreshed by the next tick";
+        << "every undone square is refreshed in the tick that undoes it";
     screen->H().StepSeconds(0.5);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(shown(i), BivoBkgColorState::UNKNOWN);
@@ -316,6 +317,7 @@ TEST_F(MatchTapsTest, RestartKeepsTheClockReplaysTheWaveAndDisablesUndo) {
     screen->H().StepSeconds(1.0);
     const float clock = screen->Match().totalMatchSeconds;
     s.ExecuteRestartMatch();
+    screen->H().Step();
     EXPECT_EQ(screen->State(3, 3), BivoSquareState::UNKNOWN);
     EXPECT_FLOAT_EQ(s.GetTimeSinceLoadOrRestart(), 0.0f);
     screen->TapSquare(3, 3);
@@ -325,6 +327,30 @@ TEST_F(MatchTapsTest, RestartKeepsTheClockReplaysTheWaveAndDisablesUndo) {
     screen->WaitForBoard();
     screen->TapSquare(3, 3);
     EXPECT_EQ(screen->State(3, 3), BivoSquareState::GRASS);
+}
+
+}  // namespace
+}  // namespace bivo::test
+
+namespace bivo::test {
+namespace {
+
+// No timed code changes the board: a header fill (whose squares appear one after another) and a
+// hint (a sequence between frames) change it only while the screen drains its inbox.
+TEST(MatchInboxTest, AHeaderFillAndAHintChangeTheBoardOnlyInsideTheDrain) {
+    MatchScreenHarness screen;
+    screen.Open(MatchBoard(kBoard5));
+    screen.WaitForBoard();
+    BivoCurrentMatch& match = screen.Match();
+    match.CountChangesOutsideScopes(true);
+    screen.H().TapWorld({match.ConvertSquareColToWorldX(-1), match.ConvertSquareLineToWorldY(1)});
+    screen.H().StepSeconds(1.0);
+    screen.Screen().ShowHintAnimationAndOpenSquares({BivoHintType::HINT_OPEN_HORIZ_BLOCK, 2});
+    screen.H().StepSeconds(5.0);
+    EXPECT_EQ(screen.State(1, 4), BivoSquareState::GRASS) << "the fill was made";
+    EXPECT_EQ(screen.State(2, 2), BivoSquareState::TENT) << "the hint was made";
+    EXPECT_EQ(match.GetTreeLink(2, 3), BivoLinkDirectionType::LINK_LEFT);
+    EXPECT_EQ(match.GetChangesOutsideScopes(), 0);
 }
 
 }  // namespace

@@ -236,9 +236,13 @@ TEST(TutorialActionsFlowTest, WhileTheHandDragsDownAColumnOnlyThatColumnsHeaderF
 
 // A newcomer who does what the hand shows: closes each panel after half a second, taps the
 // square the hand taps until it shows what the hand asks, drags where the hand drags.
+// Also: no timed code of the tutorial changes the board; every change, the tutorial's forced grass
+// included, is made while the screen drains its inbox.
 TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesTheBoard) {
     TutorialScreen t;
     BivoMatchScreenScript& screen = t.Screen();
+    t.Match().CountChangesOutsideScopes(true);
+    bool forcedGrassSeen = false;
     int panels = 0, taps = 0, drags = 0;
     const float start = t.m.Now();
     while (!t.Match().hasFinished && t.m.Now() < start + 240.0f) {
@@ -259,6 +263,17 @@ TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesThe
                 return Vec2{t.Match().ConvertSquareColToWorldX(c),
                             t.Match().ConvertSquareLineToWorldY(l)};
             };
+            if (!forcedGrassSeen) {
+                // A tent in the column the hand drags down (which needs none), written past
+                // the screen: the tutorial forces it back to grass at its next look.
+                const int line = (fl + tl) / 2;
+                t.Match().CountChangesOutsideScopes(false);
+                t.Match().ApplyMove(BivoMove::SetSquare(line, fc, S::TENT));
+                t.Match().CountChangesOutsideScopes(true);
+                ASSERT_TRUE(t.StepUntil([&] { return t.m.State(line, fc) == S::GRASS; }));
+                forcedGrassSeen = true;
+                continue;
+            }
             t.m.H().DragWorld(at(fl, fc), at(tl, tc), 12);
             t.m.H().Step(3);
             ++drags;
@@ -289,6 +304,8 @@ TEST(TutorialActionsFlowTest, FollowingTheHandThroughTheShippedTutorialSolvesThe
         }
     }
     EXPECT_EQ(t.m.game.finishedSaves.size(), 1u);
+    EXPECT_TRUE(forcedGrassSeen);
+    EXPECT_EQ(t.Match().GetChangesOutsideScopes(), 0);
 }
 
 }  // namespace

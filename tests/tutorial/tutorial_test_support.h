@@ -48,9 +48,13 @@ struct TutorialMatch {
     }
 
     BivoTutorialManager& Tutorial() { return *match->tutorialManager; }
-    // One tick, then the clock moves on by a frame.
+    // One tick (its forced moves applied, as the match screen does), then the clock moves on
+    // by a frame.
     void Tick() {
         Tutorial().UpdateTickTutorialState();
+        for (const BivoMove& move : Tutorial().TakeForcedMoves()) {
+            match->ApplyMove(move);
+        }
         clock.Advance(FRAME);
     }
     void Ticks(int n) {

@@ -41,6 +41,9 @@ Walk PlayThrough(TutorialMatch& m, double maxSeconds = 600.0) {
     while (!tutorial.IsTutorialOver() && m.clock.GetRealTimeSinceStartup() < start + maxSeconds) {
         const double now = m.clock.GetRealTimeSinceStartup();
         tutorial.UpdateTickTutorialState();
+        for (const auto& move : tutorial.TakeForcedMoves()) {
+            m.match->ApplyMove(move);
+        }
         if (auto action = tutorial.GetAndConsumeNextAction()) {
             const std::string code =
                 BivoTutorialStepSeqCodeMethods::GetStringOfType(action->seqCode);
