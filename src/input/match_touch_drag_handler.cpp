@@ -37,7 +37,7 @@ void BivoMatchTouchDragHandler::Step(const BivoTouchFrame& frame, BivoTouchGestu
     state_ = &state;
     const ZarnTouch current = *state.touchCurrent;
     const ZarnTouch start = *state.lastTouchStart;
-    const bool dragging = frame.input->GetTouchCount() <= 1 &&
+    const bool dragging = frame.fingers.size() <= 1 &&
                           current.touchState == ZarnTouchState::MOVING &&
                           !state.isTouchForceFinished;
     if (dragging) {

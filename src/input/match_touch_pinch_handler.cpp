@@ -29,9 +29,9 @@ void BivoMatchTouchPinchHandler::Step(const BivoTouchFrame& frame, BivoTouchGest
 
 void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
                                                   BivoTouchGestureState& state) {
-    const Input& input = *frame.input;
     const float now = frame.now;
-    if (input.GetTouchCount() != 2) {
+    const std::size_t fingers = frame.fingers.size();
+    if (fingers != 2) {
         if (pinchState != BivoTouchPinchState::NOT_PINCHING) {
             state.lastWasPinchingTime = now;
             if (hooks_.setShowHeaderSeqNumDueToDrag) {
@@ -40,7 +40,7 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
         }
         pinchState = BivoTouchPinchState::NOT_PINCHING;
         lastPinchStartedTime = -999.0f;
-        if (input.GetTouchCount() == 0) {
+        if (fingers == 0) {
             isBlockingClickUntilZeroTouches = false;
         }
         return;
@@ -51,12 +51,11 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
     if (!currentMatch_->IsZoomAndDragAllowed()) {
         return;
     }
-    const Touch& a = input.GetTouch(0);
-    const Touch& b = input.GetTouch(1);
+    const BivoFinger& a = frame.fingers[0];
+    const BivoFinger& b = frame.fingers[1];
     switch (pinchState) {
         case BivoTouchPinchState::NOT_PINCHING:
-            if (frame.isFingerOnUi &&
-                (frame.isFingerOnUi(a.fingerId) || frame.isFingerOnUi(b.fingerId))) {
+            if (a.isOnUi || b.isOnUi) {
                 return;  // a finger pressed on the UI: tried again next frame
             }
             lastPinchStartedTime = now;
@@ -91,12 +90,11 @@ void BivoMatchTouchPinchHandler::UpdateTwoFingers(const BivoTouchFrame& frame,
         case BivoTouchPinchState::PINCH_DRAG:
             // The board follows the first finger.
             if (hooks_.moveCameraByDelta) {
-                hooks_.moveCameraByDelta(a.deltaPosition * WorldUnitsOfOnePixel(frame));
+                hooks_.moveCameraByDelta(a.delta * WorldUnitsOfOnePixel(frame));
             }
             break;
         case BivoTouchPinchState::PINCH_ZOOM: {
-            const float previous =
-                ((a.position - a.deltaPosition) - (b.position - b.deltaPosition)).Length();
+            const float previous = ((a.position - a.delta) - (b.position - b.delta)).Length();
             const float current = (a.position - b.position).Length();
             if (hooks_.addDeltaZoomToCamera) {
                 hooks_.addDeltaZoomToCamera((previous - current) * ZOOM_PER_PIXEL);

@@ -8,7 +8,6 @@
 
 #include "input/zarn_touch.h"
 #include "model/types.h"
-#include "platform/device/input.h"
 #include "platform/render/math.h"
 
 namespace bivo {
@@ -74,8 +73,8 @@ public:
 
     BivoTouchPinchState pinchState = BivoTouchPinchState::NOT_PINCHING;
     float lastPinchStartedTime = -999.0f;
-    Touch lastPinchStartTouchA;
-    Touch lastPinchStartTouchB;
+    BivoFinger lastPinchStartTouchA;
+    BivoFinger lastPinchStartTouchB;
     bool isBlockingClickUntilZeroTouches = false;
 
 private:

@@ -20,20 +20,33 @@ Vec2 BivoMatchTouchReaderRaw::ProjectToWorld(Vec2 screenPos) const {
     return camera.ScreenToWorld(screenPos).XY();
 }
 
-BivoTouchFrame BivoMatchTouchReaderRaw::BuildFrame() const {
+BivoTouchFrame BivoMatchTouchReaderRaw::BuildFrame(const std::vector<PointerEvent>& events) const {
     BivoTouchFrame frame;
     frame.now = static_cast<float>(GetEngine().GetRealTimeSinceStartup());
-    frame.input = &GetEngine().GetInput();
     frame.camera = camera_ != nullptr ? camera_ : &GetEngine().GetCamera();
     frame.screenWidth = GetEngine().GetScreenWidth();
-    frame.isFingerOnUi = [this](int fingerId) {
-        for (const HeldPointer& p : held_) {
-            if (p.kind == PointerKind::Finger && p.pointerId == fingerId) {
-                return p.isUiPointer;
-            }
+    // The fingers held since earlier frames, then this frame's events in the order they came: a
+    // press taken by the UI is known as such in the frame it lands.
+    for (const HeldPointer& p : held_) {
+        if (p.kind == PointerKind::Finger) {
+            frame.fingers.push_back({p.pointerId, p.position, {}, p.isUiPointer});
         }
-        return false;
-    };
+    }
+    for (const PointerEvent& e : events) {
+        if (e.kind != PointerKind::Finger || e.phase == PointerPhase::Wheel) {
+            continue;
+        }
+        auto finger = std::find_if(frame.fingers.begin(), frame.fingers.end(),
+                                   [&e](const BivoFinger& f) { return f.fingerId == e.pointerId; });
+        if (e.phase == PointerPhase::Down) {
+            if (finger == frame.fingers.end()) {
+                frame.fingers.push_back({e.pointerId, e.position, {}, e.taken});
+            }
+        } else if (finger != frame.fingers.end()) {
+            finger->delta = finger->delta + (e.position - finger->position);
+            finger->position = e.position;
+        }
+    }
     return frame;
 }
 
@@ -84,8 +97,8 @@ void BivoMatchTouchReaderRaw::Update() {
     if (currentMatch_ == nullptr) {
         return;
     }
-    const BivoTouchFrame frame = BuildFrame();
     const std::vector<PointerEvent>& events = GetEngine().GetPointerEvents();
+    const BivoTouchFrame frame = BuildFrame(events);
 
     // 1. Two fingers and the wheel, once per frame; then the mouse's right and middle buttons.
     float wheel = 0.0f;
@@ -113,11 +126,21 @@ void BivoMatchTouchReaderRaw::Update() {
                 held_.push_back({e.kind, e.pointerId, e.position, e.taken, false});
             }
             const HeldPointer* primary = Primary(&e);
-            if (primary != nullptr && primary == FindHeld(e.kind, e.pointerId) &&
-                !primary->isUiPointer) {
-                Sample(frame, ZarnTouchState::START, e.position, {}, e.taken);
-                sampled = true;
+            if (primary == nullptr || primary != FindHeld(e.kind, e.pointerId)) {
+                continue;
             }
+            if (primary->isUiPointer) {
+                // A press the UI took still starts the board's gesture, as a blocked one: what
+                // this pointer (or the finger that follows it as the first) does next is no
+                // drag and no tap, and no later drag measures from an older gesture's start.
+                state_.lastTouchStart.reset();
+                state_.lastTouchStart.emplace(ZarnTouchState::START, e.position,
+                                              ProjectToWorld(e.position), Vec2{}, frame.now, true);
+                state_.isTouchForceFinished = false;
+                continue;
+            }
+            Sample(frame, ZarnTouchState::START, e.position, {}, e.taken);
+            sampled = true;
             continue;
         }
         HeldPointer* pointer = FindHeld(e.kind, e.pointerId);

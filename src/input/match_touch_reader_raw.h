@@ -54,7 +54,7 @@ private:
         bool isUiPointer = false;  // its press was taken by the UI: not the board's
         bool isLifted = false;     // released this frame; forgotten at the frame's end
     };
-    BivoTouchFrame BuildFrame() const;
+    BivoTouchFrame BuildFrame(const std::vector<PointerEvent>& events) const;
     // The pointer whose samples the board reads: the first finger held, else the left mouse
     // button while held; null when none. A pointer released this frame still comes first until
     // the frame ends (so a finger that lands as the first one lifts continues its gesture, as

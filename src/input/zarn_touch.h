@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/types.h"
-#include "platform/device/input.h"
 #include "platform/render/math.h"
 
 namespace bivo {
@@ -40,13 +39,6 @@ public:
           touchTime(touchTimeParam),
           isBlockedByUI(isBlockedByUIParam) {}
 
-    // Began -> START; Moved and Stationary -> MOVING; Ended and Canceled -> FINISH.
-    static ZarnTouch BuildFromTouch(const Touch& touch, Vec2 worldPos, bool isBlockedByUiParam,
-                                    float touchTime);
-    static ZarnTouch BuildFromMouse(ZarnTouchState state, Vec2 screenPos, Vec2 worldPos, Vec2 delta,
-                                    bool isBlockedByUiParam, float touchTime);
-    static ZarnTouchState StateFromPhase(TouchPhase phase);
-
     const ZarnTouchState touchState;
     const Vec2 screenPos;
     const Vec2 worldPos;
@@ -72,15 +64,23 @@ struct BivoTouchGestureState {
     float lastWasPinchingTime = -999.0f;
 };
 
-// The frame the recognisers run in: its time, the raw input (finger count, the two fingers of a
-// pinch), the board camera and the screen width.
+// A finger down in this frame, as the frame's pointer stream left it.
+struct BivoFinger {
+    int fingerId = 0;
+    Vec2 position;        // screen point, after this frame's events
+    Vec2 delta;           // moved in this frame
+    bool isOnUi = false;  // its press was taken by the UI (known in the frame it lands)
+};
+
+// The frame the recognisers run in: its time, the fingers down (from the pointer stream), the
+// board camera and the screen width.
 struct BivoTouchFrame {
     float now = 0.0f;
-    const Input* input = nullptr;
+    // The fingers held in this frame in the order they landed: those pressed in it included, one
+    // lifted in it still among them until the next frame.
+    std::vector<BivoFinger> fingers;
     const Camera* camera = nullptr;
     int screenWidth = 0;
-    // Whether a finger held now was pressed on the UI.
-    std::function<bool(int fingerId)> isFingerOnUi;
 };
 
 }  // namespace bivo

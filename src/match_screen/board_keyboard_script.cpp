@@ -46,12 +46,9 @@ void BivoBoardKeyboardScript::Update() {
     // frame's UI leaves them alone.
     engine.GetUi().SetScreenTakesArrows(active);
     // A tap or a click anywhere puts the cursor away until the next key.
-    bool pointerPressed =
-        input.GetMouseButtonDown(0) || input.GetMouseButtonDown(1) || input.GetMouseButtonDown(2);
-    for (int i = 0; i < input.GetTouchCount(); ++i) {
-        pointerPressed = pointerPressed || input.GetTouch(i).phase == TouchPhase::Began;
-    }
-    if (pointerPressed) {
+    const std::vector<PointerEvent>& events = engine.GetPointerEvents();
+    if (std::any_of(events.begin(), events.end(),
+                    [](const PointerEvent& e) { return e.IsPress(); })) {
         shown_ = false;
     }
     if (active) {

@@ -133,6 +133,90 @@ TEST_F(MatchDragTest, LiftingAwayFromATentAfterADragFromATreeChangesNothing) {
     EXPECT_EQ(screen.State(1, 3), BivoSquareState::UNKNOWN);
 }
 
+// A finger whose press the UI took is no finger of the board, and neither is one that follows
+// it: the board changes nothing, the camera stays, and no two-finger gesture starts or is
+// recorded as used, whichever lands first and whether they land in one frame.
+TEST(MatchUiFingerTest, FingersThatBeganOnTheUiMoveNothingOnTheBoard) {
+    enum class Play { FingerAfterTheUiFinger, SecondFingerOnTheUi, BothInOneFrameOneOnTheUi };
+    struct Case {
+        const char* name;
+        Play play;
+    };
+    const Case cases[] = {
+        {"a finger on the board after one on the top bar, which lifts first",
+         Play::FingerAfterTheUiFinger},
+        {"a second finger on the top bar, the first spreads", Play::SecondFingerOnTheUi},
+        {"both land in one frame, one on a button, the other spreads",
+         Play::BothInOneFrameOneOnTheUi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchScreenHarness screen;
+        screen.Open(MatchBoard(kBoard5, BivoDifficultyType::HARD, 4));
+        screen.WaitForBoard();
+        HeadlessHarness& h = screen.H();
+        const auto At = [&](int line, int col) {
+            return Vec2{screen.Match().ConvertSquareColToWorldX(col),
+                        screen.Match().ConvertSquareLineToWorldY(line)};
+        };
+        const auto CameraPos = [&] { return h.GetEngine().GetCamera().GetPosition(); };
+        // An earlier gesture, finished: a press on (1, 0) held 0.35 s changes nothing.
+        const Vec2 earlier = h.WorldToScreen(At(1, 0));
+        h.TouchDown(earlier);
+        h.StepSeconds(0.35);
+        h.TouchUp(earlier);
+        h.StepSeconds(0.5);
+        ASSERT_EQ(screen.State(1, 0), BivoSquareState::UNKNOWN);
+        const Vec3 camera = CameraPos();
+        const float zoom = h.GetEngine().GetCamera().GetOrthographicSize();
+        const std::size_t sounds = screen.game.sounds.size();
+
+        const Node& topBar = h.Find("Canvas/TopBar");
+        const Vec2 bar = {h.NodeScreenCenter(topBar).x * 0.5f, h.NodeScreenCenter(topBar).y};
+        const Vec2 button = h.NodeScreenCenter(h.Find("Canvas/TopBar/ButtonUndo"));
+        const Vec2 square = h.WorldToScreen(At(3, 3));
+        if (c.play == Play::FingerAfterTheUiFinger) {
+            h.TouchDown(bar, 0);
+            h.Step();
+            h.TouchDown(square, 1);
+            h.Step();
+            h.TouchUp(bar, 0);
+            h.StepSeconds(0.4);
+            h.TouchMove({square.x + 8.0f, square.y}, 1);
+            h.Step(3);
+            h.TouchUp({square.x + 8.0f, square.y}, 1);
+        } else {
+            const Vec2 first = h.WorldToScreen(At(2, 2));
+            h.TouchDown(first, 0);
+            if (c.play == Play::SecondFingerOnTheUi) {
+                h.Step();
+                h.TouchDown(bar, 1);
+            } else {
+                h.TouchDown(button, 1);
+            }
+            h.Step();
+            for (int i = 1; i <= 10; ++i) {
+                h.TouchMove({first.x - 20.0f * i, first.y + 20.0f * i}, 0);
+                h.Step();
+            }
+            h.TouchUp({first.x - 200.0f, first.y + 200.0f}, 0);
+            h.TouchUp(c.play == Play::SecondFingerOnTheUi ? bar : button, 1);
+        }
+        h.StepSeconds(1.0);
+        for (int l = 0; l < 5; ++l) {
+            for (int col = 0; col < 5; ++col) {
+                EXPECT_EQ(screen.State(l, col), BivoSquareState::UNKNOWN) << l << "," << col;
+            }
+        }
+        EXPECT_TRUE(screen.Match().undoSteps.empty());
+        EXPECT_EQ(screen.game.sounds.size(), sounds) << "no sound";
+        EXPECT_EQ(CameraPos(), camera) << "the camera stays";
+        EXPECT_FLOAT_EQ(h.GetEngine().GetCamera().GetOrthographicSize(), zoom) << "no zoom";
+        EXPECT_EQ(screen.game.usedTwoFingerZoom, 0);
+        EXPECT_EQ(screen.game.usedTwoFingerDrag, 0);
+    }
+}
+
 // Two fingers moving the board show the row and column labels for as long as they are down,
 // though the one-finger recogniser ends its own drag in the same frames.
 TEST_F(MatchDragTest, TwoFingersPanningShowTheSequenceLabelsUntilTheyLift) {
