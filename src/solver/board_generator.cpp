@@ -7,6 +7,7 @@
 #include "model/board_raw.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
+#include "solver/boardgen_draw_ahead.h"
 #include "solver/boardgen_random.h"
 #include "solver/boardgen_solver.h"
 #include "solver/line_mask.h"
@@ -65,22 +66,6 @@ std::string JoinCounts(const std::vector<std::int32_t>& counts) {
 BivoBoardGenerator::BivoBoardGenerator(RandomSource& random)
     : random_(random), skippingRandom_(dynamic_cast<BivoBoardgenRandom*>(&random)) {}
 
-std::int32_t BivoBoardGenerator::Draw(std::int32_t minInclusive, std::int32_t maxExclusive) {
-    return skippingRandom_ != nullptr ? skippingRandom_->Range(minInclusive, maxExclusive)
-                                      : random_.Range(minInclusive, maxExclusive);
-}
-
-// A failed try at a square draws its start direction and nothing else.
-void BivoBoardGenerator::SkipDraws(std::uint64_t count) {
-    if (skippingRandom_ != nullptr) {
-        skippingRandom_->Skip(count);
-        return;
-    }
-    for (std::uint64_t i = 0; i < count; ++i) {
-        random_.Range(0, 4);
-    }
-}
-
 // ---------------------------------------------------------------- sizes
 
 std::int32_t BivoBoardGenerator::GetRandomNumberOfLinesColsByDiff(BivoDifficultyType diff,
@@ -119,8 +104,8 @@ struct BivoBoardGenerator::MaskGrid {
     explicit MaskGrid(std::int32_t sizeIn)
         : size(sizeIn), full(sizeIn == 0 ? 0 : ~Mask{0} >> (64 - sizeIn)) {
         for (std::int32_t l = 0; l < size; ++l) {
-            lineFull[Row(l)] = full;
-            tentFree[Row(l)] = full;
+            rows[Row(l)].lineFull = full;
+            rows[Row(l)].tentFree = full;
         }
         for (std::int32_t l = 0; l < size; ++l) {
             RefreshTakesTree(l);
@@ -129,34 +114,34 @@ struct BivoBoardGenerator::MaskGrid {
 
     static std::size_t Row(std::int32_t line) { return static_cast<std::size_t>(line + PAD); }
     bool IsOccupied(std::int32_t line, std::int32_t col) const {
-        return (occupied[Row(line)] >> col & 1) != 0;
+        return (rows[Row(line)].occupied >> col & 1) != 0;
     }
     // A tent may go there: inside, empty, and no tent in the 3 x 3 block around it. Any line
     // from -1 to size and any column from -1 to size may be asked.
     bool TentFreeAt(std::int32_t line, std::int32_t col) const {
-        return ((tentFree[Row(line)] << 1) >> (col + 1) & 1) != 0;
+        return ((rows[Row(line)].tentFree << 1) >> (col + 1) & 1) != 0;
     }
     // A tree there would find a place for its tent: empty, with a tent-free neighbour.
     bool TakesTreeAt(std::int32_t line, std::int32_t col) const {
-        return (takesTree[Row(line)] >> col & 1) != 0;
+        return (rows[Row(line)].takesTree >> col & 1) != 0;
     }
 
     void RefreshTakesTree(std::int32_t line) {
         const std::size_t r = Row(line);
-        const Mask own = tentFree[r];
-        takesTree[r] = ~occupied[r] & lineFull[r] &
-                       (tentFree[r - 1] | tentFree[r + 1] | (own << 1) | (own >> 1));
+        const Mask own = rows[r].tentFree;
+        rows[r].takesTree = ~rows[r].occupied & rows[r].lineFull &
+                            (rows[r - 1].tentFree | rows[r + 1].tentFree | (own << 1) | (own >> 1));
     }
 
     // The tree is orthogonally next to its tent, so only lines tent - 2 ... tent + 2 change.
     void Place(SquarePos tree, SquarePos tent) {
-        occupied[Row(tree.line)] |= line_mask::Bit(tree.col);
-        occupied[Row(tent.line)] |= line_mask::Bit(tent.col);
+        rows[Row(tree.line)].occupied |= line_mask::Bit(tree.col);
+        rows[Row(tent.line)].occupied |= line_mask::Bit(tent.col);
         const Mask near = line_mask::Spread3(line_mask::Bit(tent.col));
         for (std::int32_t l = tent.line - 1; l <= tent.line + 1; ++l) {
             const std::size_t r = Row(l);
-            nearTent[r] |= near;
-            tentFree[r] = ~occupied[r] & ~nearTent[r] & lineFull[r];
+            rows[r].nearTent |= near;
+            rows[r].tentFree = ~rows[r].occupied & ~rows[r].nearTent & rows[r].lineFull;
         }
         for (std::int32_t l = tent.line - 2; l <= tent.line + 2; ++l) {
             RefreshTakesTree(l);
@@ -165,27 +150,53 @@ struct BivoBoardGenerator::MaskGrid {
 
     std::int32_t size;
     Mask full;
-    std::array<Mask, 64 + 2 * PAD> lineFull{};
-    std::array<Mask, 64 + 2 * PAD> occupied{};
-    std::array<Mask, 64 + 2 * PAD> nearTent{};
-    std::array<Mask, 64 + 2 * PAD> tentFree{};
-    std::array<Mask, 64 + 2 * PAD> takesTree{};
+    // The masks of one line side by side: placing a tent updates a few lines with plain word
+    // stores, and no wider load of the next line's masks has to wait for them.
+    struct LineMasks {
+        Mask lineFull = 0;
+        Mask occupied = 0;
+        Mask nearTent = 0;
+        Mask tentFree = 0;
+        Mask takesTree = 0;
+    };
+    std::array<LineMasks, 64 + 2 * PAD> rows{};
 };
 
-std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeOnMasks(MaskGrid& grid, std::int32_t line,
-                                                                  std::int32_t col) {
+namespace {
+
+// The fill's numbers straight from any random source; a failed try at a square draws its start
+// direction and nothing else.
+struct SourceDraws {
+    RandomSource& random;
+    std::int32_t Range(std::int32_t span) { return random.Range(0, span); }
+    void Skip(std::uint64_t count) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            random.Range(0, 4);
+        }
+    }
+};
+
+// The same numbers of the board generator's own sequence, mixed ahead.
+struct AheadDraws {
+    BivoBoardgenDrawAhead& ahead;
+    std::int32_t Range(std::int32_t span) { return ahead.Range(span); }
+    void Skip(std::uint64_t count) { ahead.Skip(count); }
+};
+
+}  // namespace
+
+template <typename Draws>
+SquarePos BivoBoardGenerator::AddTreeAt(MaskGrid& grid, Draws& draws, std::int32_t line,
+                                        std::int32_t col) {
     static constexpr std::int32_t shiftLine[4] = {1, 0, -1, 0};
     static constexpr std::int32_t shiftCol[4] = {0, 1, 0, -1};
-    const std::int32_t start = Draw(0, 4);
-    // Bit d: the tent may go in direction d. The first free direction from start on is taken.
+    const auto s = static_cast<std::uint32_t>(draws.Range(4));
+    // Bit d: the tent may go in direction d. The first free direction from s on is taken; the
+    // square takes a tree, so there is one.
     const std::uint32_t free = static_cast<std::uint32_t>(grid.TentFreeAt(line + 1, col)) |
                                static_cast<std::uint32_t>(grid.TentFreeAt(line, col + 1)) << 1 |
                                static_cast<std::uint32_t>(grid.TentFreeAt(line - 1, col)) << 2 |
                                static_cast<std::uint32_t>(grid.TentFreeAt(line, col - 1)) << 3;
-    if (free == 0) {
-        return std::nullopt;
-    }
-    const auto s = static_cast<std::uint32_t>(start);
     const std::uint32_t fromStart = ((free >> s) | (free << (4 - s))) & 15u;
     const auto d = static_cast<std::size_t>(
         (s + static_cast<std::uint32_t>(std::countr_zero(fromStart))) & 3u);
@@ -194,64 +205,54 @@ std::optional<SquarePos> BivoBoardGenerator::TryAddingTreeOnMasks(MaskGrid& grid
     return tent;
 }
 
-bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, std::vector<SquarePos>& trees,
+template <typename Draws>
+bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
                                         std::vector<SquarePos>& tents) {
     const std::int32_t n = grid.size;
     const auto add = [&](std::int32_t line, std::int32_t col) {
-        const auto tent = TryAddingTreeOnMasks(grid, line, col);
+        tents.push_back(AddTreeAt(grid, draws, line, col));
         trees.emplace_back(line, col);
-        tents.push_back(*tent);
     };
-    if (skippingRandom_ != nullptr) {
-        // The same draws as below, with the position of the sequence kept in a register.
-        constexpr std::uint64_t step = BivoBoardgenRandom::GOLDEN_GAMMA;
-        const auto span = static_cast<std::uint64_t>(n);
-        std::uint64_t state = skippingRandom_->GetState();
-        for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
-            state += step;
-            const auto line = static_cast<std::int32_t>(
-                BivoBoardgenRandom::Scale(BivoBoardgenRandom::Mix(state), span));
-            state += step;
-            const auto col = static_cast<std::int32_t>(
-                BivoBoardgenRandom::Scale(BivoBoardgenRandom::Mix(state), span));
-            if (grid.TakesTreeAt(line, col)) {
-                skippingRandom_->SetState(state);
-                add(line, col);
-                return true;
-            }
-            state += step * (~grid.occupied[MaskGrid::Row(line)] >> col & 1);
+    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
+        const std::int32_t line = draws.Range(n);
+        const std::int32_t col = draws.Range(n);
+        if (grid.TakesTreeAt(line, col)) {
+            add(line, col);
+            return true;
         }
-        skippingRandom_->SetState(state);
-    } else {
-        for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
-            const std::int32_t line = Draw(0, n);
-            const std::int32_t col = Draw(0, n);
-            if (grid.TakesTreeAt(line, col)) {
-                add(line, col);
-                return true;
-            }
-            // An empty square that takes no tree still draws the start direction of its try.
-            SkipDraws(grid.IsOccupied(line, col) ? 0 : 1);
-        }
+        // An empty square that takes no tree still draws the start direction of its try.
+        draws.Skip(~grid.rows[MaskGrid::Row(line)].occupied >> col & 1);
     }
     // The scan tries every empty square in turn; each one before the first that takes a tree
     // fails after drawing its start direction.
     std::uint64_t failedTries = 0;
     for (std::int32_t line = 0; line < n; ++line) {
-        const MaskGrid::Mask empty = ~grid.occupied[MaskGrid::Row(line)] & grid.full;
-        const MaskGrid::Mask takers = grid.takesTree[MaskGrid::Row(line)];
+        const MaskGrid::Mask empty = ~grid.rows[MaskGrid::Row(line)].occupied & grid.full;
+        const MaskGrid::Mask takers = grid.rows[MaskGrid::Row(line)].takesTree;
         if (takers != 0) {
             const std::int32_t col = std::countr_zero(takers);
             failedTries +=
                 static_cast<std::uint64_t>(std::popcount(empty & (line_mask::Bit(col) - 1)));
-            SkipDraws(failedTries);
+            draws.Skip(failedTries);
             add(line, col);
             return true;
         }
         failedTries += static_cast<std::uint64_t>(std::popcount(empty));
     }
-    SkipDraws(failedTries);
+    draws.Skip(failedTries);
     return false;
+}
+
+template <typename Draws>
+bool BivoBoardGenerator::FillOnMasks(Draws& draws, std::int32_t n, std::int32_t numTrees,
+                                     std::vector<SquarePos>& trees, std::vector<SquarePos>& tents) {
+    MaskGrid grid(n);
+    while (static_cast<std::int32_t>(trees.size()) < numTrees) {
+        if (!AddTreeOnMasks(grid, draws, trees, tents)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool BivoBoardGenerator::FillWithLineMasks(std::int32_t n, std::int32_t numTrees,
@@ -260,13 +261,15 @@ bool BivoBoardGenerator::FillWithLineMasks(std::int32_t n, std::int32_t numTrees
     if (n > 62) {
         throw std::out_of_range("Grid too large for line masks: " + std::to_string(n));
     }
-    MaskGrid grid(n);
-    while (static_cast<std::int32_t>(trees.size()) < numTrees) {
-        if (!AddTreeOnMasks(grid, trees, tents)) {
-            return false;
-        }
+    if (skippingRandom_ == nullptr) {
+        SourceDraws draws{random_};
+        return FillOnMasks(draws, n, numTrees, trees, tents);
     }
-    return true;
+    BivoBoardgenDrawAhead ahead(skippingRandom_->GetState());
+    AheadDraws draws{ahead};
+    const bool filled = FillOnMasks(draws, n, numTrees, trees, tents);
+    skippingRandom_->SetState(ahead.State());
+    return filled;
 }
 
 // ---------------------------------------------------------------- boards

@@ -113,15 +113,19 @@ public:
 
 private:
     struct MaskGrid;
-    std::int32_t Draw(std::int32_t minInclusive, std::int32_t maxExclusive);
-    void SkipDraws(std::uint64_t count);
-    std::optional<SquarePos> TryAddingTreeOnMasks(MaskGrid& grid, std::int32_t line,
-                                                  std::int32_t col);
-    bool AddTreeOnMasks(MaskGrid& grid, std::vector<SquarePos>& trees,
-                        std::vector<SquarePos>& tents);
+    // Places a tree on a square that takes one, and its tent; draws the tent's start direction.
+    template <typename Draws>
+    static SquarePos AddTreeAt(MaskGrid& grid, Draws& draws, std::int32_t line, std::int32_t col);
+    template <typename Draws>
+    static bool AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
+                               std::vector<SquarePos>& tents);
+    template <typename Draws>
+    static bool FillOnMasks(Draws& draws, std::int32_t n, std::int32_t numTrees,
+                            std::vector<SquarePos>& trees, std::vector<SquarePos>& tents);
 
     RandomSource& random_;
-    // The same object as random_ when it can skip draws.
+    // The same object as random_ when it is the generator's own sequence, whose numbers the fill
+    // mixes ahead.
     BivoBoardgenRandom* const skippingRandom_;
 };
 
