@@ -107,9 +107,6 @@ struct BivoBoardGenerator::MaskGrid {
             rows[Row(l)].lineFull = full;
             rows[Row(l)].tentFree = full;
         }
-        for (std::int32_t l = 0; l < size; ++l) {
-            RefreshTakesTree(l);
-        }
     }
 
     static std::size_t Row(std::int32_t line) { return static_cast<std::size_t>(line + PAD); }
@@ -122,30 +119,27 @@ struct BivoBoardGenerator::MaskGrid {
         return ((rows[Row(line)].tentFree << 1) >> (col + 1) & 1) != 0;
     }
     // A tree there would find a place for its tent: empty, with a tent-free neighbour.
+    // Worked out when asked: a square is asked far less often than a tent changes its lines.
     bool TakesTreeAt(std::int32_t line, std::int32_t col) const {
-        return (rows[Row(line)].takesTree >> col & 1) != 0;
+        return (TakesTree(line) >> col & 1) != 0;
     }
-
-    void RefreshTakesTree(std::int32_t line) {
+    Mask TakesTree(std::int32_t line) const {
         const std::size_t r = Row(line);
         const Mask own = rows[r].tentFree;
-        rows[r].takesTree = ~rows[r].occupied & rows[r].lineFull &
-                            (rows[r - 1].tentFree | rows[r + 1].tentFree | (own << 1) | (own >> 1));
+        return ~rows[r].occupied & rows[r].lineFull &
+               (rows[r - 1].tentFree | rows[r + 1].tentFree | (own << 1) | (own >> 1));
     }
 
-    // The tree is orthogonally next to its tent, so only lines tent - 2 ... tent + 2 change.
+    // A tent keeps every other tent out of the 3 x 3 block around it; the tree is orthogonally
+    // next to it, so only lines tent - 1 ... tent + 1 change.
     void Place(SquarePos tree, SquarePos tent) {
         rows[Row(tree.line)].occupied |= line_mask::Bit(tree.col);
         rows[Row(tent.line)].occupied |= line_mask::Bit(tent.col);
         const Mask near = line_mask::Spread3(line_mask::Bit(tent.col));
         for (std::int32_t l = tent.line - 1; l <= tent.line + 1; ++l) {
-            const std::size_t r = Row(l);
-            rows[r].nearTent |= near;
-            rows[r].tentFree = ~rows[r].occupied & ~rows[r].nearTent & rows[r].lineFull;
+            rows[Row(l)].tentFree &= ~near;
         }
-        for (std::int32_t l = tent.line - 2; l <= tent.line + 2; ++l) {
-            RefreshTakesTree(l);
-        }
+        rows[Row(tree.line)].tentFree &= ~line_mask::Bit(tree.col);
     }
 
     std::int32_t size;
@@ -155,9 +149,8 @@ struct BivoBoardGenerator::MaskGrid {
     struct LineMasks {
         Mask lineFull = 0;
         Mask occupied = 0;
-        Mask nearTent = 0;
+        // Empty, inside, and no tent in the 3 x 3 block around.
         Mask tentFree = 0;
-        Mask takesTree = 0;
     };
     std::array<LineMasks, 64 + 2 * PAD> rows{};
 };
@@ -206,41 +199,54 @@ SquarePos BivoBoardGenerator::AddTreeAt(MaskGrid& grid, Draws& draws, std::int32
 }
 
 template <typename Draws>
-bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
-                                        std::vector<SquarePos>& tents) {
-    const std::int32_t n = grid.size;
-    const auto add = [&](std::int32_t line, std::int32_t col) {
-        tents.push_back(AddTreeAt(grid, draws, line, col));
-        trees.emplace_back(line, col);
-    };
-    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS; ++draw) {
-        const std::int32_t line = draws.Range(n);
-        const std::int32_t col = draws.Range(n);
-        if (grid.TakesTreeAt(line, col)) {
-            add(line, col);
-            return true;
-        }
-        // An empty square that takes no tree still draws the start direction of its try.
-        draws.Skip(~grid.rows[MaskGrid::Row(line)].occupied >> col & 1);
+std::optional<SquarePos> BivoBoardGenerator::DrawSquare(const MaskGrid& grid, Draws& draws) {
+    const std::int32_t line = draws.Range(grid.size);
+    const std::int32_t col = draws.Range(grid.size);
+    if (grid.TakesTreeAt(line, col)) {
+        return SquarePos(line, col);
     }
-    // The scan tries every empty square in turn; each one before the first that takes a tree
-    // fails after drawing its start direction.
+    // An empty square that takes no tree still draws the start direction of its try.
+    draws.Skip(~grid.rows[MaskGrid::Row(line)].occupied >> col & 1);
+    return std::nullopt;
+}
+
+template <typename Draws>
+std::optional<SquarePos> BivoBoardGenerator::ScanSquare(const MaskGrid& grid, Draws& draws) {
+    // Every empty square in turn; each one before the first that takes a tree fails after
+    // drawing its start direction.
     std::uint64_t failedTries = 0;
-    for (std::int32_t line = 0; line < n; ++line) {
+    for (std::int32_t line = 0; line < grid.size; ++line) {
         const MaskGrid::Mask empty = ~grid.rows[MaskGrid::Row(line)].occupied & grid.full;
-        const MaskGrid::Mask takers = grid.rows[MaskGrid::Row(line)].takesTree;
+        const MaskGrid::Mask takers = grid.TakesTree(line);
         if (takers != 0) {
             const std::int32_t col = std::countr_zero(takers);
             failedTries +=
                 static_cast<std::uint64_t>(std::popcount(empty & (line_mask::Bit(col) - 1)));
             draws.Skip(failedTries);
-            add(line, col);
-            return true;
+            return SquarePos(line, col);
         }
         failedTries += static_cast<std::uint64_t>(std::popcount(empty));
     }
     draws.Skip(failedTries);
-    return false;
+    return std::nullopt;
+}
+
+template <typename Draws>
+bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
+                                        std::vector<SquarePos>& tents) {
+    std::optional<SquarePos> square;
+    for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS && !square; ++draw) {
+        square = DrawSquare(grid, draws);
+    }
+    if (!square) {
+        square = ScanSquare(grid, draws);
+    }
+    if (!square) {
+        return false;
+    }
+    tents.push_back(AddTreeAt(grid, draws, square->line, square->col));
+    trees.push_back(*square);
+    return true;
 }
 
 template <typename Draws>

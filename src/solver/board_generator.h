@@ -116,6 +116,12 @@ private:
     // Places a tree on a square that takes one, and its tent; draws the tent's start direction.
     template <typename Draws>
     static SquarePos AddTreeAt(MaskGrid& grid, Draws& draws, std::int32_t line, std::int32_t col);
+    // One random square that takes a tree, or none (then the draw an empty square's try uses is
+    // passed over); the scan after the last random square.
+    template <typename Draws>
+    static std::optional<SquarePos> DrawSquare(const MaskGrid& grid, Draws& draws);
+    template <typename Draws>
+    static std::optional<SquarePos> ScanSquare(const MaskGrid& grid, Draws& draws);
     template <typename Draws>
     static bool AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
                                std::vector<SquarePos>& tents);
