@@ -20,7 +20,7 @@ endfunction()
 
 # bivo_test_suite(NAME DIR [DEPS ...])
 # One GoogleTest executable per test folder, registered with CTest: every .cpp directly in
-# tests/DIR (subfolders such as tests/solver/screen are suites of their own).
+# tests/DIR (subfolders such as tests/platform/core are suites of their own).
 function(bivo_test_suite name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")

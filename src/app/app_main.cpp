@@ -11,7 +11,7 @@
 
 #include "app/gallery.h"
 #include "app/scenes.h"
-#include "match_screen/match_board_option.h"
+#include "app/board_option.h"
 #include "platform/core/game_error.h"
 #include "platform/core/log.h"
 #include "platform/device/engine.h"

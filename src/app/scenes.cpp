@@ -4,7 +4,7 @@
 #include "match_screen/match_scene.h"
 #include "menus/menu_scenes.h"
 #include "platform/device/engine.h"
-#include "solver/screen/board_gen_scene.h"
+#include "boardgen_screen/board_gen_scene.h"
 
 namespace bivo {
 

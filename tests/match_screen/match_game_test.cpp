@@ -11,7 +11,7 @@
 
 #include "match_screen/board_keyboard_script.h"
 #include "match_screen/inner_square_script.h"
-#include "match_screen/match_board_option.h"
+#include "app/board_option.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_scene.h"
 #include "match_screen/match_screen_script.h"

@@ -1,7 +1,7 @@
-#include "solver/screen/board_gen_scene.h"
+#include "boardgen_screen/board_gen_scene.h"
 
 #include "platform/device/engine.h"
-#include "solver/screen/board_gen_screen_layout.h"
+#include "boardgen_screen/board_gen_screen_layout.h"
 
 namespace bivo {
 

@@ -1,4 +1,4 @@
-#include "match_screen/match_board_option.h"
+#include "app/board_option.h"
 
 #include <cctype>
 #include <charconv>

@@ -20,9 +20,9 @@
 #include "platform/ui/text_input.h"
 #include "solver/board_generator.h"
 #include "solver/boardgen_solver.h"
-#include "solver/screen/board_gen_scene.h"
-#include "solver/screen/board_gen_screen_layout.h"
-#include "solver/screen/board_gen_screen_script.h"
+#include "boardgen_screen/board_gen_scene.h"
+#include "boardgen_screen/board_gen_screen_layout.h"
+#include "boardgen_screen/board_gen_screen_script.h"
 
 namespace bivo {
 namespace {

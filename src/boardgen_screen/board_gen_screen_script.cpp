@@ -1,4 +1,4 @@
-#include "solver/screen/board_gen_screen_script.h"
+#include "boardgen_screen/board_gen_screen_script.h"
 
 #include <cstddef>
 #include <exception>
@@ -21,7 +21,7 @@
 #include "platform/ui/text_input.h"
 #include "solver/board_generator.h"
 #include "solver/boardgen_solver.h"
-#include "solver/screen/board_gen_screen_layout.h"
+#include "boardgen_screen/board_gen_screen_layout.h"
 
 namespace bivo {
 

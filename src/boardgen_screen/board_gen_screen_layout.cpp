@@ -1,4 +1,4 @@
-#include "solver/screen/board_gen_screen_layout.h"
+#include "boardgen_screen/board_gen_screen_layout.h"
 
 #include <cstddef>
 
@@ -10,7 +10,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/widgets.h"
-#include "solver/screen/board_gen_screen_script.h"
+#include "boardgen_screen/board_gen_screen_script.h"
 
 namespace bivo {
 
