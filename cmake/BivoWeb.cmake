@@ -83,7 +83,8 @@ add_compile_options(-Wno-dollar-in-identifier-extension)
 # The sources only the desktop has; src/platform/web gives the browser's own.
 set(BIVO_DESKTOP_ONLY_SOURCES
   "${CMAKE_SOURCE_DIR}/src/platform/net/http_get.cpp"
-  "${CMAKE_SOURCE_DIR}/src/platform/sdl/sdl_backend_create.cpp")
+  "${CMAKE_SOURCE_DIR}/src/platform/sdl/sdl_backend_create.cpp"
+  "${CMAKE_SOURCE_DIR}/src/platform/core/background_runner_thread.cpp")
 
 # bivo_web_page(): after the game's targets exist, turns bivo-tents into the page's module and
 # gathers the page in BIVO_WEB_OUTPUT_DIR (target bivo-web).
@@ -106,6 +107,17 @@ function(bivo_web_page)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/platform/web/web_pre.js")
   set_property(TARGET bivo-tents APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/platform/web/web_pre.js")
+  # The worker module beside the page: the background jobs (making boards) run in it, on a thread
+  # of the browser's own, so the page keeps drawing. A plain web worker needs no cross-origin
+  # isolation, unlike a threaded build, so the page stays servable from any static host.
+  add_executable(bivo-worker "${CMAKE_SOURCE_DIR}/src/platform/web/worker/web_job_worker.cpp"
+    "${CMAKE_SOURCE_DIR}/src/app/web/board_worker_jobs.cpp")
+  target_link_libraries(bivo-worker PRIVATE bivo_solver)
+  set_target_properties(bivo-worker PROPERTIES
+    OUTPUT_NAME bivo-worker SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BIVO_WEB_OUTPUT_DIR}")
+  target_link_options(bivo-worker PRIVATE
+    -sBUILD_AS_WORKER=1 -sEXPORTED_FUNCTIONS=[_bivo_run_background_job,_malloc,_free]
+    -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker)
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
   list(FILTER page_files EXCLUDE REGEX "(serve\\.mjs|page\\.cmake)$")
   file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
@@ -135,7 +147,7 @@ function(bivo_web_page)
       "${icon_svg}" "${BIVO_WEB_OUTPUT_DIR}/icon.svg"
     COMMAND ${CMAKE_COMMAND} -DDIR=${BIVO_WEB_OUTPUT_DIR} -P "${CMAKE_SOURCE_DIR}/web/page.cmake"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
-    DEPENDS ${page_files} bivo-tents ${resource_files} ${icon_pngs}
+    DEPENDS ${page_files} bivo-tents bivo-worker ${resource_files} ${icon_pngs}
     COMMENT "Putting the page together in ${BIVO_WEB_OUTPUT_DIR}")
   add_custom_target(bivo-web ALL DEPENDS "${stamp}")
 endfunction()
