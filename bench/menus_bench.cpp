@@ -169,6 +169,36 @@ void BM_TurnBoardPage(benchmark::State& state) {
 }
 BENCHMARK(BM_TurnBoardPage)->Unit(benchmark::kMicrosecond);
 
+// A frame of the INSANE board page while the next endless board (26 x 26) is being made in the
+// background: every listed board solved, "More boards" asked again whenever a board arrives, so
+// every frame measured runs beside the generator's thread.
+void BM_BoardPageFrameWhileAnEndlessBoardIsMade(benchmark::State& state) {
+    MenuGame game;
+    game.Open("SceneMainMenu", 0.2);
+    BivoSaveManager& saves = *game.gameManager_->saveManager;
+    for (int b = 1; b <= 1000; ++b) {
+        saves.AddFinishedMatch(std::make_shared<const BivoDynamicBoardFinishedDataRaw>(
+            BivoDifficultyType::INSANE, b, 600));
+    }
+    game.gameManager_->selectedDiff = BivoDifficultyType::INSANE;
+    game.gameManager_->prefsManager->SetMiddleElementBoardNumber(1000, BivoDifficultyType::INSANE);
+    game.Open("SceneSelBoards", 0.3);
+    BivoSelectBoardsScript& page =
+        *game.harness_.GetWorld().FindBehaviour<BivoSelectBoardsScript>();
+    std::int64_t boardsAsked = 0;
+    for (auto _ : state) {
+        if (!page.GetEndlessBoards().IsMakingAny()) {
+            state.PauseTiming();
+            ++boardsAsked;
+            page.HandleClickMoreBoards();
+            state.ResumeTiming();
+        }
+        game.harness_.Step();
+    }
+    state.counters["boards_asked"] = static_cast<double>(boardsAsked);
+}
+BENCHMARK(BM_BoardPageFrameWhileAnEndlessBoardIsMade)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
 }  // namespace
 }  // namespace bivo
 

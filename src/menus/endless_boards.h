@@ -32,6 +32,7 @@ public:
     // the main thread once it is made and kept.
     void RequestNext(BivoSaveManager& saves, BivoDifficultyType diff, std::function<void()> onKept);
     bool IsMaking(BivoDifficultyType diff, std::int32_t boardNum) const;
+    bool IsMakingAny() const { return maker_.Pending() > 0; }
     // Once a frame: hands over the boards made since.
     void DeliverFinished() { maker_.DeliverFinished(); }
 

@@ -51,7 +51,8 @@ export async function stopServer() {
 // A fresh browser with an empty profile, or with `profile`, a folder of an earlier launch (kept:
 // the caller removes it). Headless with SwiftShader's WebGL (software on the CPU): the page
 // refuses to start without WebGL, like a phone's browser without it would.
-export async function launch({ profile: kept = null } = {}) {
+// `locale` is the browser's language, which the game takes as the device's.
+export async function launch({ profile: kept = null, locale = 'en-US' } = {}) {
   const profile = kept || mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -66,7 +67,7 @@ export async function launch({ profile: kept = null } = {}) {
     deviceScaleFactor: PHONE.scale,
     hasTouch: true,
     isMobile: true,
-    locale: 'en-US',
+    locale,
   });
   await context.addInitScript(pageHelpers);
   const close = async () => {

@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { changedShare, PHONE, pixels, shot, wait } from './browser.mjs';
 
 // Where the menus' buttons are on the phone's screen, in CSS pixels.
-export const MENU_EASY = { x: 206, y: 451 };
+export const MENU_EASY = { x: 206, y: 469 };
 export const MENU_INSANE = { x: 206, y: 732 };
 export const TILE = { 1: { x: 62, y: 125 }, 2: { x: 158, y: 125 } };
 export const BOARD_BOX = { x: 60, y: 300, w: 300, h: 300 };
