@@ -1,5 +1,6 @@
 #include "menus/daily_script.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "model/board_numbers.h"
 #include "model/board_raw.h"
 #include "model/util.h"
+#include "platform/core/format.h"
+#include "platform/core/log.h"
 #include "platform/device/engine.h"
 #include "platform/render/text_renderer.h"
 #include "platform/scene/node.h"
@@ -213,7 +216,15 @@ void BivoDailyScreenScript::HandleClickPlay() {
     // Made once (a few milliseconds, the largest board of the week included) and then kept, so
     // that its save in progress finds it at the next start.
     if (saves.GetStaticBoardData(spec->diff, spec->boardNum) == nullptr) {
-        saves.AddGeneratedBoard(BivoDailyBoard::Generate(chosen_));
+        const auto start = std::chrono::steady_clock::now();
+        std::int64_t attempts = 0;
+        auto board = BivoDailyBoard::Generate(chosen_, &attempts);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        Log::Info(FormatComposite("Daily board {0} made in {1} ms ({2} attempts)", chosen_.ToText(),
+                                  fmt::format("{:.1f}", ms), attempts));
+        saves.AddGeneratedBoard(std::move(board));
     }
     gm.selectedDiff = spec->diff;
     gm.selectedBoardNum = spec->boardNum;
