@@ -119,7 +119,7 @@ std::int32_t BivoPrefsManager::GetDaysSinceLastRateTheGame() {
                 const std::time_t then = invariantPattern_.Parse(text);
                 return TruncateDays(std::difftime(clock_.Now(), then) / SECONDS_PER_DAY);
             } catch (const GameError& e) {
-                Log::Warning(std::string("Except rate game, Invalid date: ") + e.what());
+                Log::Warning("Except rate game, Invalid date: " + Log::Escape(e.what()));
             }
         }
     }
@@ -144,7 +144,7 @@ std::string BivoPrefsManager::GetLastCountryCode() {
 }
 
 void BivoPrefsManager::SetLastCountryCode(const std::string& code) {
-    Log::Dev("Country: " + code);
+    Log::Dev("Country: " + Log::Escape(code));
     store_.SetString(PREF_LAST_USER_COUNTRY_CODE, code);
 }
 
@@ -192,7 +192,7 @@ std::int32_t BivoPrefsManager::DaysSinceDailyDate(const char* key) {
         then = devicePattern_.Parse(text);
     } catch (const GameError& e) {
         // Written under other region settings, or damaged: start counting again from now.
-        Log::Warning(std::string("Except daily date, Invalid date: ") + e.what());
+        Log::Warning("Except daily date, Invalid date: " + Log::Escape(e.what()));
         StoreNowDevicePattern(key);
         return 0;
     }
@@ -263,7 +263,7 @@ BivoPaletteType BivoPrefsManager::GetPaletteType() {
     try {
         return BivoPaletteTypeMethods::GetTypeFromString(text);
     } catch (const GameError& e) {
-        Log::Warning("Palette not known, the standard one is used: " + std::string(e.what()));
+        Log::Warning("Palette not known, the standard one is used: " + Log::Escape(e.what()));
         return BivoPaletteType::STANDARD;
     }
 }

@@ -253,7 +253,7 @@ std::vector<std::shared_ptr<BivoStaticBoardRaw>> BivoSaveManager::ReadStaticBoar
             boards.push_back(std::move(board));
         } catch (const std::exception& e) {
             Log::Error(FormatComposite("ERROR reading boards - board skipped: {0} line {1}: {2}",
-                                       name, lineNumber, e.what()));
+                                       name, lineNumber, Log::Escape(e.what())));
             if (refusedBoardNums != nullptr) {
                 if (const auto boardNum = ReadRefusedBoardNum(piece, diffType)) {
                     refusedBoardNums->push_back(*boardNum);

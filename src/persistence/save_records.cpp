@@ -37,35 +37,8 @@ std::int32_t ParseBoardNum(std::string_view text) {
     return boardNum;
 }
 
-// Log lines stay one readable line: control bytes, bytes above 0x7e and backslashes are written
-// as escapes (\x00, \\), and a long line is cut after its first MAX_LOGGED_LINE_BYTES bytes.
-constexpr std::size_t MAX_LOGGED_LINE_BYTES = 120;
-
-std::string EscapeForLog(std::string_view text) {
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string out;
-    const std::size_t shown = std::min(text.size(), MAX_LOGGED_LINE_BYTES);
-    out.reserve(shown + 16);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c < 0x20 || c > 0x7e) {
-            out += "\\x";
-            out += HEX[c >> 4];
-            out += HEX[c & 0xf];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (shown < text.size()) {
-        out += "... (" + std::to_string(text.size()) + " bytes)";
-    }
-    return out;
-}
-
 void LogSkippedLine(std::string_view line, const std::exception& e) {
-    Log::Warning("Save line skipped: [" + EscapeForLog(line) + "] " + EscapeForLog(e.what()));
+    Log::Warning("Save line skipped: [" + Log::Escape(line) + "] " + Log::Escape(e.what()));
 }
 
 // The record a save line makes, or none (with one log line) when the line is too short or a

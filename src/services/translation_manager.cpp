@@ -38,44 +38,134 @@ std::string BivoTranslationManager::GetTranslationFilename(BivoLanguageType lang
     return "lang_" + BivoLanguageTypeMethods::GetStringOfType(lang);
 }
 
+namespace {
+
+// The entries of a translation file. Strict: none when a line does not read or a key repeats
+// (*why says which). Lenient: the lines that read, the first of a repeated key.
+std::optional<std::vector<BivoTranslationLine>> ReadTranslationEntries(std::string_view text,
+                                                                       bool lenient,
+                                                                       std::string* why) {
+    std::vector<BivoTranslationLine> entries;
+    std::unordered_set<std::string> keys;
+    for (const std::string& line : SplitTranslationLines(text)) {
+        try {
+            std::optional<BivoTranslationLine> entry = BivoTranslationLine::ParseLine(line);
+            if (!entry) {
+                continue;
+            }
+            if (!keys.insert(entry->elemName).second) {
+                throw GameError("An item with the same key has already been added. Key: " +
+                                entry->elemName);
+            }
+            entries.push_back(std::move(*entry));
+        } catch (const GameError& e) {
+            if (why->empty()) {
+                *why = e.what();
+            }
+            if (!lenient) {
+                return std::nullopt;
+            }
+        }
+    }
+    if (entries.empty() && !lenient) {
+        *why = "no texts";  // an empty file, or only short lines
+        return std::nullopt;
+    }
+    return entries;
+}
+
+}  // namespace
+
 void BivoTranslationManager::SetLanguageAndLoad(BivoLanguageType newLangType) {
     if (newLangType == loadedLanguage && loadedTranslationLinesList.size() > 4) {
         return;
     }
-    const std::string resourceName = GetTranslationFilename(newLangType);
-    std::optional<std::string> text =
-        resources_ != nullptr ? resources_->LoadTextResource(resourceName) : std::nullopt;
-    if (!text) {
-        throw GameError(
-            "Translation - Cannot load resource: " +
-            (resources_ != nullptr ? resources_->DescribeResource(resourceName) : resourceName));
+    const auto load = [this](BivoLanguageType lang) {
+        const std::string name = GetTranslationFilename(lang);
+        return resources_ != nullptr ? resources_->LoadTextResource(name) : std::nullopt;
+    };
+    const auto describe = [this](BivoLanguageType lang) {
+        const std::string name = GetTranslationFilename(lang);
+        return resources_ != nullptr ? resources_->DescribeResource(name) : name;
+    };
+    // A language file that does not read never stops the game: English stands in for it, and an
+    // English file that does not read gives the lines that do.
+    std::string why;
+    std::optional<std::string> text = load(newLangType);
+    std::optional<std::vector<BivoTranslationLine>> entries;
+    if (text) {
+        entries = ReadTranslationEntries(*text, false, &why);
+    } else {
+        why = "not found";
     }
-    const std::vector<std::string> lines = SplitTranslationLines(*text);
+    damagedFile_ = false;
+    if (!entries && newLangType != BivoLanguageType::EN) {
+        Log::Error("Translation - " + describe(newLangType) + " does not read (" +
+                   Log::Escape(why) + "): the English texts stand in");
+        why.clear();
+        text = load(BivoLanguageType::EN);
+        if (text) {
+            entries = ReadTranslationEntries(*text, false, &why);
+        }
+    }
+    if (!text) {
+        throw GameError("Translation - Cannot load resource: " + describe(BivoLanguageType::EN));
+    }
+    if (!entries) {
+        Log::Error("Translation - " + describe(BivoLanguageType::EN) + " does not read (" +
+                   Log::Escape(why) + "): the lines that read are used");
+        why.clear();
+        entries = ReadTranslationEntries(*text, true, &why);
+        damagedFile_ = true;
+    }
     loadedTranslationLinesList.clear();
     loadedTranslationLinesMap.clear();
     refusedKeys_.clear();
     loggedKeys_.clear();
-    for (const std::string& line : lines) {
-        std::optional<BivoTranslationLine> entry = BivoTranslationLine::ParseLine(line);
-        if (!entry) {
-            continue;
-        }
-        if (!IsTextWithinBounds(entry->translatedText)) {
+    for (BivoTranslationLine& entry : *entries) {
+        if (!IsTextWithinBounds(entry.translatedText)) {
             // A slot such as "{0:>2147483647}" would make formatting allocate gigabytes.
-            refusedKeys_.insert(entry->elemName);
+            refusedKeys_.insert(entry.elemName);
             LogUnusableTextOnce(
-                newLangType, entry->elemName,
+                newLangType, entry.elemName,
                 "asks for a width or precision above " + std::to_string(MAX_FORMAT_WIDTH));
         }
-        loadedTranslationLinesList.push_back(*entry);
-        if (!loadedTranslationLinesMap.emplace(entry->elemName, *entry).second) {
-            throw GameError("An item with the same key has already been added. Key: " +
-                            entry->elemName);
-        }
+        loadedTranslationLinesMap.emplace(entry.elemName, entry);
+        loadedTranslationLinesList.push_back(std::move(entry));
     }
     loadedLanguage = newLangType;
+    AddMissingKeysFromEnglish();
     if (onLanguageChanged_) {
         onLanguageChanged_();
+    }
+}
+
+// A file cut short lacks the keys after the cut: the English texts stand in for them.
+void BivoTranslationManager::AddMissingKeysFromEnglish() {
+    if (loadedLanguage == BivoLanguageType::EN) {
+        return;
+    }
+    std::size_t added = 0;
+    const std::optional<std::string> english =
+        resources_ != nullptr
+            ? resources_->LoadTextResource(GetTranslationFilename(BivoLanguageType::EN))
+            : std::nullopt;
+    std::string why;
+    for (BivoTranslationLine& entry : ReadTranslationEntries(english.value_or(""), true, &why)
+                                          .value_or(std::vector<BivoTranslationLine>{})) {
+        if (loadedTranslationLinesMap.count(entry.elemName) > 0) {
+            continue;
+        }
+        if (!IsTextWithinBounds(entry.translatedText)) {
+            refusedKeys_.insert(entry.elemName);
+        }
+        loadedTranslationLinesMap.emplace(entry.elemName, entry);
+        loadedTranslationLinesList.push_back(std::move(entry));
+        ++added;
+    }
+    if (added > 0) {
+        Log::Error("Translation - " + GetTranslationFilename(loadedLanguage) + " lacks " +
+                   std::to_string(added) + " texts: the English texts stand in");
     }
 }
 
@@ -89,6 +179,9 @@ std::optional<std::string> BivoTranslationManager::GetTranslatedElement(
     }
     const auto found = loadedTranslationLinesMap.find(elementName);
     if (found == loadedTranslationLinesMap.end()) {
+        if (damagedFile_) {
+            return elementName;  // the English file lost this line: its key stands in
+        }
         throw GameError("Translation not found: " + elementName);
     }
     const std::string& stored = found->second.translatedText;
@@ -199,9 +292,16 @@ std::string BivoTranslationManager::TextOrFallback(const std::string& key,
         try {
             return GetTranslatedElement(key).value_or(std::string());
         } catch (const GameError&) {
-            const auto found = loadedTranslationLinesMap.find(key);
-            if (!IsTranslationInitialized() || found == loadedTranslationLinesMap.end()) {
-                throw;  // nothing loaded, or a missing key: as GetTranslatedElement says
+            if (!IsTranslationInitialized()) {
+                throw;  // nothing loaded: as GetTranslatedElement says
+            }
+            if (loadedTranslationLinesMap.count(key) == 0) {
+                // No file holds it (an English file cut short): the key stands in.
+                if (loggedKeys_.insert(key).second) {
+                    Log::Error("Translation - no text of " + key + ": the key stands in");
+                }
+                *fromEnglish = true;
+                return key;
             }
             LogUnusableTextOnce(loadedLanguage, key, "does not decode");
         }

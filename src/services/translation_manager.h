@@ -43,11 +43,18 @@ public:
     BivoTranslationManager(BivoGameManager* gameManagerParam, const TextResourceSource* resources,
                            LanguageChangedCallback onLanguageChanged = {});
 
-    // Loads a language unless it is the one loaded (with more than 4 entries). Errors of the file
-    // stop the load (see the file format in docs/services.md) and send no notification.
+    // Loads a language unless it is the one loaded (with more than 4 entries). A file that does
+    // not read (missing, a line without its separator, a repeated key, random bytes) never stops
+    // the game: the English texts stand in for it, and keys a file lacks (a file cut short) take
+    // their English texts; an English file that does not read gives the lines that do, and a key
+    // it lost reads as the key itself. Each case is logged once. Only a missing English file
+    // fails (GameError), as a broken installation.
     void SetLanguageAndLoad(BivoLanguageType newLangType);
     static std::string GetTranslationFilename(BivoLanguageType lang);
-    bool IsTranslationInitialized() const { return !loadedTranslationLinesList.empty(); }
+    // A language was loaded (an English file of which no line reads counts too).
+    bool IsTranslationInitialized() const {
+        return !loadedTranslationLinesList.empty() || damagedFile_;
+    }
 
     // The decoded text of a key. A missing key is GameError("Translation not found: " + key).
     // With nothing loaded: no value in a development build, else
@@ -134,12 +141,15 @@ private:
     std::optional<std::string> EnglishText(const std::string& key) const;
     void LogUnusableTextOnce(BivoLanguageType lang, const std::string& key,
                              const std::string& why) const;
+    void AddMissingKeysFromEnglish();
 
     const TextResourceSource* resources_;  // not owned
     LanguageChangedCallback onLanguageChanged_;
     // Keys whose text of the loaded language was refused when the file was read.
     std::unordered_set<std::string> refusedKeys_;
     mutable std::unordered_set<std::string> loggedKeys_;
+    // The loaded file is an English file that did not read whole.
+    bool damagedFile_ = false;
     mutable std::optional<std::unordered_map<std::string, std::string>> englishTexts_;
 };
 

@@ -1,5 +1,6 @@
 #include "tutorial/tutorial_manager.h"
 
+#include <exception>
 #include <stdexcept>
 #include <utility>
 
@@ -30,7 +31,14 @@ std::vector<BivoTutorialStepData> BivoTutorialManager::ReadTutorialStepsData(
                    resources.DescribeResource(GetStaticTutorialFilename()));
         return {};
     }
-    return ParseTutorialStepsText(*text, diffType);
+    try {
+        return ParseTutorialStepsText(*text, diffType);
+    } catch (const std::exception& e) {
+        // A script that does not read means no tutorial, as a missing one does.
+        Log::Error("Tutorial - script does not read, the board plays without its tutorial: " +
+                   Log::Escape(e.what()));
+        return {};
+    }
 }
 
 std::vector<BivoTutorialStepData> BivoTutorialManager::ParseTutorialStepsText(

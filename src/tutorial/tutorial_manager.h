@@ -47,8 +47,9 @@ public:
 
     // "tutorial_steps".
     static std::string GetStaticTutorialFilename() { return "tutorial_steps"; }
-    // The steps of one difficulty from the script resource, in file order. A missing resource
-    // gives no steps (logged as an error): the board then plays as a normal board.
+    // The steps of one difficulty from the script resource, in file order. A missing resource or
+    // one that does not read (a line cut short, random bytes) gives no steps (logged as an error
+    // once per read): the board then plays as a normal board.
     static std::vector<BivoTutorialStepData> ReadTutorialStepsData(
         BivoDifficultyType diffType, const TextResourceSource& resources);
     // The same from the script's text: cut at LF, short lines skipped, every other line a step.

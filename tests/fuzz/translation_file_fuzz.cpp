@@ -1,8 +1,9 @@
-// A translation file loaded as a language (Portuguese, with the shipped English file beside it):
-// every key is looked up as the screens' label pools do and every composing operation formats
-// its texts with the arguments the game passes. A file that breaks the format stops its load with
-// the reader's own error, and a key the file lacks fails with "Translation not found", both as
-// the translation rules say; nothing else may fail, and no text may take long or much memory.
+// A translation file loaded as the game loads it at start: as Portuguese, with the shipped English
+// file beside it, and as the English file itself. Every key is looked up as the screens' label
+// pools do and every composing operation formats its texts with the arguments the game passes.
+// A file that does not read never stops the game (English or the key stands in), so the load and
+// every composing operation must not fail at all; a lookup of a key no file holds fails with
+// "Translation not found", which the label pools catch. No text may take long or much memory.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -23,18 +24,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Runs one lookup or composing operation; only the documented failures are allowed.
+// Runs one composing operation, which must not fail.
 template <typename Fn>
 void Compose(const char* what, Fn&& fn) {
     try {
         const std::string text = fn();
         if (text.size() > 64 * 1024) {
             fuzz::Finding(what, "a text of " + std::to_string(text.size()) + " bytes");
-        }
-    } catch (const GameError& e) {
-        if (!StartsWith(e.what(), "Translation not found: ") &&
-            !StartsWith(e.what(), "TRANSLATION NOT INITIALIZED")) {
-            fuzz::Finding(what, e);
         }
     } catch (const std::exception& e) {
         fuzz::Finding(what, e);
@@ -47,19 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::QuietLogs();
     static const std::string english =
         fuzz::ShippedResources().LoadTextResource("lang_EN").value_or("");
+    // The first byte chooses which file the rest replaces.
+    const bool asEnglish = size > 0 && (data[0] & 1) != 0;
+    const std::string text(reinterpret_cast<const char*>(data), size);
     InMemoryTextResources resources;
-    resources.Set("lang_EN", english);
-    resources.Set("lang_PT", std::string(reinterpret_cast<const char*>(data), size));
+    resources.Set("lang_EN", asEnglish ? text : english);
+    resources.Set("lang_PT", text);
     BivoTranslationManager manager(nullptr, &resources);
     try {
-        manager.SetLanguageAndLoad(BivoLanguageType::PT);
-    } catch (const GameError& e) {
-        if (!StartsWith(e.what(), "Translation - Invalid number of fields! ") &&
-            !StartsWith(e.what(), "An item with the same key has already been added. Key: ")) {
-            fuzz::Finding("loading the language", e);
-        }
+        manager.SetLanguageAndLoad(asEnglish ? BivoLanguageType::EN : BivoLanguageType::PT);
     } catch (const std::exception& e) {
-        fuzz::Finding("loading the language", e);
+        fuzz::Finding("loading the language", e);  // the game would stop at start
     }
 
     // The screens' label pools look every key up and catch what fails.

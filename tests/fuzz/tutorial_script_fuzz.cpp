@@ -1,10 +1,13 @@
-// A tutorial script either reads into steps or fails with the reader's own error; a script that
-// reads then runs on the first easy board, with a player who follows the hand, without faults.
+// A tutorial script read as the game reads it when the tutorial board opens: a script that does
+// not read gives no steps (no tutorial) and never an error; the steps of a script that reads then
+// run on the first easy board, with a player who follows the hand, without faults.
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
 #include "model/types.h"
@@ -49,13 +52,16 @@ void RunSteps(std::vector<bivo::BivoTutorialStepData> steps) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    bivo::fuzz::QuietLogs();
+    bivo::InMemoryTextResources resources;
+    resources.Set(bivo::BivoTutorialManager::GetStaticTutorialFilename(),
+                  std::string(reinterpret_cast<const char*>(data), size));
     for (bivo::BivoDifficultyType diff : bivo::BivoDifficultyTypeMethods::enumTypesArray) {
         std::vector<bivo::BivoTutorialStepData> steps;
         try {
-            steps = bivo::BivoTutorialManager::ParseTutorialStepsText(text, diff);
-        } catch (const bivo::GameError&) {
-            return 0;
+            steps = bivo::BivoTutorialManager::ReadTutorialStepsData(diff, resources);
+        } catch (const std::exception& e) {
+            bivo::fuzz::Finding("reading the tutorial script", e);  // the board would not open
         }
         // Every step read from a script has known types: running it raises no error.
         RunSteps(std::move(steps));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/core/game_error.h"
@@ -127,38 +128,83 @@ TEST_F(TranslationFixture, EscapesAreDecodedOnlyWhenABackslashIsPresent) {
     EXPECT_THROW(manager.GetTranslatedElement("Bad"), GameError);
 }
 
-TEST_F(TranslationFixture, BadLineStopsTheLoadKeepingEarlierEntries) {
-    resources.Set("lang_EN", "Old1;;;a\nOld2;;;b\nOld3;;;c\nOld4;;;d\nOld5;;;e");
-    manager.SetLanguageAndLoad(BivoLanguageType::EN);
-    resources.Set("lang_PT", "Um;;;1\nDois;;;2;;;x\nTres;;;3");
-    try {
-        manager.SetLanguageAndLoad(BivoLanguageType::PT);
-        FAIL();
-    } catch (const GameError& e) {
-        EXPECT_EQ(std::string(e.what()), "Translation - Invalid number of fields! Dois;;;2;;;x");
+std::size_t LinesContaining(const LogCapture& log, const std::string& part) {
+    const auto& lines = log.Lines();
+    return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {
+        return l.find(part) != std::string::npos;
+    }));
+}
+
+// A language file that does not read never stops the game: English stands in, said once.
+TEST(TranslationDamagedFiles, AFileThatDoesNotReadGivesWayToEnglish) {
+    const std::string english = "Old1;;;a\nOld2;;;b\nOld3;;;c\nOld4;;;d\nOld5;;;e\n";
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"a line without its separator", "Old1;;;um\nDois 2\nOld3;;;tres\n"},
+        {"a line with two separators", "Old1;;;um\nDois;;;2;;;x\n"},
+        {"a repeated key", "Old1;;;um\nOld1;;;outro\n"},
+        {"random bytes", std::string("\x8f\x01\xff;;\n\x1b[2J\n\x00\x00 zz", 17)},
+        {"no file", std::nullopt},
+        {"an empty file", std::string()},
+    };
+    for (const auto& [name, portuguese] : cases) {
+        SCOPED_TRACE(name);
+        CountingResources resources;
+        resources.Set("lang_EN", english);
+        if (portuguese) {
+            resources.Set("lang_PT", *portuguese);
+        }
+        int notifications = 0;
+        BivoTranslationManager manager(nullptr, &resources, [&] { ++notifications; });
+        LogCapture log;
+        EXPECT_NO_THROW(manager.SetLanguageAndLoad(BivoLanguageType::PT));
+        EXPECT_EQ(manager.loadedLanguage, BivoLanguageType::PT);
+        EXPECT_EQ(manager.GetTranslatedElement("Old1"), "a");
+        EXPECT_EQ(manager.GetTranslatedElement("Old5"), "e");
+        EXPECT_EQ(notifications, 1);
+        EXPECT_EQ(LinesContaining(log, "does not read"), 1u);
+        EXPECT_EQ(LinesContaining(log, "the English texts stand in"), 1u);
+        for (const std::string& line : log.Lines()) {
+            EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;  // quoted escaped
+        }
     }
-    ASSERT_EQ(manager.loadedTranslationLinesList.size(), 1u);
-    EXPECT_EQ(manager.GetTranslatedElement("Um"), "1");
-    EXPECT_THROW(manager.GetTranslatedElement("Old1"), GameError);
-    EXPECT_EQ(manager.loadedLanguage, BivoLanguageType::EN);
-    EXPECT_EQ(notifications, 1);  // only the first, good load
 }
 
-TEST_F(TranslationFixture, RepeatedKeyStopsTheLoadWithTheLineInTheListOnly) {
-    resources.Set("lang_ES", "K;;;one\nK;;;two\nAfter;;;never");
-    EXPECT_THROW(manager.SetLanguageAndLoad(BivoLanguageType::ES), GameError);
-    ASSERT_EQ(manager.loadedTranslationLinesList.size(), 2u);
-    EXPECT_EQ(manager.loadedTranslationLinesMap.size(), 1u);
-    EXPECT_EQ(manager.GetTranslatedElement("K"), "one");
-    EXPECT_EQ(notifications, 0);
+TEST(TranslationDamagedFiles, KeysAFileCutShortLacksTakeTheirEnglishTexts) {
+    CountingResources resources;
+    resources.Set("lang_EN", "A;;;one\nB;;;two\nC;;;three\nD;;;four\n");
+    resources.Set("lang_PT", "A;;;um\nB;;;do");  // cut in the second line
+    BivoTranslationManager manager(nullptr, &resources);
+    LogCapture log;
+    manager.SetLanguageAndLoad(BivoLanguageType::PT);
+    EXPECT_EQ(manager.GetTranslatedElement("A"), "um");
+    EXPECT_EQ(manager.GetTranslatedElement("B"), "do");
+    EXPECT_EQ(manager.GetTranslatedElement("D"), "four");
+    EXPECT_TRUE(log.Contains("Translation - lang_PT lacks 2 texts: the English texts stand in"));
+    EXPECT_THROW(manager.GetTranslatedElement("Nowhere"), GameError);  // in no file at all
 }
 
-TEST_F(TranslationFixture, MissingResourceLeavesTheTableAsItWas) {
-    resources.Set("lang_EN", "Key;;;kept");
+TEST(TranslationDamagedFiles, AnEnglishFileThatDoesNotReadGivesTheLinesThatDo) {
+    CountingResources resources;
+    resources.Set("lang_EN", "A;;;one\nbroken line\nA;;;again\nC;;;three\n");
+    BivoTranslationManager manager(nullptr, &resources);
+    LogCapture log;
     manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_EQ(manager.GetTranslatedElement("A"), "one");
+    EXPECT_EQ(manager.GetTranslatedElement("C"), "three");
+    EXPECT_EQ(manager.GetTranslatedElement("B"), "B");  // lost with its line: the key stands in
+    EXPECT_EQ(LinesContaining(log, "does not read"), 1u);
+
+    resources.Set("lang_EN", "ab\n");  // no text at all: still a game that plays
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    EXPECT_TRUE(manager.IsTranslationInitialized());
+    EXPECT_EQ(manager.GetDifficultyName(BivoDifficultyType::EASY), "TextTransDiffEasy");
+}
+
+TEST(TranslationDamagedFiles, OnlyAMissingEnglishFileFails) {
+    CountingResources resources;
+    BivoTranslationManager manager(nullptr, &resources);
     EXPECT_THROW(manager.SetLanguageAndLoad(BivoLanguageType::PT), GameError);
-    EXPECT_EQ(manager.GetTranslatedElement("Key"), "kept");
-    EXPECT_EQ(manager.loadedLanguage, BivoLanguageType::EN);
+    EXPECT_THROW(manager.SetLanguageAndLoad(BivoLanguageType::EN), GameError);
 }
 
 TEST_F(TranslationFixture, SameLanguageIsLoadedOnceWhenItHasMoreThanFourEntries) {
@@ -167,13 +213,14 @@ TEST_F(TranslationFixture, SameLanguageIsLoadedOnceWhenItHasMoreThanFourEntries)
     manager.SetLanguageAndLoad(BivoLanguageType::PT);
     manager.SetLanguageAndLoad(BivoLanguageType::PT);
     EXPECT_EQ(resources.Loads("lang_PT"), 1);
+    EXPECT_EQ(resources.Loads("lang_EN"), 1);  // for the keys the language might lack
     EXPECT_EQ(notifications, 1);
     manager.SetLanguageAndLoad(BivoLanguageType::EN);
-    EXPECT_EQ(resources.Loads("lang_EN"), 1);
+    EXPECT_EQ(resources.Loads("lang_EN"), 2);
     EXPECT_EQ(manager.GetTranslatedElement("A"), "one");
     // A table of four entries or fewer is read again even for the same language.
     manager.SetLanguageAndLoad(BivoLanguageType::EN);
-    EXPECT_EQ(resources.Loads("lang_EN"), 2);
+    EXPECT_EQ(resources.Loads("lang_EN"), 3);
     EXPECT_EQ(notifications, 3);
 }
 
@@ -229,7 +276,12 @@ TEST_F(TranslationFixture, ComposedTexts) {
     } catch (const std::out_of_range& e) {
         EXPECT_NE(std::string(e.what()).find("refDiffType"), std::string::npos);
     }
-    EXPECT_THROW(manager.GetDifficultyName(BivoDifficultyType::EASY), GameError);  // key absent
+    // A key no file holds (an English file cut short) never stops the game: the key stands in.
+    LogCapture log;
+    EXPECT_EQ(manager.GetDifficultyName(BivoDifficultyType::EASY), "TextTransDiffEasy");
+    EXPECT_EQ(manager.GetDifficultyName(BivoDifficultyType::EASY), "TextTransDiffEasy");
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{
+                               "Translation - no text of TextTransDiffEasy: the key stands in"});
 }
 
 TEST_F(TranslationFixture, ValidationIssueTexts) {
@@ -273,19 +325,17 @@ TEST_F(TranslationFixture, ValidationIssueTexts) {
 }
 
 TEST_F(TranslationFixture, WrongNumberTextNeedsEveryPieceEvenUnused) {
-    // Without the "none placed" key the text fails even when tents were placed.
+    // Without the "none placed" key its key stands in, even when tents were placed.
     resources.Set("lang_EN",
                   "RowCapital;;;Row\nColCapital;;;Column\nTentSingular;;;tent\n"
                   "TentPlural;;;tents\nIssueYouHavePlacedXTentsPrefix;;;{0} {1}\n"
                   "IssueYouHavePlacedXTentsSuffix;;; {0} {1} {2} {3}");
     manager.SetLanguageAndLoad(BivoLanguageType::EN);
     const std::vector<std::int32_t> params = {2, 0, 1};
-    try {
-        manager.GetValidationIssueText(BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, params);
-        FAIL();
-    } catch (const GameError& e) {
-        EXPECT_EQ(std::string(e.what()), "Translation not found: IssueYouHaventPlacedAnyTents");
-    }
+    LogCapture log;
+    manager.GetValidationIssueText(BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE, params);
+    EXPECT_TRUE(
+        log.Contains("Translation - no text of IssueYouHaventPlacedAnyTents: the key stands in"));
 }
 
 TEST_F(TranslationFixture, TextsThatCannotBeUsedGiveWayToEnglishThenToTheKey) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/game_error.h"
 #include "platform/core/log_capture.h"
 #include "services/game_manager.h"
@@ -64,8 +66,23 @@ TEST(TutorialManagerTest, TheFactoryBuildsTheTutorialOfAMatchOnTheTutorialBoard)
     EXPECT_TRUE(log.Contains("Tutorial steps read: 1"));
 }
 
-TEST(TutorialManagerTest, BrokenScriptFailsTheTutorialMatch) {
-    EXPECT_THROW(TutorialMatch("EASY;DELAY_1S;HAND_NONE;EASY_00_DELAY;-1;-1;\n"), GameError);
+TEST(TutorialManagerTest, AScriptThatDoesNotReadMeansNoTutorial) {
+    const std::string good = StepLine("DELAY_1S", "HAND_NONE", "EASY_00_DELAY", -1, -1);
+    for (const std::string& script :
+         {std::string("EASY;DELAY_1S;HAND_NONE;EASY_00_DELAY;-1;-1;\n"),  // a field short
+          good + good.substr(0, good.size() / 2),                         // cut in a line
+          std::string("\x7f\x01;;;EASY;;\xff\xfe\n;;;;;;;;\n", 18)}) {
+        LogCapture log;
+        TutorialMatch m(script);
+        m.Ticks(10);
+        EXPECT_TRUE(m.Tutorial().IsTutorialOver());
+        EXPECT_TRUE(m.Drain().empty());
+        EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                                [](const std::string& line) {
+                                    return line.find("Tutorial - script does not read") == 0;
+                                }),
+                  1);
+    }
 }
 
 TEST(TutorialManagerTest, ScriptWithoutEasyStepsLeavesTheBoardAlone) {

@@ -1,5 +1,6 @@
 #include "platform/core/log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -50,7 +51,60 @@ const char* LevelTag(LogLevel level) {
     return "info";
 }
 
+constexpr char HEX[] = "0123456789abcdef";
+
+void AppendHexEscape(std::string& out, unsigned char c) {
+    out += "\\x";
+    out += HEX[c >> 4];
+    out += HEX[c & 0xf];
+}
+
+// The line with its control bytes escaped (nothing else changes).
+std::string OneLine(const std::string& line) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            AppendHexEscape(out, c);
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+bool IsOneLine(const std::string& line) {
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
+
+std::string Log::Escape(std::string_view text) {
+    std::string out;
+    const std::size_t shown = std::min(text.size(), MAX_QUOTED_BYTES);
+    out.reserve(shown + 16);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 0x20 || c > 0x7e) {
+            AppendHexEscape(out, c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (shown < text.size()) {
+        out += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return out;
+}
 
 void Log::Dev(const std::string& line) {
     if (IsDevelopmentBuild()) {
@@ -58,7 +112,8 @@ void Log::Dev(const std::string& line) {
     }
 }
 
-void Log::Write(LogLevel level, const std::string& line) {
+void Log::Write(LogLevel level, const std::string& rawLine) {
+    const std::string line = IsOneLine(rawLine) ? rawLine : OneLine(rawLine);
     std::lock_guard<std::mutex> lock(SinkMutex());
     if (CurrentSink()) {
         CurrentSink()(level, line);
@@ -74,8 +129,12 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetDevelopmentBuild(bool on) { DevelopmentFlag() = on; }
+void Log::SetDevelopmentBuild(bool on) {
+    DevelopmentFlag() = on;
+}
 
-bool Log::IsDevelopmentBuild() { return DevelopmentFlag(); }
+bool Log::IsDevelopmentBuild() {
+    return DevelopmentFlag();
+}
 
 }  // namespace bivo

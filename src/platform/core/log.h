@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,8 @@ enum class LogLevel { Info, Warning, Error, Dev };
 
 // The one logger of the game. Lines go to stderr (or to an installed sink, which tests use to
 // read exact log lines). Development lines are written only while the development flag is on.
+// Every line stays one line: control bytes in it (a line feed, a carriage return, an ESC of a
+// text read from outside) are written as escapes ("\x0a"), so no text can forge a line of its own.
 class Log {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
@@ -25,6 +29,12 @@ public:
 
     // Replaces the output; an empty sink restores stderr. Returns the previous sink.
     static Sink SetSink(Sink sink);
+
+    // A text read from outside (a save line, a settings value, a board line, a resource) as it is
+    // quoted in a log line: control bytes, bytes above 0x7e and backslashes as escapes ("\x1b",
+    // "\\"), cut after MAX_QUOTED_BYTES bytes ("... (5007 bytes)").
+    static constexpr std::size_t MAX_QUOTED_BYTES = 120;
+    static std::string Escape(std::string_view text);
 
     static void SetDevelopmentBuild(bool on);
     static bool IsDevelopmentBuild();
