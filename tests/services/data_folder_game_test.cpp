@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "model/util.h"
 #include "persistence/save_records.h"
@@ -127,6 +129,52 @@ TEST_F(DataFolderGame, TheSettingsStayInPrefsSqliteFromOneRunToTheNext) {
     BivoGameManager& again = Start(folder.Path());
     EXPECT_FALSE(again.prefsManager->IsSoundEnabled());
     EXPECT_EQ(again.prefsManager->GetNumberOfCoins(), BivoUtil::INITIAL_NUMBER_OF_COINS + 3);
+}
+
+// Every name the game uses in its data folder, planted as a link (leading nowhere, or to a file
+// outside): the game never follows one, plays, saves in the folder itself, and writes nothing
+// outside.
+TEST_F(DataFolderGame, NoLinkLeadsOutOfTheDataFolder) {
+    std::vector<std::string> names = {"prefs.sqlite", "prefs.sqlite-journal", "analytics.jsonl",
+                                      "bivo-tents.lock"};
+    for (const char* base :
+         {"save_ongoing", "save_finished", "daily_results", "generated_boards"}) {
+        for (const char* suffix : {".txt", "_temp.txt", "_prev.txt", ".txt.damaged"}) {
+            names.push_back(std::string(base) + suffix);
+        }
+    }
+    for (const bool toAFile : {false, true}) {
+        SCOPED_TRACE(toAFile ? "links to files outside" : "links leading nowhere");
+        const std::filesystem::path data = folder.Path() / (toAFile ? "data2" : "data1");
+        const std::filesystem::path outside = folder.Path() / (toAFile ? "outside2" : "outside1");
+        std::filesystem::create_directories(data);
+        std::filesystem::create_directories(outside);
+        for (const std::string& name : names) {
+            if (toAFile) {
+                std::ofstream(outside / name) << "outside";
+            }
+            std::filesystem::create_symlink(outside / name, data / name);
+        }
+        {
+            BivoGameManager& gm = Start(data);
+            PlayAndWin(gm);
+            gm.prefsManager->IncrementNumberOfCoins(3);
+            game.reset();
+        }
+        for (const std::string& name : names) {
+            if (toAFile) {
+                EXPECT_EQ(ReadText(outside / name), "outside") << name;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(outside / name)) << name;
+            }
+        }
+        EXPECT_FALSE(std::filesystem::is_symlink(data / "save_finished.txt"));
+        EXPECT_NE(ReadText(data / "save_finished.txt").find("1;5;42"), std::string::npos);
+        BivoGameManager& again = Start(data);
+        EXPECT_NE(again.saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5), nullptr);
+        EXPECT_GE(again.prefsManager->GetNumberOfCoins(), 3);
+        game.reset();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include "platform/sdk/analytics_sdk.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -84,9 +89,24 @@ void AnalyticsSdk::Append(const std::string& name,
     line["seq"] = ++sequence_;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);  // a failure shows as the write's below
-    std::ofstream out(LogFilePath(), std::ios::app);
-    out << line.dump() << '\n';
-    if (!out) {
+    // Appended without following a link: a link planted in the data folder leads nowhere.
+    const std::string text = line.dump() + '\n';
+    const int fd =
+        ::open(LogFilePath().c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    bool written = fd >= 0;
+    std::size_t done = 0;
+    while (written && done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    if (fd >= 0 && ::close(fd) != 0) {
+        written = false;
+    }
+    if (!written) {
         throw std::runtime_error("cannot write " + LogFilePath().string());
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -11,6 +14,23 @@
 
 namespace bivo {
 namespace {
+
+// A closed terminal (SIGHUP) ends the game as SIGTERM does, through the same quit and save: the
+// handler only raises the flag, the frame loop reads it.
+std::atomic<bool> hangUpReceived{false};
+
+void OnHangUp(int) {
+    hangUpReceived = true;
+}
+
+void EndOnHangUpLikeTerminate() {
+#ifndef __EMSCRIPTEN__
+    struct sigaction action {};
+    action.sa_handler = OnHangUp;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGHUP, &action, nullptr);
+#endif
+}
 
 // A frame never counts as longer than this: after a pause (a dragged window, a breakpoint)
 // animations jump a little instead of all the way.
@@ -150,6 +170,7 @@ bool SdlBackend::IsUsable() const {
 }
 
 SdlBackend::SdlBackend(const SdlBackendOptions& options) : clock_(options.steppedClock) {
+    EndOnHangUpLikeTerminate();
     window_ = SdlWindow::Open(options.window);
     if (window_ == nullptr) {
         return;
@@ -346,6 +367,7 @@ void SdlBackend::WaitWhileMinimised(Input& input) {
     }
     SDL_Event event;
     while (minimised_ && !quit_) {
+        quit_ = quit_ || hangUpReceived;
         if (SDL_WaitEventTimeout(&event, 500) != 0) {
             HandleEvent(event, input);
         } else if ((SDL_GetWindowFlags(window_->Window()) & SDL_WINDOW_MINIMIZED) == 0 &&
@@ -365,6 +387,9 @@ void SdlBackend::BeginFrame(Input& input) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         HandleEvent(event, input);
+    }
+    if (hangUpReceived) {
+        quit_ = true;
     }
 }
 

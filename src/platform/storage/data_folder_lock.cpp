@@ -10,18 +10,13 @@
 namespace bivo {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / FILE_NAME;
+    // The folder itself is locked: no file inside can be deleted, replaced or planted as a link
+    // to let a second copy in.
     do {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
-        // A read-only folder without the file yet: nothing can be written there anyway.
-        do {
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        } while (fd_ < 0 && errno == EINTR);
-    }
-    if (fd_ < 0) {
-        reason_ = std::string(std::strerror(errno)) + " (Open " + path.string() + ")";
+        reason_ = std::string(std::strerror(errno)) + " (Open " + folder.string() + ")";
         return;
     }
     int rc;
@@ -35,7 +30,7 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     if (errno == EWOULDBLOCK) {
         state_ = State::HELD_ELSEWHERE;
     } else {
-        reason_ = std::string(std::strerror(errno)) + " (Lock " + path.string() + ")";
+        reason_ = std::string(std::strerror(errno)) + " (Lock " + folder.string() + ")";
     }
     ::close(fd_);
     fd_ = -1;

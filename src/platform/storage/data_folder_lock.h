@@ -5,15 +5,13 @@
 
 namespace bivo {
 
-// An advisory lock on a data folder, held for as long as the object lives: the file
-// "bivo-tents.lock" in the folder, locked exclusively (flock). Two copies of the game on one
-// folder would overwrite each other's save files; the second finds the lock held. The lock file
-// stays in the folder (removing it would let a third copy lock a new file beside the held one);
-// the operating system releases the lock when the process ends, however it ends.
+// An advisory lock on a data folder, held for as long as the object lives: the folder itself,
+// locked exclusively (flock on the folder). Two copies of the game on one folder would overwrite
+// each other's save files; the second finds the lock held. Nothing inside the folder takes part,
+// so deleting or replacing a file there never lets a second copy write; the operating system
+// releases the lock when the process ends, however it ends.
 class DataFolderLock {
 public:
-    static constexpr const char* FILE_NAME = "bivo-tents.lock";
-
     enum class State {
         HELD,            // this process holds the folder
         HELD_ELSEWHERE,  // another process (or another lock object) holds it

@@ -16,8 +16,10 @@ namespace {
 
 // The reason comes first: error reports keep only the start of the text.
 [[noreturn]] void Fail(const std::string& operation, const std::filesystem::path& path, int err) {
-    throw StorageError(std::string(std::strerror(err)) + " (" + operation + " " + path.string() +
-                       ")");
+    // Files of the data folder are opened without following links (O_NOFOLLOW fails with ELOOP).
+    const std::string reason =
+        err == ELOOP ? "A link where a file should be, refused" : std::strerror(err);
+    throw StorageError(reason + " (" + operation + " " + path.string() + ")");
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -46,7 +48,7 @@ private:
 int OpenRetry(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
-        fd = ::open(path, flags | O_CLOEXEC, mode);
+        fd = ::open(path, flags | O_CLOEXEC | O_NOFOLLOW, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -85,10 +87,19 @@ void FsyncParentFolder(const std::filesystem::path& path) {
     FsyncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
+// `to` gets the content of `from`, flushed; a link at `to` is replaced, never followed.
 void CopyFlushed(const std::filesystem::path& from, const std::filesystem::path& to) {
     PosixFileOperations ops;
     const std::string text = ops.ReadAllText(from);
+    ops.Delete(to);
     ops.WriteAllText(to, text);
+}
+
+// Whether a failed hard link or rename is worth a copy instead: any refusal of the operation
+// itself (no hard links, another file system, not permitted, not implemented, the destination
+// in the way), but not a missing source or a full disk, where a copy fails the same way.
+bool CopyMayWork(int err) {
+    return err != ENOENT && err != ENOSPC && err != EDQUOT && err != EROFS && err != EIO;
 }
 
 }  // namespace
@@ -112,9 +123,11 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 }
 
 bool PosixFileOperations::Exists(const std::filesystem::path& path) {
+    // A link counts as there (a name taken that a save must replace), but it is never followed:
+    // reading it is refused, and replacing or deleting it touches the link, not its target.
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        return S_ISREG(st.st_mode);
+    if (::lstat(path.c_str(), &st) == 0) {
+        return S_ISREG(st.st_mode) || S_ISLNK(st.st_mode);
     }
     if (errno == ENOENT || errno == ENOTDIR) {
         return false;
@@ -185,8 +198,15 @@ void PosixFileOperations::Delete(const std::filesystem::path& path) {
 }
 
 void PosixFileOperations::Move(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        Fail("Move to " + to.string() + " from", from, errno);
+    if (SystemRename(from.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        if (!CopyMayWork(err)) {
+            Fail("Move to " + to.string() + " from", from, err);
+        }
+        CopyFlushed(from, to);  // a copy, then the source goes: the same result, less atomic
+        if (::unlink(from.c_str()) != 0 && errno != ENOENT) {
+            Fail("Delete", from, errno);
+        }
     }
     FsyncParentFolder(to);
     NotifyDataFolderChanged();
@@ -199,19 +219,37 @@ void PosixFileOperations::ReplaceWithBackup(const std::filesystem::path& source,
     FsyncPath(source, O_RDONLY);
     if (Exists(destination)) {
         Delete(backup);
-        if (::link(destination.c_str(), backup.c_str()) != 0) {
+        if (SystemLink(destination.c_str(), backup.c_str()) != 0) {
             const int err = errno;
-            if (err != EPERM && err != EXDEV && err != ENOTSUP && err != EMLINK) {
+            if (!CopyMayWork(err)) {
                 Fail("Keep backup " + backup.string() + " of", destination, err);
             }
             CopyFlushed(destination, backup);
         }
     }
-    if (::rename(source.c_str(), destination.c_str()) != 0) {
-        Fail("Replace " + destination.string() + " with", source, errno);
+    if (SystemRename(source.c_str(), destination.c_str()) != 0) {
+        const int err = errno;
+        if (!CopyMayWork(err)) {
+            Fail("Replace " + destination.string() + " with", source, err);
+        }
+        // The rename is refused (a file system without it, the main file in the way): the new
+        // content is copied over the main file. A crash during that copy can cut the main file,
+        // but the backup made above is complete and the next start reads it back.
+        CopyFlushed(source, destination);
+        if (::unlink(source.c_str()) != 0 && errno != ENOENT) {
+            Fail("Delete", source, errno);
+        }
     }
     FsyncParentFolder(destination);
     NotifyDataFolderChanged();
+}
+
+int PosixFileOperations::SystemLink(const char* from, const char* to) {
+    return ::link(from, to);
+}
+
+int PosixFileOperations::SystemRename(const char* from, const char* to) {
+    return ::rename(from, to);
 }
 
 PosixFileOperations& PosixFileOperations::Default() {

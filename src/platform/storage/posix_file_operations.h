@@ -8,8 +8,12 @@ namespace bivo {
 //
 // ReplaceWithBackup is crash-safe: the source is flushed, the current destination gains a second
 // name (a hard link) as the backup, then the source is renamed over the destination in one step,
-// and the folder is flushed. A crash at any point leaves the destination whole, old or new. On a
-// file system without hard links the backup is a flushed copy instead.
+// and the folder is flushed. A crash at any point leaves the destination whole, old or new. When
+// the hard link or the rename is refused (no hard links, not permitted, not implemented, the
+// destination in the way) a flushed copy takes its place; only a missing file, a full disk, a
+// read-only file system or an I/O error fail. No file is opened through a link: a link where a
+// file should be is refused ("A link where a file should be, refused"), and replacing or
+// deleting one touches the link, never its target.
 class PosixFileOperations : public FileOperations {
 public:
     bool Exists(const std::filesystem::path& path) override;
@@ -24,6 +28,12 @@ public:
 
     // The process-wide instance used when nothing else is injected.
     static PosixFileOperations& Default();
+
+protected:
+    // The system calls that have a copy to fall back on; 0, or -1 with errno set. Tests make
+    // them fail as a file system that refuses them would.
+    virtual int SystemLink(const char* from, const char* to);
+    virtual int SystemRename(const char* from, const char* to);
 };
 
 }  // namespace bivo

@@ -77,8 +77,9 @@ void SqliteKeyValueStore::Close() {
 
 int SqliteKeyValueStore::OpenAt(const std::string& location, std::string* why) {
     Close();
-    int rc = sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(location.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     auto failed = [&](int code) {
         *why = ErrorText(db_, code);
         return code;
@@ -180,6 +181,19 @@ void SqliteKeyValueStore::OpenOrRecover() {
     std::error_code ec;
     if (!path_.parent_path().empty()) {
         std::filesystem::create_directories(path_.parent_path(), ec);
+    }
+    // A link planted where the database or its journal should be is never followed: the
+    // journal's is removed (a journal of ours is never a link), the database's moved aside.
+    for (const char* companion : {"-journal", "-wal", "-shm"}) {
+        std::filesystem::path extra = path_;
+        extra += companion;
+        if (std::filesystem::is_symlink(extra, ec)) {
+            std::filesystem::remove(extra, ec);
+        }
+    }
+    if (std::filesystem::is_symlink(path_, ec)) {
+        RecoverFromDamage("a link where the settings file should be, refused");
+        return;
     }
     std::string why;
     const int rc = OpenAt(path_.string(), &why);

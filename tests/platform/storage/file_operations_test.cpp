@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+
 #include "platform/storage/posix_file_operations.h"
 #include "platform/storage/read_only_folder.h"
 #include "platform/storage/storage_error.h"
@@ -88,6 +91,98 @@ TEST(PosixFileOperations, ReplaceWithBackupKeepsThePreviousFile) {
     // The backup is a file of its own: rewriting the main file later leaves it alone.
     ops.WriteAllText(main, "changed");
     EXPECT_EQ(ReadFileText(prev), "v2\n");
+}
+
+// A file system that refuses hard links or renames with the given error.
+class RefusingFileOperations : public PosixFileOperations {
+public:
+    RefusingFileOperations(int linkError, int renameError)
+        : linkError_(linkError), renameError_(renameError) {}
+
+protected:
+    int SystemLink(const char* from, const char* to) override {
+        return Refuse(linkError_, [&] { return PosixFileOperations::SystemLink(from, to); });
+    }
+    int SystemRename(const char* from, const char* to) override {
+        return Refuse(renameError_, [&] { return PosixFileOperations::SystemRename(from, to); });
+    }
+
+private:
+    template <typename Call>
+    static int Refuse(int error, Call call) {
+        if (error == 0) {
+            return call();
+        }
+        errno = error;
+        return -1;
+    }
+    int linkError_;
+    int renameError_;
+};
+
+TEST(PosixFileOperations, ARefusedLinkOrRenameFallsBackToACopy) {
+    struct Case {
+        const char* name;
+        int linkError;
+        int renameError;
+    };
+    const Case cases[] = {
+        {"no hard links (ENOSYS)", ENOSYS, 0},
+        {"hard links not permitted (EACCES)", EACCES, 0},
+        {"rename over the file refused (EPERM)", 0, EPERM},
+        {"neither (ENOSYS, EBUSY)", ENOSYS, EBUSY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        RefusingFileOperations ops(c.linkError, c.renameError);
+        const auto main = folder / "save.txt";
+        const auto temp = folder / "save_temp.txt";
+        const auto prev = folder / "save_prev.txt";
+        ops.WriteAllText(temp, "v1\n");
+        ops.Move(temp, main);
+        for (const char* version : {"v2\n", "v3\n"}) {
+            ops.WriteAllText(temp, version);
+            ops.ReplaceWithBackup(temp, main, prev);
+            EXPECT_EQ(ReadFileText(main), version);
+            EXPECT_FALSE(ops.Exists(temp));
+        }
+        EXPECT_EQ(ReadFileText(prev), "v2\n");
+    }
+    // A full disk is no reason for a copy: that fails the same way, and the error says why.
+    TempFolder folder;
+    RefusingFileOperations full(0, ENOSPC);
+    full.WriteAllText(folder / "a.txt", "x");
+    try {
+        full.Move(folder / "a.txt", folder / "b.txt");
+        FAIL();
+    } catch (const StorageError& e) {
+        EXPECT_NE(std::string(e.what()).find("No space left on device"), std::string::npos);
+    }
+}
+
+TEST(PosixFileOperations, LinksAreNeverFollowed) {
+    TempFolder folder;
+    PosixFileOperations ops;
+    const auto outside = folder / "outside.txt";
+    WriteFileText(outside, "outside");
+    const auto link = folder / "save.txt";
+    std::filesystem::create_symlink(outside, link);
+    EXPECT_TRUE(ops.Exists(link));  // a name taken, to be replaced
+    EXPECT_THROW(ops.ReadAllText(link), StorageError);
+    try {
+        ops.WriteAllText(link, "through the link");
+        FAIL();
+    } catch (const StorageError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("A link where a file should be, refused", 0), 0u);
+    }
+    // Replacing and deleting touch the link itself.
+    ops.WriteAllText(folder / "save_temp.txt", "new\n");
+    ops.ReplaceWithBackup(folder / "save_temp.txt", link, folder / "save_prev.txt");
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFileText(link), "new\n");
+    ops.Delete(folder / "save_prev.txt");
+    EXPECT_EQ(ReadFileText(outside), "outside");
 }
 
 TEST(PosixFileOperations, FailuresNameTheOperationAndThePath) {

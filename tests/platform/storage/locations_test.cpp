@@ -100,10 +100,16 @@ TEST(DataFolderLock, OneHolderAtATimeAcrossProcesses) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    // Released with its holder; the lock file stays.
-    DataFolderLock again(folder.Path());
-    EXPECT_EQ(again.GetState(), DataFolderLock::State::HELD);
-    EXPECT_TRUE(std::filesystem::exists(folder / DataFolderLock::FILE_NAME));
+    // Released with its holder.
+    {
+        DataFolderLock again(folder.Path());
+        EXPECT_EQ(again.GetState(), DataFolderLock::State::HELD);
+        // No file inside the folder takes part: removing or planting files lets nobody in.
+        std::filesystem::remove(folder / "bivo-tents.lock");
+        WriteFileText(folder / "bivo-tents.lock", "");
+        DataFolderLock second(folder.Path());
+        EXPECT_EQ(second.GetState(), DataFolderLock::State::HELD_ELSEWHERE);
+    }
 
     WriteFileText(folder / "file", "x");
     DataFolderLock none(folder / "file");
