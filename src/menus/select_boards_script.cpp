@@ -220,8 +220,10 @@ void BivoSelectBoardsScript::RemakeTilesIfTheWindowChanged() {
 }
 
 std::int32_t BivoSelectBoardsScript::GetFirstBoardNumOfPage() const {
+    const std::int32_t count = BivoEndlessBoards::GetPageBoardCount(*gameManager_->saveManager,
+                                                                    gameManager_->selectedDiff);
     const std::int32_t middle =
-        gameManager_->prefsManager->GetMiddleElementBoardNumber(gameManager_->selectedDiff);
+        gameManager_->prefsManager->GetMiddleElementBoardNumber(gameManager_->selectedDiff, count);
     return BivoBoardPage::GetFirstBoardNum(middle, countOfInstantiatedBoards);
 }
 
@@ -272,9 +274,10 @@ void BivoSelectBoardsScript::RefreshNextPrevPageButtons() {
 
 void BivoSelectBoardsScript::HandleClickedNextPage() {
     BivoGameManager& gm = *gameManager_;
-    const std::int32_t middle = gm.prefsManager->GetMiddleElementBoardNumber(gm.selectedDiff);
     const std::int32_t count =
         BivoEndlessBoards::GetPageBoardCount(*gm.saveManager, gm.selectedDiff);
+    const std::int32_t middle =
+        gm.prefsManager->GetMiddleElementBoardNumber(gm.selectedDiff, count);
     const auto next = BivoBoardPage::GetNextPageMiddle(middle, countOfInstantiatedBoards, count);
     if (!next.has_value() || IsBigStarShown()) {
         return;
@@ -286,7 +289,8 @@ void BivoSelectBoardsScript::HandleClickedNextPage() {
 
 void BivoSelectBoardsScript::HandleClickedPrevPage() {
     BivoGameManager& gm = *gameManager_;
-    const std::int32_t middle = gm.prefsManager->GetMiddleElementBoardNumber(gm.selectedDiff);
+    const std::int32_t middle = gm.prefsManager->GetMiddleElementBoardNumber(
+        gm.selectedDiff, BivoEndlessBoards::GetPageBoardCount(*gm.saveManager, gm.selectedDiff));
     const auto prev = BivoBoardPage::GetPrevPageMiddle(middle, countOfInstantiatedBoards);
     if (!prev.has_value() || IsBigStarShown()) {
         return;

@@ -83,9 +83,11 @@ void BivoPrefsManager::SpendCoins(std::int32_t n) {
                                         left, 0, std::numeric_limits<std::int32_t>::max())));
 }
 
-std::int32_t BivoPrefsManager::GetMiddleElementBoardNumber(BivoDifficultyType diff) {
+std::int32_t BivoPrefsManager::GetMiddleElementBoardNumber(BivoDifficultyType diff,
+                                                           std::int32_t lastBoardNum) {
     return std::clamp<std::int32_t>(
-        store_.GetInt(GetKeyPerDiff(PREF_BOARD_MIDDLE_ELEM_NUMBER_, diff), 1), 1, MAX_BOARD_NUMBER);
+        store_.GetInt(GetKeyPerDiff(PREF_BOARD_MIDDLE_ELEM_NUMBER_, diff), 1), 1,
+        std::clamp<std::int32_t>(lastBoardNum, 1, MAX_BOARD_NUMBER));
 }
 
 void BivoPrefsManager::SetMiddleElementBoardNumber(std::int32_t boardNum, BivoDifficultyType diff) {

@@ -69,7 +69,10 @@ public:
     // Never below 0.
     void SpendCoins(std::int32_t n);
 
-    std::int32_t GetMiddleElementBoardNumber(BivoDifficultyType diff);
+    // The board in the middle of the difficulty's page, held to 1 ... lastBoardNum (the boards
+    // the list shows): a stored number past the list opens on its last page, never an empty one.
+    std::int32_t GetMiddleElementBoardNumber(BivoDifficultyType diff,
+                                             std::int32_t lastBoardNum = MAX_BOARD_NUMBER);
     void SetMiddleElementBoardNumber(std::int32_t boardNum, BivoDifficultyType diff);
 
     void IncrementNumberOfMatchesFinished(BivoDifficultyType diff);

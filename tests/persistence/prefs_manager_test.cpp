@@ -46,6 +46,9 @@ TEST_F(PrefsTest, NumbersReadFromTheStoreAreHeldToTheirRange) {
     auto page = [](BivoPrefsManager& p) {
         return p.GetMiddleElementBoardNumber(BivoDifficultyType::HARD);
     };
+    auto pageOf400 = [](BivoPrefsManager& p) {
+        return p.GetMiddleElementBoardNumber(BivoDifficultyType::HARD, 400);
+    };
     auto coins = [](BivoPrefsManager& p) { return p.GetNumberOfCoins(); };
     auto finished = [](BivoPrefsManager& p) { return p.GetNumMatchesFinished(); };
     auto finishedHard = [](BivoPrefsManager& p) {
@@ -60,6 +63,11 @@ TEST_F(PrefsTest, NumbersReadFromTheStoreAreHeldToTheirRange) {
         {middle, MAX, page, BivoPrefsManager::MAX_BOARD_NUMBER},
         {middle, 0, page, 1},
         {middle, 123, page, 123},
+        // Held to the list, not to the largest number: the real boards stay one page away.
+        {middle, 99999, pageOf400, 400},
+        {middle, 401, pageOf400, 400},
+        {middle, 400, pageOf400, 400},
+        {middle, 0, pageOf400, 1},
         {"PREF_OWNED_COINS", MIN, coins, 0},
         {"PREF_OWNED_COINS", -3, coins, 0},
         {"PREF_NUM_MATCHES_FINISHED", MIN, finished, 0},

@@ -45,12 +45,17 @@ private:
     int fd_;
 };
 
-int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+int OpenFollowingRetry(const char* path, int flags, mode_t mode = 0) {
     int fd;
     do {
-        fd = ::open(path, flags | O_CLOEXEC | O_NOFOLLOW, mode);
+        fd = ::open(path, flags | O_CLOEXEC, mode);
     } while (fd < 0 && errno == EINTR);
     return fd;
+}
+
+// Files of the data folder are never opened through a link.
+int OpenRetry(const char* path, int flags, mode_t mode = 0) {
+    return OpenFollowingRetry(path, flags | O_NOFOLLOW, mode);
 }
 
 void WriteAll(int fd, std::string_view text, const std::filesystem::path& path) {
@@ -136,7 +141,17 @@ bool PosixFileOperations::Exists(const std::filesystem::path& path) {
 }
 
 std::string PosixFileOperations::ReadAllText(const std::filesystem::path& path) {
-    Fd fd(OpenRetry(path.c_str(), O_RDONLY));
+    return ReadWholeFile(path, false);
+}
+
+std::string PosixFileOperations::ReadResourceText(const std::filesystem::path& path) {
+    return ReadWholeFile(path, true);
+}
+
+std::string PosixFileOperations::ReadWholeFile(const std::filesystem::path& path,
+                                               bool followLinks) {
+    Fd fd(followLinks ? OpenFollowingRetry(path.c_str(), O_RDONLY)
+                      : OpenRetry(path.c_str(), O_RDONLY));
     if (fd.get() < 0) {
         Fail("Open for reading", path, errno);
     }

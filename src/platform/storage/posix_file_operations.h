@@ -29,7 +29,13 @@ public:
     // The process-wide instance used when nothing else is injected.
     static PosixFileOperations& Default();
 
+    // A file of the game's resources, which an installation may well provide through a link
+    // (the data folder's files are never read this way).
+    static std::string ReadResourceText(const std::filesystem::path& path);
+
 protected:
+    static std::string ReadWholeFile(const std::filesystem::path& path, bool followLinks);
+
     // The system calls that have a copy to fall back on; 0, or -1 with errno set. Tests make
     // them fail as a file system that refuses them would.
     virtual int SystemLink(const char* from, const char* to);

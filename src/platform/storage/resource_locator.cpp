@@ -87,8 +87,7 @@ std::optional<std::string> ResourceLocator::LoadTextResource(std::string_view na
     if (!Exists(file)) {
         return std::nullopt;
     }
-    PosixFileOperations ops;
-    return ops.ReadAllText(ResolvePath(file));
+    return PosixFileOperations::ReadResourceText(ResolvePath(file));
 }
 
 std::string ResourceLocator::DescribeResource(std::string_view name) const {

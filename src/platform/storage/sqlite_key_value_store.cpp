@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -289,7 +291,11 @@ std::int32_t SqliteKeyValueStore::GetInt(const std::string& key, std::int32_t de
         BindKey(select_, key);
         const int rc = sqlite3_step(select_);
         if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
-            result = static_cast<std::int32_t>(sqlite3_column_int(select_, 0));
+            // Read whole and held to the 32-bit range: 2147483648 coins are the most coins,
+            // never the 0 (or the negative number) its lower 32 bits make.
+            result = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
+                sqlite3_column_int64(select_, 0), std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max()));
         }
         return rc;
     });

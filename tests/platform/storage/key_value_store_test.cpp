@@ -213,6 +213,26 @@ TEST(SqliteKeyValueStore, KnowsWhetherItsValuesAreOfAnEarlierVersion) {
     EXPECT_FALSE(memory.HoldsSettingsOfAnEarlierVersion());
 }
 
+// A number beyond 32 bits (written by hand or by another program) reads held to the 32-bit range.
+TEST(SqliteKeyValueStore, NumbersAreReadWholeAndHeldToTheRange) {
+    TempFolder folder;
+    const auto path = folder / SqliteKeyValueStore::FILE_NAME;
+    { SqliteKeyValueStore create(path); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('big', 2147483648), ('huge', 9000000000000),"
+                           "('low', -2147483649), ('top', 2147483647)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    SqliteKeyValueStore store(path);
+    EXPECT_EQ(store.GetInt("big", 0), 2147483647);
+    EXPECT_EQ(store.GetInt("huge", 0), 2147483647);
+    EXPECT_EQ(store.GetInt("low", 0), -2147483647 - 1);
+    EXPECT_EQ(store.GetInt("top", 0), 2147483647);
+}
+
 // A folder that refuses writes does not report every change (once, until a write works again),
 // and keeps the changes in memory until they can be written.
 TEST(SqliteKeyValueStore, FailingWritesAreReportedOnceAndKeptUntilOneWorks) {
