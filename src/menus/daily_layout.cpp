@@ -19,41 +19,14 @@ namespace {
 
 using namespace menu_style;
 
-constexpr float TOP_BAR_HEIGHT = 200.0f;
 constexpr float CELL = 124.0f;
 constexpr float CELL_GAP = 10.0f;
-
-void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
-    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
-    node.SetLocalPosition(position.x, position.y);
-}
-
-void NoRaycast(Node& node) {
-    if (node.GetSprite() != nullptr) {
-        node.GetSprite()->raycastTarget = false;
-    }
-}
 
 Node& BoldLabel(Node& parent, const char* name, Vec2 size, float fontSize, Color color) {
     Node& label = CreateLabel(parent, name, "", size, fontSize, color);
     label.GetText()->bold = true;
     label.GetText()->wrap = false;
     return label;
-}
-
-void BuildTopBar(Node& canvas, std::vector<Node*>& translated) {
-    Node& bar = CreateUiNode(canvas, "TopBar");
-    bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bar.GetRectTransform()->pivot = {0.5f, 1.0f};
-    bar.GetRectTransform()->sizeDelta = {0.0f, TOP_BAR_HEIGHT};
-    Button& back = CreateButton(bar, "ButtonReturn", "menus/button_home.svg", {140.0f, 140.0f});
-    Place(back.GetNode(), {0.0f, 0.5f}, {140.0f, 140.0f}, {40.0f, 0.0f});
-    Node& title = CreateTranslatedLabel(bar, "DailyTitle", {360.0f, 130.0f}, 76.0f, Color::White(),
-                                        translated, true);
-    // Centred, in the room the home button and the coin box leave (made smaller if need be).
-    Place(title, {0.5f, 0.5f}, {360.0f, 130.0f}, {0.0f, 0.0f});
-    title.GetText()->wrap = false;
-    CreateCoinsBox(bar, {1.0f, 0.5f}, {-40.0f, 0.0f});
 }
 
 void BuildStreaks(Node& column, std::vector<Node*>& translated) {
@@ -174,7 +147,7 @@ void BuildSceneDaily(Scene& scene, BivoGameManager& gameManager, BivoSoundManage
     NoRaycast(background);
 
     std::vector<Node*> translated;
-    BuildTopBar(canvas, translated);
+    CreatePageTopBar(canvas, "DailyTitle", translated);
     // Everything below the bar in one column, centred, so that a taller or wider screen keeps it
     // together.
     Node& column = CreateUiNode(canvas, "Column", {1000.0f, 1690.0f});

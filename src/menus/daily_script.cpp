@@ -79,14 +79,10 @@ void BivoDailyScreenScript::Awake() {
 }
 
 void BivoDailyScreenScript::Start() {
-    BivoGameManager& gm = *gameManager_;
-    gm.InitializeOnScreenStart();
-    if (!gm.translationManager->IsTranslationInitialized()) {
-        // Opened without the main menu (no language loaded yet): go there first.
-        GetEngine().LoadScene("SceneMainMenu");
-        leftForMainMenu_ = true;
+    if (!StartPage()) {
         return;
     }
+    BivoGameManager& gm = *gameManager_;
     BivoSaveManager& saves = *gm.saveManager;
     today_ = BivoCalendarDate::FromUnixSeconds(gm.prefsManager->GetWallClock().Now());
     saves.NoteDailyToday(today_);
@@ -98,18 +94,11 @@ void BivoDailyScreenScript::Start() {
     }
     gm.selectedBoardNum = -1;
     gm.currentMatch.reset();
-    gm.adsManager->SetBannerVisibleByScreenFlow(false);
     ShowMonthOf(chosen_);
 }
 
 void BivoDailyScreenScript::Update() {
-    if (leftForMainMenu_) {
-        return;
-    }
-    gameManager_->Update();
-    if (GetEngine().GetInput().GetBackKeyDown()) {
-        GetEngine().LoadScene("SceneMainMenu");
-    }
+    UpdatePage();
 }
 
 void BivoDailyScreenScript::ShowMonthOf(const BivoCalendarDate& date) {
@@ -233,8 +222,7 @@ void BivoDailyScreenScript::HandleClickPlay() {
 }
 
 void BivoDailyScreenScript::HandleClickReturn() {
-    soundManager_->PlayButtonSound();
-    GetEngine().LoadScene("SceneMainMenu");
+    GoHome(true);
 }
 
 }  // namespace bivo

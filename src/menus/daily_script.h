@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "menus/daily_calendar.h"
+#include "menus/menu_page_script.h"
 #include "model/calendar_date.h"
-#include "platform/scene/behaviour.h"
 
 namespace bivo {
 
@@ -17,10 +17,10 @@ class Node;
 // The daily screen: the current and longest streak, a month of the calendar with the solved
 // days marked, and the chosen day's board with its Play button. Today's board is chosen when the
 // screen opens (or the board the player just came back from); a past day is chosen with a tap.
-class BivoDailyScreenScript : public Behaviour {
+class BivoDailyScreenScript : public BivoMenuPageScript {
 public:
     BivoDailyScreenScript(BivoGameManager& gameManager, BivoSoundManager& soundManager)
-        : gameManager_(&gameManager), soundManager_(&soundManager) {}
+        : BivoMenuPageScript(gameManager, soundManager) {}
 
     void HandleClickDay(std::size_t cellIndex);
     void HandleClickPrevMonth();
@@ -57,10 +57,6 @@ private:
     BivoCalendarDate today_;
     BivoCalendarDate chosen_;
     BivoDailyCalendarMonth month_;
-    bool leftForMainMenu_ = false;
-
-    BivoGameManager* gameManager_;
-    BivoSoundManager* soundManager_;
 };
 
 }  // namespace bivo

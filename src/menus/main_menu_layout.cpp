@@ -27,11 +27,6 @@ using namespace menu_style;
 constexpr float MENU_TOAST_BOTTOM = 14.0f;
 constexpr float MENU_TOAST_PLATE = 120.0f;
 
-void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
-    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
-    node.SetLocalPosition(position.x, position.y);
-}
-
 void BuildTopBar(Node& canvas) {
     Node& bar = CreateUiNode(canvas, "TopBar");
     bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

@@ -1,6 +1,7 @@
 #include "menus/menu_style.h"
 
 #include "platform/scene/node.h"
+#include "platform/ui/button.h"
 #include "platform/ui/widgets.h"
 
 namespace bivo::menu_style {
@@ -67,6 +68,32 @@ Node& CreateTranslatedLabel(Node& parent, const std::string& key, Vec2 size, flo
     label.GetText()->bold = bold;
     translated.push_back(&label);
     return label;
+}
+
+void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
+    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
+    node.SetLocalPosition(position.x, position.y);
+}
+
+void NoRaycast(Node& node) {
+    if (node.GetSprite() != nullptr) {
+        node.GetSprite()->raycastTarget = false;
+    }
+}
+
+Node& CreatePageTopBar(Node& canvas, const std::string& titleKey, std::vector<Node*>& translated) {
+    Node& bar = CreateUiNode(canvas, "TopBar");
+    bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.GetRectTransform()->pivot = {0.5f, 1.0f};
+    bar.GetRectTransform()->sizeDelta = {0.0f, 200.0f};
+    Button& back = CreateButton(bar, "ButtonReturn", "menus/button_home.svg", {140.0f, 140.0f});
+    Place(back.GetNode(), {0.0f, 0.5f}, {140.0f, 140.0f}, {40.0f, 0.0f});
+    Node& title = CreateTranslatedLabel(bar, titleKey, {360.0f, 130.0f}, 76.0f, Color::White(),
+                                        translated, true);
+    Place(title, {0.5f, 0.5f}, {360.0f, 130.0f}, {0.0f, 0.0f});
+    title.GetText()->wrap = false;
+    CreateCoinsBox(bar, {1.0f, 0.5f}, {-40.0f, 0.0f});
+    return bar;
 }
 
 }  // namespace bivo::menu_style

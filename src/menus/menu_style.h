@@ -43,5 +43,15 @@ Node& CreatePanelsContainer(Node& canvas);
 Node& CreateTranslatedLabel(Node& parent, const std::string& key, Vec2 size, float fontSize,
                             Color color, std::vector<Node*>& translated, bool bold = false);
 
+// Fixed size at an anchor that is also the pivot, moved by position.
+void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position);
+// A picture that lets touches through to what lies under it.
+void NoRaycast(Node& node);
+
+// The top bar of the pages opened from the main menu ("TopBar"): the home button
+// "ButtonReturn" on the left, the translated title (its node name is titleKey) centred in the
+// room the coin box on the right leaves, made smaller if need be.
+Node& CreatePageTopBar(Node& canvas, const std::string& titleKey, std::vector<Node*>& translated);
+
 }  // namespace menu_style
 }  // namespace bivo

@@ -26,17 +26,6 @@ constexpr float TILE_GAP = 22.0f;
 constexpr float TOP_BAR_HEIGHT = 200.0f;
 constexpr float BOTTOM_BAR_HEIGHT = 250.0f;
 
-void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
-    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
-    node.SetLocalPosition(position.x, position.y);
-}
-
-void NoRaycast(Node& node) {
-    if (node.GetSprite() != nullptr) {
-        node.GetSprite()->raycastTarget = false;
-    }
-}
-
 void BuildTopBar(Node& canvas) {
     Node& bar = CreateUiNode(canvas, "TopBar");
     bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});

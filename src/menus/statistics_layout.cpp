@@ -27,34 +27,8 @@ constexpr float ROW_HEIGHT = 130.0f;
 constexpr float ROW_GAP = 16.0f;
 constexpr float HEADER_HEIGHT = 80.0f;
 
-void Place(Node& node, Vec2 anchorAndPivot, Vec2 size, Vec2 position) {
-    node.GetRectTransform()->SetFixed(anchorAndPivot, size);
-    node.SetLocalPosition(position.x, position.y);
-}
-
-void NoRaycast(Node& node) {
-    if (node.GetSprite() != nullptr) {
-        node.GetSprite()->raycastTarget = false;
-    }
-}
-
 float ValueX(int column) {
     return NAME_WIDTH + (static_cast<float>(column) + 0.5f) * VALUE_WIDTH - 0.5f * WIDTH;
-}
-
-void BuildTopBar(Node& canvas, std::vector<Node*>& translated) {
-    Node& bar = CreateUiNode(canvas, "TopBar");
-    bar.GetRectTransform()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
-    bar.GetRectTransform()->pivot = {0.5f, 1.0f};
-    bar.GetRectTransform()->sizeDelta = {0.0f, 200.0f};
-    Button& back = CreateButton(bar, "ButtonReturn", "menus/button_home.svg", {140.0f, 140.0f});
-    Place(back.GetNode(), {0.0f, 0.5f}, {140.0f, 140.0f}, {40.0f, 0.0f});
-    Node& title = CreateTranslatedLabel(bar, "StatsTitle", {360.0f, 130.0f}, 76.0f, Color::White(),
-                                        translated, true);
-    // Centred, in the room the home button and the coin box leave (made smaller if need be).
-    Place(title, {0.5f, 0.5f}, {360.0f, 130.0f}, {0.0f, 0.0f});
-    title.GetText()->wrap = false;
-    CreateCoinsBox(bar, {1.0f, 0.5f}, {-40.0f, 0.0f});
 }
 
 void BuildTable(Node& column, std::vector<Node*>& translated) {
@@ -132,7 +106,7 @@ void BuildSceneStatistics(Scene& scene, BivoGameManager& gameManager,
     NoRaycast(background);
 
     std::vector<Node*> translated;
-    BuildTopBar(canvas, translated);
+    CreatePageTopBar(canvas, "StatsTitle", translated);
     constexpr float HEIGHT = 1260.0f;
     Node& column = CreateUiNode(canvas, "Column", {WIDTH, HEIGHT});
     Place(column, {0.5f, 0.5f}, {WIDTH, HEIGHT}, {0.0f, -20.0f});

@@ -32,33 +32,18 @@ void SetText(World& world, const std::string& path, const std::string& text) {
 
 void BivoStatisticsScript::Awake() {
     if (Node* back = GetWorld().FindNode("Canvas/TopBar/ButtonReturn")) {
-        Listen(back->GetBehaviour<Button>()->onClick, [this] {
-            soundManager_->PlayButtonSound();
-            GetEngine().LoadScene("SceneMainMenu");
-        });
+        Listen(back->GetBehaviour<Button>()->onClick, [this] { GoHome(true); });
     }
 }
 
 void BivoStatisticsScript::Start() {
-    BivoGameManager& gm = *gameManager_;
-    gm.InitializeOnScreenStart();
-    if (!gm.translationManager->IsTranslationInitialized()) {
-        GetEngine().LoadScene("SceneMainMenu");
-        leftForMainMenu_ = true;
-        return;
+    if (StartPage()) {
+        Refresh();
     }
-    gm.adsManager->SetBannerVisibleByScreenFlow(false);
-    Refresh();
 }
 
 void BivoStatisticsScript::Update() {
-    if (leftForMainMenu_) {
-        return;
-    }
-    gameManager_->Update();
-    if (GetEngine().GetInput().GetBackKeyDown()) {
-        GetEngine().LoadScene("SceneMainMenu");
-    }
+    UpdatePage();
 }
 
 void BivoStatisticsScript::Refresh() {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "menus/menu_page_script.h"
 #include "menus/statistics.h"
-#include "platform/scene/behaviour.h"
 
 namespace bivo {
 
@@ -10,10 +10,10 @@ class BivoSoundManager;
 
 // The statistics page: fills the table from BivoPlayerStatistics when it opens; the home button
 // and the back key lead to the main menu.
-class BivoStatisticsScript : public Behaviour {
+class BivoStatisticsScript : public BivoMenuPageScript {
 public:
     BivoStatisticsScript(BivoGameManager& gameManager, BivoSoundManager& soundManager)
-        : gameManager_(&gameManager), soundManager_(&soundManager) {}
+        : BivoMenuPageScript(gameManager, soundManager) {}
 
     const BivoPlayerStatistics& GetShown() const { return shown_; }
 
@@ -25,9 +25,6 @@ private:
     void Refresh();
 
     BivoPlayerStatistics shown_;
-    bool leftForMainMenu_ = false;
-    BivoGameManager* gameManager_;
-    BivoSoundManager* soundManager_;
 };
 
 }  // namespace bivo

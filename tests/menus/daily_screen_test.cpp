@@ -17,19 +17,9 @@
 namespace bivo {
 namespace {
 
+using testing::FindBoardSquare;
 using testing::MenuRig;
 using testing::MenuRigOptions;
-
-Node* FindSquare(MenuRig& rig, int line, int col) {
-    const std::string name = "InnerSquare_L" + std::to_string(line) + "_C" + std::to_string(col);
-    Node* found = nullptr;
-    rig.H().GetWorld().ForEachRoot([&](Node& root) {
-        if (found == nullptr) {
-            found = root.GetName() == name ? &root : root.FindDescendant(name);
-        }
-    });
-    return found;
-}
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -84,7 +74,8 @@ TEST(DailyScreenTest, TodaysBoardIsPlayedWonAndCountsForTheStreak) {
 
     const std::vector<std::int32_t> answer = *match.boardRaw->tentsAnswerIndexes;
     for (std::int32_t index : answer) {
-        Node* square = FindSquare(rig, index / match.boardRaw->cols, index % match.boardRaw->cols);
+        Node* square =
+            FindBoardSquare(rig, index / match.boardRaw->cols, index % match.boardRaw->cols);
         ASSERT_NE(square, nullptr);
         for (int tap = 0; tap < 2; ++tap) {
             rig.H().TapNode(*square);

@@ -13,19 +13,9 @@
 namespace bivo {
 namespace {
 
+using testing::FindBoardSquare;
 using testing::MenuRig;
 using testing::MenuRigOptions;
-
-Node* FindSquare(MenuRig& rig, int line, int col) {
-    const std::string name = "InnerSquare_L" + std::to_string(line) + "_C" + std::to_string(col);
-    Node* found = nullptr;
-    rig.H().GetWorld().ForEachRoot([&](Node& root) {
-        if (found == nullptr) {
-            found = root.GetName() == name ? &root : root.FindDescendant(name);
-        }
-    });
-    return found;
-}
 
 // With the fixture lists, and with the board lists the game ships.
 class GameFlowTest : public ::testing::TestWithParam<bool> {};
@@ -54,7 +44,7 @@ TEST_P(GameFlowTest, PickMediumOpenBoardThreeWinItAndTheStarLandsOnItsTile) {
     for (std::int32_t index : answer) {
         const int line = index / match.boardRaw->cols;
         const int col = index % match.boardRaw->cols;
-        Node* square = FindSquare(rig, line, col);
+        Node* square = FindBoardSquare(rig, line, col);
         ASSERT_NE(square, nullptr) << line << "," << col;
         for (int tap = 0; tap < 2; ++tap) {
             rig.H().TapNode(*square);
@@ -166,7 +156,7 @@ TEST(GameFlowUndoTest, LeavingABoardAndComingBackKeepsItsUndoAndRedo) {
     while (first.HasTreeAt(line, col)) {
         ++col;
     }
-    Node* square = FindSquare(rig, line, col);
+    Node* square = FindBoardSquare(rig, line, col);
     ASSERT_NE(square, nullptr);
     for (int tap = 0; tap < 2; ++tap) {  // grass, then tent
         rig.H().TapNode(*square);

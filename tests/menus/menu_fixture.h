@@ -238,4 +238,16 @@ public:
     std::unique_ptr<BivoSoundManager> soundManager_;
 };
 
+// A square of the board on the match screen ("InnerSquare_L{line}_C{col}"), or null.
+inline Node* FindBoardSquare(MenuRig& rig, int line, int col) {
+    const std::string name = "InnerSquare_L" + std::to_string(line) + "_C" + std::to_string(col);
+    Node* found = nullptr;
+    rig.H().GetWorld().ForEachRoot([&](Node& root) {
+        if (found == nullptr) {
+            found = root.GetName() == name ? &root : root.FindDescendant(name);
+        }
+    });
+    return found;
+}
+
 }  // namespace bivo::testing
