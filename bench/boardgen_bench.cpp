@@ -7,13 +7,14 @@
 //   BM_BoardBySide/N      one accepted N x N board (attempts until the solver takes one) for each
 //                         of the seeds, to see how the time grows with the side
 //
-// Pin the process to one core for the figures: taskset -c 3 build/release/bench/boardgen_bench
+// Times are the thread's processor time. Pin the process to one core for the figures:
+//   taskset -c 3 build/release/bench/boardgen_bench
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "solver/board_generator.h"
@@ -34,8 +35,12 @@ constexpr Largest LARGEST[] = {
     {BivoDifficultyType::INSANE, 9, 10},
 };
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The processor time of this thread: on a shared machine the wall clock also counts the time
+// other programs had the core.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // Median, fastest and slowest of the boards' times, and the time per attempt over all of them.
@@ -60,7 +65,7 @@ void Report(benchmark::State& state, std::vector<double> seconds, std::int64_t a
 void MakeBoard(BivoBoardGenerator& generator, BivoBoardgenRandom& random, BivoDifficultyType diff,
                std::int32_t boardNum, std::int32_t side, std::uint64_t seed,
                std::vector<double>& seconds, std::int64_t& attempts) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     const std::int32_t diffNum = BivoDifficultyTypeMethods::GetDiffNumFromType(diff);
     for (std::uint64_t k = 0;; ++k) {
         random.Reseed(BivoBoardgenRandom::AttemptSeed(seed, diffNum, boardNum, k));
@@ -70,7 +75,7 @@ void MakeBoard(BivoBoardGenerator& generator, BivoBoardgenRandom& random, BivoDi
             break;
         }
     }
-    seconds.push_back(Seconds(start));
+    seconds.push_back(ThreadSeconds() - start);
 }
 
 void BM_LargestBoard(benchmark::State& state) {

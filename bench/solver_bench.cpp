@@ -251,6 +251,7 @@ void RunArgs(benchmark::internal::Benchmark* b) {
     for (int diff = 0; diff < 5; ++diff) {
         b->Args({diff, 1});
         if (diff == 4) {
+            b->Args({diff, 2});
             b->Args({diff, 4});
             b->Args({diff, 8});
         }
