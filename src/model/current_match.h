@@ -264,6 +264,7 @@ private:
     // The moves' bodies; each records its changes into the result of the move under way.
     void ToggleSquareBody(std::int32_t line, std::int32_t col);
     void SetSquareBody(std::int32_t line, std::int32_t col, BivoSquareState state);
+    void SetSquaresBody(const BivoMove& move);
     void TapTreeBody(std::int32_t line, std::int32_t col);
     void ToggleLinkBody(std::int32_t treeLine, std::int32_t treeCol,
                         BivoLinkDirectionType linkDirection);

@@ -39,6 +39,9 @@ BivoMoveResult BivoCurrentMatch::ApplyMove(const BivoMove& move) {
         case BivoMoveType::SET_SQUARE:
             SetSquareBody(move.square.line, move.square.col, move.state);
             break;
+        case BivoMoveType::SET_SQUARES:
+            SetSquaresBody(move);
+            break;
         case BivoMoveType::TAP_TREE:
             TapTreeBody(move.square.line, move.square.col);
             break;
@@ -115,6 +118,17 @@ void BivoCurrentMatch::SetSquareBody(std::int32_t line, std::int32_t col, BivoSq
         RemoveLinkFromTentIfExists(line, col);
     }
     SetSquareStateInternal(line, col, state);
+}
+
+void BivoCurrentMatch::SetSquaresBody(const BivoMove& move) {
+    for (std::size_t i = 0; i < move.squares.size() && i < move.states.size(); ++i) {
+        SetSquareBody(move.squares[i].line, move.squares[i].col, move.states[i]);
+    }
+    // Linking twice the same way would take the link off again.
+    if (HasTreeAt(move.square.line, move.square.col) &&
+        treeLinks(move.square.line, move.square.col) != move.link) {
+        ToggleLinkBody(move.square.line, move.square.col, move.link);
+    }
 }
 
 void BivoCurrentMatch::TapTreeBody(std::int32_t line, std::int32_t col) {

@@ -22,7 +22,11 @@ enum class BivoMoveType : std::int32_t {
     TUTORIAL_FORCED_GRASS = 4,
     // A non-tree square takes a given state at once (a key for grass or tent, a right-click
     // stepping back through the tap's cycle); a tent that stops being one loses its link.
-    SET_SQUARE = 5
+    SET_SQUARE = 5,
+    // Several non-tree squares take given states at once, as one undo group (the next step done
+    // for the player): squares[i] takes states[i], as SET_SQUARE would; then, with a tree in
+    // `square` and a direction in `link`, that tree is linked to the tent in that direction.
+    SET_SQUARES = 6
 };
 
 struct BivoMove {
@@ -37,12 +41,21 @@ struct BivoMove {
     std::vector<SquarePos> squares;  // OPEN_SQUARES, TUTORIAL_FORCED_GRASS
     std::int32_t dragId = NO_DRAG;
     BivoSquareState state = BivoSquareState::UNKNOWN;  // SET_SQUARE
+    std::vector<BivoSquareState> states = {};          // SET_SQUARES, one per square
 
     static BivoMove ToggleSquare(std::int32_t line, std::int32_t col) {
         return {BivoMoveType::TOGGLE_SQUARE, {line, col}, {}, {}, NO_DRAG};
     }
     static BivoMove SetSquare(std::int32_t line, std::int32_t col, BivoSquareState state) {
         return {BivoMoveType::SET_SQUARE, {line, col}, {}, {}, NO_DRAG, state};
+    }
+    // The squares take their states; linkTree (when on the board) is then linked towards link.
+    static BivoMove SetSquares(
+        std::vector<SquarePos> squares, std::vector<BivoSquareState> states,
+        SquarePos linkTree = {-1, -1},
+        BivoLinkDirectionType link = BivoLinkDirectionType::TREE_NOT_LINKED) {
+        return {BivoMoveType::SET_SQUARES, linkTree, link, std::move(squares), NO_DRAG, {},
+                std::move(states)};
     }
     static BivoMove TapTree(std::int32_t line, std::int32_t col) {
         return {BivoMoveType::TAP_TREE, {line, col}, {}, {}, NO_DRAG};

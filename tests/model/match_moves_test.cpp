@@ -95,6 +95,32 @@ TEST(MatchMovesTest, SettingASquareIsOneUndoStepAndALinkedTentLosesItsLink) {
     EXPECT_TRUE(match->hasFinished);
 }
 
+TEST(MatchMovesTest, SettingSeveralSquaresIsOneGroupWithTheTreesLink) {
+    test::TestEnvironment env;
+    auto match = MatchWithState(env, kAnswer, {".G...", ".T...", ".....", "...T.", "....."});
+    const std::int32_t groupBefore = match->GetCurrentUndoGroupIndex();
+    // A tent above the tree, linked to it, with grass beside it; (0, 1) was grass already.
+    const BivoMoveResult result = match->ApplyMove(BivoMove::SetSquares(
+        {{0, 0}, {0, 1}, {0, 2}}, {S::GRASS, S::TENT, S::GRASS}, {1, 1}, L::LINK_UP));
+    EXPECT_EQ(match->GetSquareState(0, 0), S::GRASS);
+    EXPECT_EQ(match->GetSquareState(0, 1), S::TENT);
+    EXPECT_EQ(match->GetSquareState(0, 2), S::GRASS);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
+    EXPECT_EQ(result.squares, (std::vector<SquarePos>{{0, 0}, {0, 1}, {0, 2}}));
+    EXPECT_EQ(result.trees, (std::vector<SquarePos>{{1, 1}}));
+    EXPECT_EQ(match->GetCurrentUndoGroupIndex(), groupBefore + 1) << "one group";
+    // The same move again changes nothing: the link stays (it is not toggled off).
+    EXPECT_FALSE(match->ApplyMove(BivoMove::SetSquares({{0, 1}}, {S::TENT}, {1, 1}, L::LINK_UP))
+                     .HasChanged());
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
+    // One undo takes all of it back.
+    match->UndoLastMove();
+    EXPECT_EQ(match->GetSquareState(0, 0), S::UNKNOWN);
+    EXPECT_EQ(match->GetSquareState(0, 1), S::GRASS);
+    EXPECT_EQ(match->GetSquareState(0, 2), S::UNKNOWN);
+    EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
+}
+
 TEST(MatchMovesTest, TreeTapsWalkClockwiseThroughFreeTents) {
     test::TestEnvironment env;
     // Tree (1,1) with tents above and to the left; tent (2,1) below is taken by tree (3,1).

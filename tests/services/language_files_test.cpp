@@ -45,6 +45,23 @@ const std::map<std::string, int> kFormattedTexts = {
     {"IssueThereShouldBeNoTentsHeader", 2},
     {"IssueYouHavePlacedXTentsPrefix", 2},
     {"IssueYouHavePlacedXTentsSuffix", 4},
+    {"NextStepRowName", 1},
+    {"NextStepColName", 1},
+    {"NextStepSquareName", 2},
+    {"NextStepWrongMarkRow", 1},
+    {"NextStepWrongMarkSquare", 1},
+    {"NextStepGrassAroundTent", 1},
+    {"NextStepLineNoTents", 1},
+    {"NextStepLineHasAllTents", 3},
+    {"NextStepNoTreeNeedsIt", 1},
+    {"NextStepRunsOnlyOnePlace", 1},
+    {"NextStepRunsEachGetOne", 4},
+    {"NextStepRunsHoldExactly", 3},
+    {"NextStepPairsTouchSides", 3},
+    {"NextStepTreeHasOnePlace", 1},
+    {"NextStepWouldTakeTwoTrees", 1},
+    {"NextStepWouldBlockDiagonalTree", 2},
+    {"NextStepWouldStarveNextLine", 4},
 };
 
 bool IsDigit(char c) {
