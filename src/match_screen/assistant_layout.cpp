@@ -3,7 +3,9 @@
 #include <string>
 
 #include "match_screen/assistant_overlay_script.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/next_step_script.h"
 #include "match_screen/widget_hold_down_button.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -122,6 +124,62 @@ void BuildUseHintBlock(Node& bar, BivoMatchScreenScript& screen,
     assistant.linkTextCoinsEarnedOnWatchVideo = &videoText;
 }
 
+// The "Next step" button under the no-issues words, and the face that shows a step.
+void BuildNextStepBlocks(Node& bar, Node& noIssues, BivoMatchScreenScript& screen,
+                         BivoMatchAssistantOverlayScript& assistant) {
+    auto& nextStep = screen.GetNode().AddBehaviour<BivoNextStepScript>(screen);
+    nextStep.assistantScript = &assistant;
+    nextStep.cameraScript = screen.GetNode().GetBehaviour<BivoMatchCameraScript>();
+    assistant.nextStepScript = &nextStep;
+    screen.nextStepScript = &nextStep;
+
+    Button& ask = CreateButton(noIssues, "ButtonNextStep", "button_rect.svg", {460.0f, 120.0f});
+    ask.GetNode().GetSprite()->color = SOFT_BUTTON_COLOR;
+    ask.GetNode().SetLocalPosition(0.0f, -60.0f);
+    Node& askText =
+        CreateLabel(ask.GetNode(), "Text", TextOr(screen, "NextStepButton", "Next step"),
+                    {330.0f, 80.0f}, 44.0f, Color::FromBytes(10, 50, 25));
+    askText.GetText()->bold = true;
+    askText.SetLocalPosition(-30.0f, 0.0f);
+    Node& price = CreateUiNode(ask.GetNode(), "Price", {110.0f, 80.0f});
+    price.SetLocalPosition(170.0f, 0.0f);
+    Node& priceCoin = CreateImage(price, "PriceIcon", "coin.svg", {56.0f, 56.0f});
+    priceCoin.SetLocalPosition(-22.0f, 0.0f);
+    NotTouchable(priceCoin);
+    Node& priceText = CreateLabel(price, "PriceText", "1", {50.0f, 60.0f}, 44.0f,
+                                  Color::FromBytes(10, 50, 25), TextAlignH::Left);
+    priceText.GetText()->bold = true;
+    priceText.SetLocalPosition(30.0f, 0.0f);
+    price.SetActive(false);
+    assistant.Listen(ask.onClick, [&nextStep] { nextStep.HandleClickNextStep(); });
+    assistant.linkButtonNextStep = &ask;
+    assistant.linkNextStepPrice = &price;
+    assistant.linkNextStepPriceText = &priceText;
+
+    // A step's words between the hint shop's button and "Do it".
+    Node& block = CreateUiNode(bar, "RightBlocksNextStep", {780.0f, 270.0f});
+    block.SetLocalPosition(120.0f, -45.0f);
+    Node& body = CreateLabel(block, "NextStepBody", "", {560.0f, 270.0f}, 36.0f, TEXT_COLOR,
+                             TextAlignH::Left);
+    body.SetLocalPosition(-100.0f, 0.0f);
+    Button& doIt = CreateButton(block, "ButtonDoIt", "button_rect.svg", {190.0f, 150.0f});
+    doIt.GetNode().GetSprite()->color = HINT_BUTTON_COLOR;
+    doIt.GetNode().SetLocalPosition(285.0f, 0.0f);
+    Node& doItText = CreateLabel(doIt.GetNode(), "Text", TextOr(screen, "NextStepDoIt", "Do it"),
+                                 {170.0f, 80.0f}, 44.0f, Color::FromBytes(60, 36, 0));
+    doItText.GetText()->bold = true;
+    assistant.Listen(doIt.onClick, [&nextStep, &assistant] {
+        if (BivoAssistantServices* services = assistant.GetServices()) {
+            services->PlayButtonSound();
+        }
+        nextStep.HandleClickDoIt();
+    });
+    block.SetActive(false);
+    assistant.linkRightBlocksNextStep = &block;
+    assistant.linkRightBlocksNextStepBody = &body;
+    assistant.linkButtonDoIt = &doIt;
+}
+
 }  // namespace
 
 void BuildAssistantLayout(Node& canvas, BivoMatchScreenScript& screen) {
@@ -168,13 +226,17 @@ void BuildAssistantLayout(Node& canvas, BivoMatchScreenScript& screen) {
                      [&assistant] { assistant.HandleClickLeftButtonNeedHints(); });
     assistant.linkButtonGetHints = &getHints;
 
-    // Right: no issues, or the selected issue between the previous and next buttons.
-    Node& noIssues =
-        CreateLabel(bar, "RightBlocksNoIssues",
-                    TextOr(screen, "AssistantNoIssues", "No broken rules so far. Keep going!"),
-                    {700.0f, 230.0f}, 48.0f, TEXT_COLOR);
+    // Right: no issues (with the way to the next step), or the selected issue between the
+    // previous and next buttons.
+    Node& noIssues = CreateUiNode(bar, "RightBlocksNoIssues", {760.0f, 250.0f});
     noIssues.SetLocalPosition(120.0f, -45.0f);
     assistant.linkRightBlocksNoIssues = &noIssues;
+    Node& noIssuesText =
+        CreateLabel(noIssues, "NoIssuesText",
+                    TextOr(screen, "AssistantNoIssues", "No broken rules so far. Keep going!"),
+                    {700.0f, 110.0f}, 44.0f, TEXT_COLOR);
+    noIssuesText.SetLocalPosition(0.0f, 70.0f);
+    BuildNextStepBlocks(bar, noIssues, screen, assistant);
 
     Node& info = CreateUiNode(bar, "RightBlocksIssueInfo", {760.0f, 250.0f});
     info.SetLocalPosition(120.0f, -45.0f);

@@ -6,6 +6,7 @@
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
+#include "match_screen/next_step_script.h"
 #include "model/current_match.h"
 #include "platform/core/game_error.h"
 #include "platform/scene/node.h"
@@ -130,6 +131,7 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
             services->GetCoinsOnWatchVideo(COINS_GIVEN_MATCH_VIDEO));
 
     SetShown(linkRightBlocksNoIssues, false);
+    SetShown(linkRightBlocksNextStep, false);
     SetShown(linkRightBlocksIssueInfo, false);
     SetShown(linkRightBlocksUseHint, false);
     SetShown(linkButtonNextIssue, false);
@@ -161,9 +163,9 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
             SetShown(linkButtonPrevIssue, true);
         }
     } else {
-        SetShown(linkRightBlocksNoIssues, true);
         showLoadingOverlayUntilTime = -999.0f;
         screenScript->SetCurrentShowingValidationIssue(nullptr);
+        RefreshNextStep(*match, *services);
     }
 
     SetShown(linkRightBlocksUseHint, isUseHintPanelVisible);
@@ -173,11 +175,14 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
             lastActiveTutorialStep.has_value()
                 ? BivoTutorialStepSeqCodeMethods::GetStringOfType(*lastActiveTutorialStep)
                 : std::string();
-        if (!step.empty()) {
+        if (nextStepScript != nullptr && nextStepScript->IsShowingStep()) {
+            SetText(linkTutorialBodyText, nextStepScript->GetShownText());
+        } else if (!step.empty()) {
             SetText(linkTutorialBodyText, services->GetTutorialOverlayExplainText(step));
             SetText(linkTutorialActionText, services->GetTutorialOverlayActionText(step));
         }
         SetShown(linkRightBlocksNoIssues, false);
+        SetShown(linkRightBlocksNextStep, false);
         SetShown(linkRightBlocksIssueInfo, false);
         SetShown(linkRightBlocksUseHint, false);
         SetShown(linkButtonGetHints, false);
@@ -188,10 +193,31 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
     if (linkRightBlocksUseHint != nullptr && linkRightBlocksUseHint->IsActiveSelf()) {
         SetShown(linkRightBlocksIssueInfo, false);
         SetShown(linkRightBlocksNoIssues, false);
+        SetShown(linkRightBlocksNextStep, false);
         SetShown(linkButtonGetHints, false);
         SetShown(linkButtonNextIssue, false);
         SetShown(linkButtonPrevIssue, false);
     }
+}
+
+// With no broken rule: the step being shown, or the no-issues words with the "Next step" button.
+void BivoMatchAssistantOverlayScript::RefreshNextStep(BivoCurrentMatch& match,
+                                                      BivoAssistantServices& services) {
+    if (nextStepScript != nullptr && nextStepScript->IsShowingStep()) {
+        SetShown(linkRightBlocksNextStep, true);
+        SetText(linkRightBlocksNextStepBody, nextStepScript->GetShownText());
+        SetShown(linkButtonDoIt, nextStepScript->CanDoStep());
+        if (!isUseHintPanelVisible) {
+            SetText(linkTitleText,
+                    services.GetTranslatedText("NextStepButton").value_or("Next step"));
+        }
+        return;
+    }
+    SetShown(linkRightBlocksNoIssues, true);
+    const int price = BivoNextStepScript::GetPriceInCoins(match);
+    SetShown(linkButtonNextStep, nextStepScript != nullptr && !match.hasFinished);
+    SetShown(linkNextStepPrice, price > 0);
+    SetText(linkNextStepPriceText, std::to_string(price));
 }
 
 void BivoMatchAssistantOverlayScript::RefreshNotificationBadges() {
@@ -259,6 +285,9 @@ void BivoMatchAssistantOverlayScript::HideBottomBarAssistant() {
     }
     isUseHintPanelVisible = false;
     isTutorialVisible = false;
+    if (nextStepScript != nullptr) {
+        nextStepScript->EndStep();
+    }
 }
 
 void BivoMatchAssistantOverlayScript::CenterScreenOnCurrentIssue() {

@@ -13,6 +13,7 @@ namespace bivo {
 class BivoCurrentMatch;
 class BivoMatchCameraScript;
 class BivoMatchScreenScript;
+class BivoNextStepScript;
 class Button;
 class CanvasGroup;
 class Node;
@@ -88,6 +89,15 @@ public:
     Button* linkButtonPrevIssue = nullptr;
     Button* linkButtonGetHints = nullptr;
     Button* linkButtonMinimize = nullptr;
+    // The next step: its button under the no-issues words (with its price from HARD up), and
+    // the face that shows a step's words with its "Do it" button.
+    Button* linkButtonNextStep = nullptr;
+    Node* linkNextStepPrice = nullptr;
+    Node* linkNextStepPriceText = nullptr;
+    Node* linkRightBlocksNextStep = nullptr;
+    Node* linkRightBlocksNextStepBody = nullptr;
+    Button* linkButtonDoIt = nullptr;
+    BivoNextStepScript* nextStepScript = nullptr;
 
     // Companions (found when the component is created).
     BivoMatchScreenScript* screenScript = nullptr;
@@ -108,6 +118,7 @@ private:
     Sequence FadeInContainer();
     void UpdateRewardedVideoWait();
     void UpdateLoadingOverlay();
+    void RefreshNextStep(BivoCurrentMatch& match, BivoAssistantServices& services);
     void PlayButtonSound();
     void SetText(Node* node, const std::string& text);
     void SetShown(Node* node, bool shown);

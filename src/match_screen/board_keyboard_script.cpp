@@ -5,6 +5,7 @@
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
+#include "match_screen/next_step_script.h"
 #include "match_screen/tutorial_actions_script.h"
 #include "model/current_match.h"
 #include "platform/device/engine.h"
@@ -69,6 +70,13 @@ void BivoBoardKeyboardScript::HandleKeys(const Input& input) {
         assistant != nullptr && assistant->IsActiveAndVisible() && assistant->IsShowingIssueInfo();
     if (assistantOpen && (input.GetKeyDown(Key::Left) || input.GetKeyDown(Key::Right))) {
         assistant->HandleClickNextPrevIssue(input.GetKeyDown(Key::Right));
+        return;
+    }
+    // N: the next step, while no rule is broken (the bar shows the issues otherwise).
+    const BivoCurrentMatch* match = screen_.GetCurrentMatch();
+    if (input.GetKeyDown(Key::N) && screen_.nextStepScript != nullptr && match != nullptr &&
+        match->activeValidationIssues.empty()) {
+        screen_.nextStepScript->HandleClickNextStep();
         return;
     }
     if (input.GetKeyDown(Key::H)) {

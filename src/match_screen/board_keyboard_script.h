@@ -21,6 +21,7 @@ class Node;
 //   Ctrl+Z, Backspace   undo, as the undo button
 //   H               the assistant bar opens or closes; while it shows an issue, Left and Right
 //                   step through the issues
+//   N               the next step (while no rule is broken), as the bar's "Next step"
 //   + and -         zoom in and out (boards that zoom)
 //
 // The camera follows the cursor when it leaves the view. While a panel is open the keys belong

@@ -60,6 +60,13 @@ void BivoMatchScreenScript::HandleSetSquareAtLineCol(int line, int col, BivoSqua
     PostCommand(BivoMatchCommand::Move(BivoMove::SetSquare(line, col, state)));
 }
 
+void BivoMatchScreenScript::ApplyNextStepMove(const BivoMove& move) {
+    if (match_ == nullptr) {
+        return;
+    }
+    PostCommand(BivoMatchCommand::Move(move));
+}
+
 void BivoMatchScreenScript::HandleRightClickAtWorld(float worldPosX, float worldPosY) {
     if (match_ == nullptr) {
         return;

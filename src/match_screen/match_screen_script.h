@@ -25,6 +25,7 @@ class BivoCurrentMatch;
 class BivoHeaderSquareScript;
 class BivoInnerSquareScript;
 class BivoMatchAssistantOverlayScript;
+class BivoNextStepScript;
 class BivoMatchCameraScript;
 class BivoMatchPanelsScript;
 class BivoToastScript;
@@ -118,6 +119,8 @@ public:
     void HandleClickOnHeaderIfApplicable(int clickedLine, int clickedCol);
     // A square takes a state at once, as one move (the keyboard's G and T).
     void HandleSetSquareAtLineCol(int line, int col, BivoSquareState state);
+    // "Do it" of the next step: its squares (and link) as one move, posted to the inbox.
+    void ApplyNextStepMove(const BivoMove& move);
     // A right-click steps a square backwards through the tap's cycle as one move.
     void HandleRightClickAtWorld(float worldPosX, float worldPosY);
     // A drag passing over a square: opens it if unknown, in the undo group of the drag (dragId).
@@ -273,6 +276,7 @@ public:
     BivoMatchTutorialScript* tutorialScript = nullptr;
     // The board by keyboard (set by the screen layout).
     BivoBoardKeyboardScript* keyboardScript = nullptr;
+    BivoNextStepScript* nextStepScript = nullptr;
 
 protected:
     void Awake() override;

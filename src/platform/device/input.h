@@ -69,6 +69,7 @@ enum class Key {
     D,
     G,
     H,
+    N,
     Q,
     S,
     T,

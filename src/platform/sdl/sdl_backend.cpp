@@ -77,6 +77,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
             return Key::G;
         case SDLK_h:
             return Key::H;
+        case SDLK_n:
+            return Key::N;
         case SDLK_q:
             return Key::Q;
         case SDLK_s:

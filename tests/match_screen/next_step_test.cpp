@@ -1,0 +1,208 @@
+// The next step on the match screen: asked for from the assistant bar or with N, it shows its
+// words and frames, "Do it" makes exactly its squares in one undo group, a step made by hand
+// ends its highlight, a wrong mark is named by its row first, and HARD boards charge a coin.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assistant_test_support.h"
+#include "match_screen/match_screen_script.h"
+#include "match_screen/next_step_script.h"
+#include "model/current_match.h"
+#include "platform/scene/node.h"
+#include "platform/ui/button.h"
+
+namespace bivo::test {
+namespace {
+
+// Trees at (0,0), (2,3) and (4,1); the answer's tents at (0,1), (2,2) and (4,0). Row 2 and
+// columns 4 and 5 (indexes 1, 3 and 4) need no tents.
+const std::vector<std::string> kBoard5 = {
+    "T#...", ".....", "..#T.", ".....", "#T...",
+};
+
+std::string TextOf(const Node* node) {
+    return node != nullptr && node->GetText() != nullptr ? node->GetText()->text : "<none>";
+}
+bool Shown(const Node* node) {
+    return node != nullptr && node->IsActiveInHierarchy();
+}
+bool Shown(const Button* button) {
+    return button != nullptr && button->GetNode().IsActiveInHierarchy();
+}
+
+class NextStepTest : public ::testing::Test {
+protected:
+    void OpenBoard(BivoDifficultyType diff = BivoDifficultyType::MEDIUM) {
+        s.OpenWithAssistant(MatchBoard(kBoard5, diff, 3));
+        s.WaitForBoard();
+    }
+    BivoMatchAssistantOverlayScript& A() { return s.Assistant(); }
+    BivoNextStepScript& Step() { return *s.Screen().nextStepScript; }
+    // Opens the bar (no issue: its no-issues face) and taps "Next step".
+    void AskFromTheBar() {
+        if (!A().IsActiveAndVisible()) {
+            s.H().TapNode(A().linkTopBarButtonAssistant->GetNode());
+            s.H().Step();
+        }
+        ASSERT_TRUE(Shown(A().linkButtonNextStep));
+        s.H().TapNode(A().linkButtonNextStep->GetNode());
+        s.H().Step();
+    }
+    std::vector<BivoSquareState> Marking() {
+        std::vector<BivoSquareState> states;
+        for (int l = 0; l < 5; ++l) {
+            for (int c = 0; c < 5; ++c) {
+                states.push_back(s.State(l, c));
+            }
+        }
+        return states;
+    }
+    std::size_t PremiseFrames() {
+        std::size_t frames = 0;
+        if (Node* root = Step().linkMarkersRoot) {
+            for (std::size_t i = 0; i < root->GetChildCount(); ++i) {
+                frames += root->GetChild(i).IsDestroyed() ? 0 : 1;
+            }
+        }
+        return frames;
+    }
+    AssistantHarness s;
+};
+
+TEST_F(NextStepTest, ShowsTheWordsAndDoItMakesExactlyItsSquaresInOneUndoGroup) {
+    OpenBoard();
+    AskFromTheBar();
+    ASSERT_TRUE(Step().IsShowingStep());
+    ASSERT_TRUE(Step().GetShownStep().has_value());
+    // Columns come first: the fourth needs no tents.
+    EXPECT_EQ(TextOf(A().linkRightBlocksNextStepBody),
+              "Column 4 needs no tents: all its free squares are grass.");
+    EXPECT_EQ(TextOf(A().linkTitleText), "Next step");
+    EXPECT_TRUE(Shown(A().linkRightBlocksNextStep));
+    EXPECT_FALSE(Shown(A().linkRightBlocksNoIssues));
+    EXPECT_TRUE(Shown(A().linkButtonDoIt));
+    EXPECT_EQ(s.game.coins, 8) << "MEDIUM: free";
+
+    const std::vector<BivoSquareState> before = Marking();
+    const int group = s.Match().GetCurrentUndoGroupIndex();
+    const auto decided = Step().GetShownStep()->decided;
+    ASSERT_EQ(decided.size(), 4u);
+    s.H().TapNode(A().linkButtonDoIt->GetNode());
+    s.H().Step();
+    const std::vector<BivoSquareState> after = Marking();
+    for (int l = 0; l < 5; ++l) {
+        for (int c = 0; c < 5; ++c) {
+            const auto i = static_cast<std::size_t>(l * 5 + c);
+            const bool isDecided = c == 3 && l != 2;  // (2,3) is a tree
+            EXPECT_EQ(after[i], isDecided ? BivoSquareState::GRASS : before[i]) << l << "," << c;
+        }
+    }
+    EXPECT_EQ(s.Match().GetCurrentUndoGroupIndex(), group + 1) << "one undo group";
+    EXPECT_FALSE(Step().IsShowingStep()) << "made: the highlight ends";
+    EXPECT_TRUE(Shown(A().linkButtonNextStep));
+    // One undo takes the whole step back.
+    s.Screen().HandleClickTopBarUndo();
+    s.H().Step();
+    EXPECT_EQ(Marking(), before);
+}
+
+TEST_F(NextStepTest, FramesItsPremisesAndEndsWhenMadeByHand) {
+    OpenBoard();
+    // The tent on (0,1) with the grass of columns 4 and 5 and row 2: the next step is the
+    // grass around that tent, framed.
+    s.TapSquare(0, 1);
+    s.TapSquare(0, 1);
+    for (int l = 0; l < 5; ++l) {
+        s.TapSquare(l, 4);
+        if (l != 2) {
+            s.TapSquare(l, 3);
+        }
+    }
+    for (int c = 1; c < 4; ++c) {
+        if (s.State(1, c) == BivoSquareState::UNKNOWN) {
+            s.TapSquare(1, c);
+        }
+    }
+    if (s.State(1, 0) == BivoSquareState::UNKNOWN) {
+        s.TapSquare(1, 0);
+    }
+    s.H().StepSeconds(1.0);
+    ASSERT_TRUE(s.Match().activeValidationIssues.empty());
+    AskFromTheBar();
+    ASSERT_TRUE(Step().GetShownStep().has_value());
+    ASSERT_EQ(Step().GetShownStep()->rule, BivoDeductionRuleType::GRASS_AROUND_TENT);
+    EXPECT_EQ(TextOf(A().linkRightBlocksNextStepBody),
+              "Tents never touch: the free squares around the tent in row 1, column 2 are grass.");
+    EXPECT_EQ(PremiseFrames(), 1u);
+    // The player makes it by hand: once every decided square is decided, the frame goes.
+    const auto decided = Step().GetShownStep()->decided;
+    for (std::size_t i = 0; i < decided.size(); ++i) {
+        EXPECT_TRUE(Step().IsShowingStep()) << "still waiting at square " << i;
+        s.TapSquare(decided[i].square.line, decided[i].square.col);
+        s.H().Step();
+    }
+    EXPECT_FALSE(Step().IsShowingStep());
+    s.H().Step();
+    EXPECT_EQ(PremiseFrames(), 0u);
+}
+
+TEST_F(NextStepTest, AWrongMarkIsNamedByItsRowThenByItsSquare) {
+    OpenBoard();
+    // Grass on (2,2), where the answer has a tent: no rule is broken, but the mark is wrong.
+    s.TapSquare(2, 2);
+    s.H().StepSeconds(1.0);
+    ASSERT_TRUE(s.Match().activeValidationIssues.empty());
+    AskFromTheBar();
+    EXPECT_EQ(TextOf(A().linkRightBlocksNextStepBody),
+              "A mark in row 3 does not match the solution. Ask for the next step again to see "
+              "which one.");
+    EXPECT_FALSE(Shown(A().linkButtonDoIt)) << "nothing to do yet";
+    // Asked again (the key does as the button does): the square, which "Do it" takes back.
+    s.H().PressKey(Key::N);
+    s.H().Step();
+    EXPECT_EQ(TextOf(A().linkRightBlocksNextStepBody),
+              "The mark in row 3, column 3 does not match the solution: take it back to go on.");
+    ASSERT_TRUE(Shown(A().linkButtonDoIt));
+    EXPECT_EQ(PremiseFrames(), 1u);
+    s.H().TapNode(A().linkButtonDoIt->GetNode());
+    s.H().Step();
+    EXPECT_EQ(s.State(2, 2), BivoSquareState::UNKNOWN);
+}
+
+TEST_F(NextStepTest, HardBoardsChargeOneCoinPerNewStep) {
+    OpenBoard(BivoDifficultyType::HARD);
+    s.H().TapNode(A().linkTopBarButtonAssistant->GetNode());
+    s.H().Step();
+    EXPECT_TRUE(Shown(A().linkNextStepPrice));
+    EXPECT_EQ(TextOf(A().linkNextStepPriceText), "1");
+    // No coins: the toast says so and no step is shown.
+    s.game.coins = 0;
+    AskFromTheBar();
+    EXPECT_FALSE(Step().IsShowingStep());
+    ASSERT_FALSE(s.Fake().toasts.empty());
+    EXPECT_EQ(s.Fake().toasts.back(), "Not enough coins: you have 0, and a hint costs 1.");
+    // Two coins: a step costs one, and the same step asked again costs nothing more.
+    s.game.coins = 2;
+    AskFromTheBar();
+    EXPECT_TRUE(Step().IsShowingStep());
+    EXPECT_EQ(s.game.coins, 1);
+    s.H().PressKey(Key::N);
+    s.H().Step();
+    EXPECT_EQ(s.game.coins, 1);
+}
+
+TEST_F(NextStepTest, EasyBoardsShowNoPrice) {
+    OpenBoard(BivoDifficultyType::EASY);
+    s.H().TapNode(A().linkTopBarButtonAssistant->GetNode());
+    s.H().Step();
+    EXPECT_FALSE(Shown(A().linkNextStepPrice));
+    s.game.coins = 0;
+    AskFromTheBar();
+    EXPECT_TRUE(Step().IsShowingStep());
+}
+
+}  // namespace
+}  // namespace bivo::test
