@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match_screen/hints_help_layout.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panel_services.h"
 #include "match_screen/panels_script.h"
@@ -172,10 +173,16 @@ void BuildHelpPanel(PanelsBuild& b, Node& container) {
                     {720.0f, 520.0f}, 42.0f, BODY_COLOR, TextAlignH::Left);
     controls.SetLocalPosition(0.0f, -150.0f);
     controls.GetText()->alignV = TextAlignV::Top;
+    b.AddButton(
+        panel, "ButtonHintsHelp", "button_rect.svg", {620.0f, 110.0f},
+        b.Text("HelpHintsButton", "How the hints think"), {0.0f, -450.0f},
+        [&panels] { panels.HandleClickShowHintsHelp(); }, 44.0f);
     b.AddButton(panel, "ButtonClose", "button_rect.svg", {500.0f, 140.0f},
-                b.Text("MatchHelpClose", "Got it"), {0.0f, -580.0f},
+                b.Text("MatchHelpClose", "Got it"), {0.0f, -590.0f},
                 [&panels] { panels.HandleClickCloseHelp(); });
     panel.SetActive(false);
+    panels.linkPanelHintsHelp =
+        &BuildHintsHelpPage(container, panels, [&b](const char* key) { return b.Text(key, key); });
 }
 
 void BuildPanels(PanelsBuild& b, Node& canvas) {

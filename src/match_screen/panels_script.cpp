@@ -111,6 +111,7 @@ void BivoMatchPanelsScript::HideAllPanels() {
     SetActiveIf(screen_.linkContainerPanels, false);
     SetActiveIf(linkPanelRestartMatch, false);
     SetActiveIf(linkPanelHelp, false);
+    SetActiveIf(linkPanelHintsHelp, false);
     SetActiveIf(screen_.linkPanelSettings, false);
 }
 
@@ -256,6 +257,18 @@ void BivoMatchPanelsScript::HandleClickRestartCancel() {
 void BivoMatchPanelsScript::HandleClickCloseHelp() {
     PlayButtonSound();
     screen_.HideAllPanels();
+}
+
+void BivoMatchPanelsScript::HandleClickShowHintsHelp() {
+    PlayButtonSound();
+    SetActiveIf(linkPanelHelp, false);
+    SetActiveIf(linkPanelHintsHelp, true);
+}
+
+void BivoMatchPanelsScript::HandleClickBackFromHintsHelp() {
+    PlayButtonSound();
+    SetActiveIf(linkPanelHintsHelp, false);
+    SetActiveIf(linkPanelHelp, true);
 }
 
 void BivoMatchPanelsScript::HandleClickCloseHelpTwoFingers() {

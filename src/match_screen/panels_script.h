@@ -55,6 +55,9 @@ public:
     void HandleClickRestartMatchAccept();
     void HandleClickRestartCancel();
     void HandleClickCloseHelp();
+    // The how-to-play panel's page of the next step's rules, and the way back from it.
+    void HandleClickShowHintsHelp();
+    void HandleClickBackFromHintsHelp();
     void HandleClickCloseHelpTwoFingers();
     void HandleClickTopBarShowHideDragControls();
     void HandleClickHideDragControls();
@@ -79,6 +82,7 @@ public:
     // ---- Layout links (set by the panels layout).
     Node* linkPanelRestartMatch = nullptr;
     Node* linkPanelHelp = nullptr;
+    Node* linkPanelHintsHelp = nullptr;
     Node* linkSettingsLinePalette = nullptr;
     Node* linkSettingsLineSoundOn = nullptr;
     Node* linkSettingsLineSoundOff = nullptr;

@@ -10,6 +10,7 @@
 #include "assistant_test_support.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/next_step_script.h"
+#include "match_screen/panels_script.h"
 #include "model/current_match.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -202,6 +203,39 @@ TEST_F(NextStepTest, EasyBoardsShowNoPrice) {
     s.game.coins = 0;
     AskFromTheBar();
     EXPECT_TRUE(Step().IsShowingStep());
+}
+
+// The how-to-play panel leads to a page with one small board and one sentence per rule.
+TEST_F(NextStepTest, TheHowToPlayPanelShowsHowTheHintsThink) {
+    s.game.UseLanguage(BivoLanguageType::EN);
+    OpenBoard();
+    s.Screen().panelsScript->HandleClickSettingsShowControlsHelp();
+    s.H().Step();
+    Node* help = s.Screen().panelsScript->linkPanelHelp;
+    ASSERT_TRUE(Shown(help));
+    Node* button = help->FindChild("ButtonHintsHelp");
+    ASSERT_NE(button, nullptr);
+    s.H().TapNode(*button);
+    s.H().Step();
+    Node* page = s.Screen().panelsScript->linkPanelHintsHelp;
+    ASSERT_TRUE(Shown(page));
+    EXPECT_FALSE(Shown(help));
+    const char* captions[] = {"HelpRuleGrassAroundTent",    "HelpRuleLineHasAllTents",
+                              "HelpRuleNoTreeNeedsIt",      "HelpRuleRunsHoldExactly",
+                              "HelpRulePairsTouchSides",    "HelpRuleTreeHasOnePlace",
+                              "HelpRuleWouldTakeTwoTrees",  "HelpRuleWouldBlockDiagonalTree",
+                              "HelpRuleWouldStarveNextLine"};
+    for (const char* key : captions) {
+        Node* row = page->FindChild(key);
+        ASSERT_NE(row, nullptr) << key;
+        EXPECT_GT(row->FindChild("Board")->GetChildCount(), 2u) << key;
+        EXPECT_EQ(TextOf(row->FindChild("Caption")), *s.Fake().GetTranslatedText(key));
+    }
+    EXPECT_EQ(TextOf(page->FindChild("Title")), "How the hints think");
+    s.H().TapNode(*page->FindChild("ButtonBack"));
+    s.H().Step();
+    EXPECT_TRUE(Shown(help));
+    EXPECT_FALSE(Shown(page));
 }
 
 }  // namespace
