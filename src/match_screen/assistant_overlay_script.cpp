@@ -9,6 +9,7 @@
 #include "match_screen/next_step_script.h"
 #include "model/current_match.h"
 #include "platform/core/game_error.h"
+#include "platform/device/engine.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
@@ -299,9 +300,12 @@ void BivoMatchAssistantOverlayScript::CenterScreenOnCurrentIssue() {
     if (issue == nullptr || !match->IsZoomAndDragAllowed()) {
         return;
     }
-    cameraScript->SetCameraPositionNow({match->ConvertSquareColToWorldX(issue->refCol),
-                                        match->ConvertSquareLineToWorldY(issue->refLine)},
-                                       BivoZoomDragChangeSource::FROM_SYSTEM);
+    // In the middle of what the bars leave free, the bar that has just opened included.
+    GetEngine().LayoutUi();
+    screenScript->UpdateCameraFreeArea();
+    cameraScript->CenterWorldPointInFreeArea({match->ConvertSquareColToWorldX(issue->refCol),
+                                              match->ConvertSquareLineToWorldY(issue->refLine)},
+                                             BivoZoomDragChangeSource::FROM_SYSTEM);
 }
 
 void BivoMatchAssistantOverlayScript::ShowAssistantForCurrentValidationIssue() {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
 #include "model/current_match.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
 
 namespace bivo {
 
@@ -26,9 +28,13 @@ void BivoMatchCameraScript::Setup(BivoCurrentMatch* match, BivoMatchScreenScript
 }
 
 void BivoMatchCameraScript::RecalculateZoomLimits() {
-    // At least 20; tall boards on narrow screens may need more to show every line.
-    const float fit = std::trunc(static_cast<float>(currentMatch_->numLines) * 0.5f / GetAspect());
-    boardMaxZoomOut = std::max(fit + 2.0f, 20.0f);
+    // At least 20; far enough out to show the whole board, counts and title, in the free area.
+    const float fw = std::max(freeArea_.width, 0.05f);
+    const float fh = std::max(freeArea_.height, 0.05f);
+    const float width = static_cast<float>(currentMatch_->numCols) + 1.0f;
+    const float height = static_cast<float>(currentMatch_->numLines) + 2.0f;
+    const float whole = std::max(width / (2.0f * GetAspect() * fw), height / (2.0f * fh)) * 1.05f;
+    boardMaxZoomOut = std::max(std::ceil(whole), 20.0f);
 }
 
 void BivoMatchCameraScript::HandleScreenResized() {
@@ -39,7 +45,7 @@ void BivoMatchCameraScript::HandleScreenResized() {
     cachedCameraMain->SetOrthographicSize(
         std::clamp(GetCameraOrtho(), boardMinZoomIn, boardMaxZoomOut));
     if (screen_ != nullptr) {
-        screen_->SetCameraCoveredScreenFractions();
+        screen_->UpdateCameraFreeArea();
     }
     ReframeIfUntouched();
     RecalculateDragBoundaries();
@@ -50,6 +56,16 @@ float BivoMatchCameraScript::GetAspect() const {
     return cachedCameraMain != nullptr ? cachedCameraMain->GetAspect() : 9.0f / 16.0f;
 }
 
+float BivoMatchCameraScript::GetCanvasHeightUnits() const {
+    if (cachedCameraMain == nullptr) {
+        return CANVAS_REFERENCE_HEIGHT;
+    }
+    // The canvas holds the whole reference; its scale is the smaller of the two ratios.
+    const float w = std::max(cachedCameraMain->GetScreenWidth(), 1.0f);
+    const float h = std::max(cachedCameraMain->GetScreenHeight(), 1.0f);
+    return h / std::min(w / CANVAS_REFERENCE_WIDTH, h / CANVAS_REFERENCE_HEIGHT);
+}
+
 float BivoMatchCameraScript::GetFrameTime() const {
     return MatchFrameTime(*this);
 }
@@ -58,7 +74,36 @@ float BivoMatchCameraScript::GetCameraOrtho() const {
     return cachedCameraMain != nullptr ? cachedCameraMain->GetOrthographicSize() : 0.0f;
 }
 
+float BivoMatchCameraScript::GetSquareSizeCanvasUnits() const {
+    const float zoom = GetCameraOrtho();
+    return zoom > 0.0f ? GetCanvasHeightUnits() / (2.0f * zoom) : 0.0f;
+}
+
+Vec2 BivoMatchCameraScript::FreeCentreOffset(float zoom) const {
+    return {zoom * GetAspect() * (2.0f * freeArea_.x + freeArea_.width - 1.0f),
+            zoom * (2.0f * freeArea_.y + freeArea_.height - 1.0f)};
+}
+
+Vec2 BivoMatchCameraScript::FreeHalfSize(float zoom) const {
+    return {zoom * GetAspect() * freeArea_.width, zoom * freeArea_.height};
+}
+
+Rect BivoMatchCameraScript::GetFreeWorldRect() const {
+    if (cachedCameraMain == nullptr) {
+        return {};
+    }
+    const float zoom = GetCameraOrtho();
+    const Vec3 pos = cachedCameraMain->GetPosition();
+    const Vec2 offset = FreeCentreOffset(zoom);
+    const Vec2 half = FreeHalfSize(zoom);
+    return {pos.x + offset.x - half.x, pos.y + offset.y - half.y, 2.0f * half.x, 2.0f * half.y};
+}
+
 void BivoMatchCameraScript::InitializeCameraCenterMatch() {
+    FrameFirstView(true);
+}
+
+void BivoMatchCameraScript::FrameFirstView(bool decideWholeness) {
     if (currentMatch_ == nullptr || cachedCameraMain == nullptr) {
         return;
     }
@@ -71,39 +116,37 @@ void BivoMatchCameraScript::InitializeCameraCenterMatch() {
     const float right = numCols * 0.5f;
     const float top = numLines * 0.5f + 2.0f;
     const float bottom = -numLines * 0.5f;
-    const float room = std::max(0.2f, 1.0f - coveredTopFraction - coveredBottomFraction);
+    const float fw = std::max(freeArea_.width, 0.05f);
+    const float fh = std::max(freeArea_.height, 0.05f);
 
-    // The whole board with 5 % to spare, if the widest zoom allows it.
-    const float wholeWidthZoom = (right - left) / (2.0f * aspect) * 1.05f;
-    const float wholeHeightZoom = (top - bottom) / (2.0f * room) * 1.05f;
-    float zoom = std::max(wholeWidthZoom, wholeHeightZoom);
-    const bool wholeBoard = zoom <= boardMaxZoomOut;
-    if (!wholeBoard) {
-        const int numColsInt = currentMatch_->numCols;
-        const int visibleCols = currentMatch_->IsZoomAndDragAllowed()
-                                    ? std::min(numColsInt + 1, MAX_VISIBLE_COLS_ON_MATCH_START)
-                                    : numColsInt + 1;
-        zoom = static_cast<float>(visibleCols) / (2.0f * aspect) * 1.05f;
-        if (currentMatch_->numLines >= 20) {
-            zoom = boardMaxZoomOut;
-        }
+    // The whole board with 5 % to spare, when its squares are still a comfortable tap (boards
+    // that cannot be moved or zoomed are always shown whole).
+    const float wholeZoom =
+        std::max((right - left) / (2.0f * aspect * fw), (top - bottom) / (2.0f * fh)) * 1.05f;
+    const float canvasHeight = GetCanvasHeightUnits();
+    if (decideWholeness) {
+        firstViewWhole_ = !currentMatch_->IsZoomAndDragAllowed() ||
+                          canvasHeight / (2.0f * wholeZoom) >= COMFORTABLE_SQUARE_CANVAS_UNITS;
     }
+    const bool wholeBoard = firstViewWhole_;
+    const float zoom = wholeBoard ? wholeZoom
+                                  : std::min(canvasHeight / (2.0f * FIRST_VIEW_SQUARE_CANVAS_UNITS),
+                                             boardMaxZoomOut);
     cachedCameraMain->SetOrthographicSize(zoom);
-    // The room between the bars, in world units relative to the camera centre.
-    const float roomTop = zoom * (1.0f - 2.0f * coveredTopFraction);
-    const float roomBottom = -zoom * (1.0f - 2.0f * coveredBottomFraction);
-    const float halfWidth = zoom * aspect;
+    const Vec2 offset = FreeCentreOffset(zoom);
+    const Vec2 half = FreeHalfSize(zoom);
     const float margin = 0.025f * 2.0f * zoom;
+    // Per axis: centred in the free area when it fits, else its left or top edge just inside.
     Vec2 centre;
-    if (wholeBoard || right - left <= 2.0f * halfWidth) {
-        centre.x = (left + right) * 0.5f;
+    if (right - left <= 2.0f * half.x) {
+        centre.x = (left + right) * 0.5f - offset.x;
     } else {
-        centre.x = left - margin * aspect + halfWidth;
+        centre.x = left - margin * aspect + half.x - offset.x;
     }
-    if (top - bottom <= roomTop - roomBottom) {
-        centre.y = (top + bottom) * 0.5f - (roomTop + roomBottom) * 0.5f;
+    if (top - bottom <= 2.0f * half.y) {
+        centre.y = (top + bottom) * 0.5f - offset.y;
     } else {
-        centre.y = top + margin - roomTop;
+        centre.y = top + margin - half.y - offset.y;
     }
     const Vec3 pos = cachedCameraMain->GetPosition();
     cachedCameraMain->SetPosition({centre.x, centre.y, pos.z});
@@ -121,8 +164,48 @@ void BivoMatchCameraScript::ReframeIfUntouched() {
 }
 
 void BivoMatchCameraScript::SetCoveredScreenFractions(float top, float bottom) {
-    coveredTopFraction = std::clamp(top, 0.0f, 0.4f);
-    coveredBottomFraction = std::clamp(bottom, 0.0f, 0.4f);
+    const float t = std::clamp(top, 0.0f, 0.4f);
+    const float b = std::clamp(bottom, 0.0f, 0.4f);
+    SetFreeArea({0.0f, b, 1.0f, 1.0f - t - b});
+}
+
+void BivoMatchCameraScript::SetFreeArea(const Rect& freeFractions) {
+    Rect area = freeFractions;
+    area.width = std::clamp(area.width, 0.05f, 1.0f);
+    area.height = std::clamp(area.height, 0.05f, 1.0f);
+    area.x = std::clamp(area.x, 0.0f, 1.0f - area.width);
+    area.y = std::clamp(area.y, 0.0f, 1.0f - area.height);
+    if (area == freeArea_) {
+        return;
+    }
+    const Rect before = GetFreeWorldRect();
+    freeArea_ = area;
+    coveredTopFraction = 1.0f - area.y - area.height;
+    coveredBottomFraction = area.y;
+    if (currentMatch_ == nullptr || cachedCameraMain == nullptr) {
+        return;
+    }
+    RecalculateZoomLimits();
+    if (framedZoom_ > 0.0f && !hasPlayerMovedCamera) {
+        // Framed again as it was chosen: the move buttons arriving shrink a whole board into
+        // the room between them rather than zooming in on its corner.
+        FrameFirstView(false);
+        return;
+    }
+    // The point in the middle of what was free stays in the middle of what is free now.
+    const float zoom = GetCameraOrtho();
+    const Vec2 offset = FreeCentreOffset(zoom);
+    const Vec3 pos = cachedCameraMain->GetPosition();
+    const Vec2 middle = before.Center();
+    cachedCameraMain->SetPosition({middle.x - offset.x, middle.y - offset.y, pos.z});
+    RecalculateDragBoundaries();
+    RefreshBkgImageSize();
+}
+
+void BivoMatchCameraScript::CenterWorldPointInFreeArea(Vec2 worldPoint,
+                                                       BivoZoomDragChangeSource changeSource) {
+    const Vec2 offset = FreeCentreOffset(GetCameraOrtho());
+    SetCameraPositionNow({worldPoint.x - offset.x, worldPoint.y - offset.y}, changeSource);
 }
 
 void BivoMatchCameraScript::NoteChangeSource(BivoZoomDragChangeSource) {
@@ -188,32 +271,38 @@ void BivoMatchCameraScript::SetCameraPositionNow(Vec2 newCameraPosition,
     RefreshBkgImageSize();
 }
 
+namespace {
+
+// The range of the camera centre on one axis. The board spans [lo, hi]; the free area's middle
+// is `offset` from the camera centre and `half` wide each way. A board smaller than the free
+// area stays wholly inside it; a larger one may travel until its edge reaches the free area's
+// middle, so at least half of the free area shows board on each axis (a quarter at a corner).
+// A range narrower than one unit pins the board in the middle.
+std::pair<float, float> CentreRange(float lo, float hi, float offset, float half) {
+    const float middle = (lo + hi) * 0.5f;
+    const float boardHalf = (hi - lo) * 0.5f;
+    const float travel = boardHalf <= half ? half - boardHalf : boardHalf;
+    if (travel < 0.5f) {
+        return {middle - offset, middle - offset};
+    }
+    return {middle - travel - offset, middle + travel - offset};
+}
+
+}  // namespace
+
 void BivoMatchCameraScript::RecalculateDragBoundaries() {
     if (currentMatch_ == nullptr || cachedCameraMain == nullptr) {
         return;
     }
     const float zoom = GetCameraOrtho();
-    const float halfWidth = zoom * GetAspect();
     const float numCols = static_cast<float>(currentMatch_->numCols);
     const float numLines = static_cast<float>(currentMatch_->numLines);
-    float minX = -(numCols * 0.5f + 5.0f - halfWidth);
-    float minY = -(numLines * 0.5f + 7.0f - zoom);
-    // Large boards seen from far may travel further, so their edges can be brought to the middle.
-    if (halfWidth >= 6.0f && currentMatch_->numCols >= 10) {
-        minX -= 5.0f;
-    }
-    if (zoom >= 6.0f && currentMatch_->numLines >= 10) {
-        minY -= 5.0f;
-    }
-    float maxX = -minX;
-    float maxY = -minY;
-    // A range narrower than one unit pins the camera to the board's centre line.
-    if (minX > maxX - 1.0f) {
-        minX = maxX = (minX + maxX) / 2.0f;
-    }
-    if (minY > maxY - 1.0f) {
-        minY = maxY = (minY + maxY) / 2.0f;
-    }
+    const Vec2 offset = FreeCentreOffset(zoom);
+    const Vec2 half = FreeHalfSize(zoom);
+    // The board with its counts: one column at the left, one line above.
+    const auto [minX, maxX] = CentreRange(-numCols * 0.5f - 1.0f, numCols * 0.5f, offset.x, half.x);
+    const auto [minY, maxY] =
+        CentreRange(-numLines * 0.5f, numLines * 0.5f + 1.0f, offset.y, half.y);
     dragScreenCenterMinX = minX;
     dragScreenCenterMaxX = maxX;
     dragScreenCenterMinY = minY;
@@ -267,8 +356,10 @@ bool BivoMatchCameraScript::UpdateAdjustCameraForHint(const BivoHintData& refHin
 
     const int centerLine = refHint.GetCenterLine(currentMatch_->numLines, currentMatch_->numCols);
     const int centerCol = refHint.GetCenterCol(currentMatch_->numLines, currentMatch_->numCols);
-    const Vec2 target{currentMatch_->ConvertSquareColToWorldX(centerCol),
-                      currentMatch_->ConvertSquareLineToWorldY(centerLine)};
+    // The hinted line's middle goes to the free area's middle.
+    const Vec2 offset = FreeCentreOffset(GetCameraOrtho());
+    const Vec2 target{currentMatch_->ConvertSquareColToWorldX(centerCol) - offset.x,
+                      currentMatch_->ConvertSquareLineToWorldY(centerLine) - offset.y};
     const Vec3 before = cachedCameraMain->GetPosition();
     if (std::fabs(before.x - target.x) > 0.01f || std::fabs(before.y - target.y) > 0.01f) {
         const Vec2 toTarget{target.x - before.x, target.y - before.y};

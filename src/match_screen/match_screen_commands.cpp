@@ -6,6 +6,7 @@
 #include "match_screen/command_gate.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
 #include "match_screen/tutorial_actions_script.h"
@@ -333,6 +334,9 @@ void BivoMatchScreenScript::ApplyRestart() {
     }
     RefreshAssistantPanel();
     HandleClickCloseAssistant();
+    if (cameraScript != nullptr) {
+        cameraScript->InitializeCameraCenterMatch();  // a fresh board opens on its first view
+    }
 }
 
 void BivoMatchScreenScript::ApplyValidation(int line, int col) {

@@ -126,7 +126,7 @@ void BivoMatchScreenScript::Start() {
 
     if (cameraScript != nullptr) {
         const auto frame = [this] {
-            SetCameraCoveredScreenFractions();
+            UpdateCameraFreeArea();
             cameraScript->InitializeCameraCenterMatch();
         };
         Invoke(0.1, frame);
@@ -296,7 +296,8 @@ void BivoMatchScreenScript::Update() {
     }
     UpdateErrorSound();    // 12
     UpdateBannerHeight();  // 13
-    UpdateBackKey();       // 14
+    UpdateCameraFreeArea();
+    UpdateBackKey();  // 14
 }
 
 void BivoMatchScreenScript::UpdatePeriodicSave() {
@@ -637,10 +638,9 @@ void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
         headerLinesSquares_.empty() || headerColsSquares_.empty()) {
         return;
     }
-    const Camera& camera = *cameraScript->GetCamera();
-    const float h = GetTopBarHeight();
-    const float bigH = GetCanvasHeight();
-    const Vec3 world = camera.ScreenToWorld({0.0f, (1.0f - h / bigH) * camera.GetScreenHeight()});
+    // At the free area's left and top edges, inside the move buttons' gutters.
+    const Rect free = cameraScript->GetFreeWorldRect();
+    const Vec2 world{free.x, free.YMax()};
     const float fixedRowX = headerLinesSquares_[0]->originalPosX;
     const float fixedColY = headerColsSquares_[0]->originalPosY;
     currentFloatingLineX_ = std::max(world.x + 0.5f, fixedRowX);
@@ -800,29 +800,10 @@ void BivoMatchScreenScript::UpdateBannerHeight() {
     }
     if (std::fabs(height - previous) > 0.01f) {
         services_->NotifyChangedBannerSize();
-        if (cameraScript != nullptr) {
-            SetCameraCoveredScreenFractions();
-            cameraScript->ReframeIfUntouched();
-        }
+        UpdateCameraFreeArea();
     }
 }
 
-void BivoMatchScreenScript::SetCameraCoveredScreenFractions() {
-    if (cameraScript == nullptr) {
-        return;
-    }
-    const float canvasHeight = GetCanvasHeight();
-    if (canvasHeight <= 0.0f) {
-        return;
-    }
-    float bottom = services_->GetBannerHeightCanvasUnits();
-    if (match_ != nullptr && match_->IsTutorialMatch() && assistantScript != nullptr) {
-        // The tutorial's bar stays open at the bottom the whole time.
-        bottom += assistantScript->GetTutorialBarTopAboveBanner();
-    }
-    cameraScript->SetCoveredScreenFractions(GetTopBarHeight() / canvasHeight,
-                                            bottom / canvasHeight);
-}
 void BivoMatchScreenScript::RefreshAssistantPanel() {
     if (assistantScript != nullptr) {
         assistantScript->RefreshAssistantPanel();

@@ -147,7 +147,9 @@ public:
     BivoInnerSquareScript* GetInnerSquareScript(int refLine, int refCol) const;
     // Tells the camera how much of the screen the top bar and the advert strip cover (at the
     // first view, when the strip changes and when the window is resized).
-    void SetCameraCoveredScreenFractions();
+    // Hands the camera what the bars, the assistant, the move buttons and the advert strip
+    // leave free of the screen (every frame; free_area_screen.cpp).
+    void UpdateCameraFreeArea();
 
     // ---- Top bar, restart, leaving.
     // Undo and restart post their commands; either stops a hint that runs (the squares it set so

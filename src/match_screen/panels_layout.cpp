@@ -23,6 +23,7 @@ constexpr Color BODY_COLOR = Color::FromBytes(30, 60, 40);
 constexpr Color LINE_ON_COLOR = Color::FromBytes(46, 160, 90);
 constexpr Color LINE_OFF_COLOR = Color::FromBytes(120, 130, 124);
 constexpr Color OVERLAY_BUTTON_COLOR = Color::FromBytes(12, 58, 32, 210);
+constexpr Color OVERLAY_GUTTER_COLOR = Color::FromBytes(18, 74, 42);
 constexpr Color BUTTON_COLOR = Color::FromBytes(39, 135, 73);
 constexpr Color BUTTON_WARN_COLOR = Color::FromBytes(196, 84, 56);
 constexpr Color PANEL_COLOR = Color::FromBytes(243, 250, 245);
@@ -242,6 +243,14 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
     group.SetAlpha(0.0f);
     panels.linkOverlayV2PanelSlidersRT = &overlay;
     panels.linkOverlayV2PanelSlidersCG = &group;
+    // Behind the buttons, the gutters they stand in: the board shrinks into the room between
+    // them, so no square or count is under a button (placed by the screen with the free area).
+    for (const char* name : {"GutterLeft", "GutterRight", "GutterBottom", "GutterTop"}) {
+        Node& gutter = CreateImage(overlay, name, "", {0.0f, 0.0f}, OVERLAY_GUTTER_COLOR);
+        gutter.GetRectTransform()->SetFixed({0.0f, 0.0f}, {0.0f, 0.0f});
+        gutter.GetSprite()->raycastTarget = false;
+        panels.linkOverlayGutters.push_back(&gutter);
+    }
 
     struct Arrow {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/types.h"
 #include "platform/scene/behaviour.h"
@@ -94,6 +95,8 @@ public:
     CanvasGroup* linkOverlayV2PanelSlidersCG = nullptr;
     Slider* linkSliderZoom = nullptr;
     Node* linkOverlaySlidersControls = nullptr;
+    // The strips behind the move buttons, outside the free area.
+    std::vector<Node*> linkOverlayGutters;
     Node* linkButtonOverlaySlidersShow = nullptr;
     Node* linkButtonOverlaySlidersHide = nullptr;
     CanvasGroup* linkClockBlockAlpha = nullptr;

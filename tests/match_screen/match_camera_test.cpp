@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,83 +47,85 @@ protected:
     Node* bkg = nullptr;
 };
 
-TEST_F(MatchCameraTest, AnEasyBoardShowsAllItsColumnsAndPinsXOnceTheViewIsWide) {
+// How much of the free area shows the board (its squares and counts), and how much of the board
+// is in the free area.
+struct Shares {
+    float ofFreeArea;
+    float ofBoard;
+};
+
+Shares BoardShares(const BivoMatchCameraScript& camera, const BivoCurrentMatch& match) {
+    const Rect free = camera.GetFreeWorldRect();
+    const float left = -match.numCols * 0.5f - 1.0f;
+    const float right = match.numCols * 0.5f;
+    const float bottom = -match.numLines * 0.5f;
+    const float top = match.numLines * 0.5f + 1.0f;
+    const float w = std::max(0.0f, std::min(right, free.XMax()) - std::max(left, free.x));
+    const float h = std::max(0.0f, std::min(top, free.YMax()) - std::max(bottom, free.y));
+    return {w * h / (free.width * free.height), w * h / ((right - left) * (top - bottom))};
+}
+
+TEST_F(MatchCameraTest, AnEasyBoardOpensWholeAndStaysInTheFreeAreaAtEveryZoom) {
     Build(6, 6, BivoDifficultyType::EASY);
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 7.0f / (2.0f * Aspect()) * 1.05f);
     // Centred on the squares, their counts and the title: x from -4 to 3, y from -3 to 5.
     EXPECT_FLOAT_EQ(Pos().x, -0.5f);
     EXPECT_FLOAT_EQ(Pos().y, 1.0f);
     EXPECT_FLOAT_EQ(camera->boardMaxZoomOut, 20.0f);
-
-    // The x range collapses to 0 exactly when 3 + 5 - w < 0.5 (w = zoom x aspect).
-    const struct {
-        float zoom;
-        bool pinned;
-    } cases[] = {{4.0f, false}, {12.0f, false}, {13.5f, true}, {20.0f, true}};
-    for (const auto& c : cases) {
-        camera->SetCameraZoomToValue(c.zoom, BivoZoomDragChangeSource::FROM_SYSTEM);
-        const float w = c.zoom * Aspect();
-        EXPECT_EQ(!camera->IsHorizDragBarVisible(), c.pinned) << "zoom " << c.zoom;
-        if (c.pinned) {
-            EXPECT_FLOAT_EQ(camera->dragScreenCenterMinX, 0.0f);
-            EXPECT_FLOAT_EQ(Pos().x, 0.0f);
-        } else {
-            EXPECT_FLOAT_EQ(camera->dragScreenCenterMinX, -(3.0f + 5.0f - w));
+    for (const float zoom : {4.0f, 7.0f, 12.0f, 20.0f}) {
+        camera->SetCameraZoomToValue(zoom, BivoZoomDragChangeSource::FROM_SYSTEM);
+        for (const Vec2 push : {Vec2{100, 0}, Vec2{-100, 0}, Vec2{0, 100}, Vec2{0, -100}}) {
+            camera->MoveCameraByDelta(push, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+            const Shares shares = BoardShares(*camera, *match);
+            EXPECT_TRUE(shares.ofFreeArea >= 0.25f || shares.ofBoard >= 0.999f)
+                << "zoom " << zoom << ": " << shares.ofFreeArea << " of the free area, "
+                << shares.ofBoard << " of the board";
         }
     }
 }
 
-TEST_F(MatchCameraTest, AHardBoardStartsWholeAndWidensItsBoundsWhenSeenFromFar) {
+TEST_F(MatchCameraTest, AHardBoardOpensOnEightColumnsAndZoomsOutNoFurtherThanTheWidest) {
     Build(12, 12, BivoDifficultyType::HARD);
-    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 13.0f / (2.0f * Aspect()) * 1.05f);
-    // Seen whole, the half-width is past 6: the bounds have their extra 5 units already.
-    EXPECT_FLOAT_EQ(camera->dragScreenCenterMinX,
-                    -(6.0f + 5.0f - camera->GetCameraOrtho() * Aspect()) - 5.0f);
+    // Whole, its squares would be 79 canvas units: too small a tap. Eight columns instead.
+    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 1920.0f / (2.0f * 128.0f));
+    EXPECT_NEAR(camera->GetSquareSizeCanvasUnits(), 128.0f, 1e-3);
+    const Rect free = camera->GetFreeWorldRect();
+    EXPECT_LE(free.x, -7.0f) << "the row counts are in view";
+    EXPECT_GT(free.x, -7.5f) << "just inside the left edge";
 
     camera->AddDeltaZoomToCamera(100.0f, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), camera->boardMaxZoomOut)
         << "no further than the widest";
-
-    const float zoomW6 = 6.0f / Aspect();
-    camera->SetCameraZoomToValue(zoomW6 - 0.01f, BivoZoomDragChangeSource::FROM_SLIDER);
-    EXPECT_NEAR(camera->dragScreenCenterMinX, -(11.0f - (zoomW6 - 0.01f) * Aspect()), 1e-4);
-    camera->SetCameraZoomToValue(zoomW6 + 0.01f, BivoZoomDragChangeSource::FROM_SLIDER);
-    EXPECT_NEAR(camera->dragScreenCenterMinX, -(11.0f - (zoomW6 + 0.01f) * Aspect()) - 5.0f, 1e-4);
-    // Vertically the extra room starts once the half-height reaches 6.
-    EXPECT_NEAR(camera->dragScreenCenterMinY, -(6.0f + 7.0f - (zoomW6 + 0.01f)) - 5.0f, 1e-4);
-
+    EXPECT_GE(BoardShares(*camera, *match).ofBoard, 0.999f) << "the widest shows it all";
     camera->SetCameraZoomToValue(1.0f, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
     EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 4.0f) << "never closer than 4";
 }
 
-TEST_F(MatchCameraTest, ATallBoardStartsWholeJustInsideTheWidestZoom) {
-    Build(20, 20, BivoDifficultyType::EXTREME);
-    EXPECT_FLOAT_EQ(camera->boardMaxZoomOut, 20.0f);
-    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 21.0f / (2.0f * Aspect()) * 1.05f);
+TEST_F(MatchCameraTest, TheWidestZoomShowsTheWholeBoard) {
+    const struct {
+        int lines;
+        float widest;
+    } cases[] = {{20, 20.0f}, {33, std::ceil(34.0f / (2.0f * 540.0f / 960.0f) * 1.05f)}};
+    for (const auto& c : cases) {
+        Build(c.lines, c.lines, BivoDifficultyType::EXTREME);
+        EXPECT_FLOAT_EQ(camera->boardMaxZoomOut, c.widest) << c.lines;
+        EXPECT_NEAR(camera->GetSquareSizeCanvasUnits(), 128.0f, 1e-3) << c.lines;
+    }
 }
 
-TEST_F(MatchCameraTest, AnInsaneBoardMayZoomOutFarEnoughToShowAllItsLines) {
-    Build(33, 33, BivoDifficultyType::INSANE);
-    EXPECT_FLOAT_EQ(camera->boardMaxZoomOut, std::trunc(16.5f / Aspect()) + 2.0f);
-    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), camera->boardMaxZoomOut);
-}
-
-TEST_F(MatchCameraTest, MovesStopAtTheBoundsAndAZoomInReclampsThePosition) {
+TEST_F(MatchCameraTest, HoldingAMoveKeepsAtLeastAQuarterOfTheFreeAreaOnTheBoard) {
     Build(12, 12, BivoDifficultyType::HARD);
     camera->SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     camera->MoveCameraByDelta({-100.0f, 100.0f}, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
     EXPECT_FLOAT_EQ(Pos().x, camera->dragScreenCenterMaxX) << "the board follows the finger";
     EXPECT_FLOAT_EQ(Pos().y, camera->dragScreenCenterMinY);
-
-    // Seen from closer, the camera may travel further; zooming out again narrows the range and
-    // brings the camera back inside it.
-    const float closeMaxX = camera->dragScreenCenterMaxX;
-    EXPECT_FLOAT_EQ(closeMaxX, 6.0f + 5.0f - 4.0f * Aspect());
+    // The corner of the board in the free area's middle: a quarter of it is board.
+    EXPECT_NEAR(BoardShares(*camera, *match).ofFreeArea, 0.25f, 1e-3);
+    EXPECT_FLOAT_EQ(camera->GetFreeWorldRect().Center().x, 6.0f);
+    EXPECT_FLOAT_EQ(camera->GetFreeWorldRect().Center().y, -6.0f);
+    // Zoomed out, the camera comes back inside the new bounds.
     camera->SetCameraZoomToValue(20.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
-    EXPECT_LT(camera->dragScreenCenterMaxX, closeMaxX);
-    EXPECT_FLOAT_EQ(Pos().x, camera->dragScreenCenterMaxX) << "re-clamped by the new bounds";
-    camera->SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
-    EXPECT_FLOAT_EQ(camera->dragScreenCenterMaxX, closeMaxX);
+    EXPECT_GE(BoardShares(*camera, *match).ofBoard, 0.999f);
 }
 
 // The room the first view may use: the screen minus the top bar (140 of 1920 canvas units) and
@@ -136,46 +139,49 @@ struct FramingCase {
     BivoDifficultyType diff;
     int width;
     int height;
-    bool whole = true;  // false: too big for the widest zoom, only its top-left corner is framed
+    bool whole = true;  // false: too big to show whole at a comfortable size
 };
 
-// Whether the squares, the counts at the left and above and the title fit in the room; for a
-// board too big for that, whether its left and top edges are inside it.
-::testing::AssertionResult BoardFitsTheRoom(const Camera& cam, const FramingCase& c) {
-    const float zoom = cam.GetOrthographicSize();
-    const Vec3 pos = cam.GetPosition();
-    const float halfWidth = zoom * cam.GetAspect();
+// Whether the squares, the counts at the left and above and the title fit in the free area; for
+// a board shown in part, whether its left and top edges are inside it.
+::testing::AssertionResult BoardFitsTheRoom(const BivoMatchCameraScript& camera,
+                                            const FramingCase& c) {
+    const Rect free = camera.GetFreeWorldRect();
     const float left = -c.cols * 0.5f - 1.0f;
     const float right = c.cols * 0.5f;
     const float top = c.lines * 0.5f + 2.0f;
     const float bottom = -c.lines * 0.5f;
-    const float roomTop = pos.y + zoom - 2.0f * zoom * TOP_BAR;
-    const float roomBottom = pos.y - zoom + 2.0f * zoom * BANNER;
-    if (left < pos.x - halfWidth || (c.whole && right > pos.x + halfWidth)) {
-        return ::testing::AssertionFailure()
-               << "columns cut: x " << left << ".." << right << " in view " << pos.x - halfWidth
-               << ".." << pos.x + halfWidth;
+    const float e = 1e-3f;
+    if (left < free.x - e || (c.whole && right > free.XMax() + e)) {
+        return ::testing::AssertionFailure() << "columns cut: x " << left << ".." << right
+                                             << " in room " << free.x << ".." << free.XMax();
     }
-    if (top > roomTop || (c.whole && bottom < roomBottom)) {
+    if (top > free.YMax() + e || (c.whole && bottom < free.y - e)) {
         return ::testing::AssertionFailure() << "lines cut: y " << bottom << ".." << top
-                                             << " in room " << roomBottom << ".." << roomTop;
+                                             << " in room " << free.y << ".." << free.YMax();
+    }
+    if (!c.whole && (right <= free.XMax() && bottom >= free.y)) {
+        return ::testing::AssertionFailure() << "shown whole, expected in part";
     }
     return ::testing::AssertionSuccess();
 }
 
-TEST(MatchCameraFraming, EveryShippedSizeOpensWholeBetweenTheBarsOnPhonesAndInLandscape) {
+TEST(MatchCameraFraming, EveryShippedSizeOpensWholeOrOnComfortableSquares) {
     const FramingCase cases[] = {
         {4, 4, BivoDifficultyType::EASY, 540, 960},
         {8, 8, BivoDifficultyType::MEDIUM, 540, 960},
-        {10, 10, BivoDifficultyType::MEDIUM, 540, 960},
-        {14, 14, BivoDifficultyType::HARD, 540, 960},
-        {20, 20, BivoDifficultyType::EXTREME, 540, 960},
-        {33, 33, BivoDifficultyType::INSANE, 540, 960},
+        {10, 10, BivoDifficultyType::MEDIUM, 540, 960, false},
+        {14, 14, BivoDifficultyType::HARD, 540, 960, false},
+        {20, 20, BivoDifficultyType::EXTREME, 540, 960, false},
+        {33, 33, BivoDifficultyType::INSANE, 540, 960, false},
         {8, 8, BivoDifficultyType::MEDIUM, 1080, 2400},
-        {33, 33, BivoDifficultyType::INSANE, 1080, 2400},
+        {33, 33, BivoDifficultyType::INSANE, 1080, 2400, false},
         {8, 8, BivoDifficultyType::MEDIUM, 960, 540},
-        {14, 14, BivoDifficultyType::HARD, 960, 540},
+        {14, 14, BivoDifficultyType::HARD, 960, 540, false},
         {33, 33, BivoDifficultyType::INSANE, 960, 540, false},
+        {16, 16, BivoDifficultyType::HARD, 1920, 1080, false},
+        {10, 10, BivoDifficultyType::MEDIUM, 1920, 1080},
+        {33, 33, BivoDifficultyType::INSANE, 1920, 1080, false},
     };
     for (const FramingCase& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -193,51 +199,33 @@ TEST(MatchCameraFraming, EveryShippedSizeOpensWholeBetweenTheBarsOnPhonesAndInLa
         camera->Setup(match.get(), nullptr, &cam, nullptr);
         camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
         camera->InitializeCameraCenterMatch();
-        EXPECT_TRUE(BoardFitsTheRoom(cam, c));
+        EXPECT_TRUE(BoardFitsTheRoom(*camera, c));
         EXPECT_LE(cam.GetOrthographicSize(), camera->boardMaxZoomOut) << "within the zoom limits";
+        if (match->IsZoomAndDragAllowed()) {
+            // Counts are 0.45 of a square: at least 49 canvas units, as legible as the bar's text.
+            EXPECT_GE(camera->GetSquareSizeCanvasUnits(),
+                      BivoMatchCameraScript::COMFORTABLE_SQUARE_CANVAS_UNITS);
+        }
     }
 }
 
-TEST(MatchCameraFraming, ABoardTooBigForTheWidestZoomShowsItsTopLeftCornerBelowTheBar) {
-    // A 33 x 33 board on a window so wide and short that even the widest zoom cannot hold it.
-    HeadlessHarness harness(1600, 300);
-    BivoMatchEnvironment env;
-    env.clock = &harness.GetBackend().GetManualClock();
-    auto match = BivoCurrentMatch::BuildFromStatic(
-        MatchBoard(EmptyRows(33, 33), BivoDifficultyType::INSANE, 5), 0, env);
-    BivoMatchCameraScript* camera = nullptr;
-    harness.StartScene([&camera](Scene& scene) {
-        camera = &scene.CreateRoot("Camera").AddBehaviour<BivoMatchCameraScript>();
-    });
-    Camera& cam = harness.GetEngine().GetCamera();
-    camera->Setup(match.get(), nullptr, &cam, nullptr);
-    camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
-    camera->InitializeCameraCenterMatch();
-    const float zoom = cam.GetOrthographicSize();
-    EXPECT_FLOAT_EQ(zoom, camera->boardMaxZoomOut);
-    const Vec3 pos = cam.GetPosition();
-    const float roomTop = pos.y + zoom - 2.0f * zoom * TOP_BAR;
-    const float titleTop = 33 * 0.5f + 2.0f;
-    EXPECT_LT(titleTop, roomTop) << "the title is below the bar";
-    EXPECT_GT(titleTop, roomTop - 0.1f * zoom) << "and just below it";
-}
-
 TEST_F(MatchCameraTest, TheFirstViewFollowsTheAdvertStripUntilTheBoardIsMoved) {
-    Build(14, 14, BivoDifficultyType::HARD);
+    Build(8, 8, BivoDifficultyType::MEDIUM);
     camera->SetCoveredScreenFractions(TOP_BAR, 0.0f);
     camera->InitializeCameraCenterMatch();
     const Vec3 before = Pos();
     // The strip arrives: the board moves up out of its way (the camera down).
     camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
-    camera->ReframeIfUntouched();
     EXPECT_LT(Pos().y, before.y);
-    // Once the player moved the board, a later change of the strip leaves the view alone.
-    camera->MoveCameraByDelta({0.5f, 0.0f}, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
-    const Vec3 moved = Pos();
-    camera->SetCoveredScreenFractions(TOP_BAR, 0.0f);
-    camera->ReframeIfUntouched();
-    EXPECT_FLOAT_EQ(Pos().x, moved.x);
-    EXPECT_FLOAT_EQ(Pos().y, moved.y);
+    EXPECT_TRUE(BoardFitsTheRoom(*camera, {8, 8, BivoDifficultyType::MEDIUM, 540, 960}));
+    // Once the player moved the board, the point in the free area's middle stays there.
+    camera->SetCameraZoomToValue(5.0f, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    camera->MoveCameraByDelta({0.5f, 0.5f}, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    const Vec2 middle = camera->GetFreeWorldRect().Center();
+    camera->SetCoveredScreenFractions(TOP_BAR, 0.3f);
+    EXPECT_NEAR(camera->GetFreeWorldRect().Center().x, middle.x, 1e-4);
+    EXPECT_NEAR(camera->GetFreeWorldRect().Center().y, middle.y, 1e-4);
+    EXPECT_FLOAT_EQ(camera->GetCameraOrtho(), 5.0f);
 }
 
 TEST_F(MatchCameraTest, AResizeFramesTheFirstViewAgainUntilTheBoardIsMoved) {
@@ -245,14 +233,13 @@ TEST_F(MatchCameraTest, AResizeFramesTheFirstViewAgainUntilTheBoardIsMoved) {
     // first, would lose columns on both sides if the view stayed as it was.
     harness.GetBackend().SetScreenSize(960, 540);
     harness.Step();
-    Build(14, 14, BivoDifficultyType::HARD);
+    Build(8, 8, BivoDifficultyType::MEDIUM);
     camera->SetCoveredScreenFractions(TOP_BAR, BANNER);
     camera->InitializeCameraCenterMatch();
-    const Camera& cam = harness.GetEngine().GetCamera();
-    EXPECT_TRUE(BoardFitsTheRoom(cam, {14, 14, BivoDifficultyType::HARD, 960, 540}));
+    EXPECT_TRUE(BoardFitsTheRoom(*camera, {8, 8, BivoDifficultyType::MEDIUM, 960, 540}));
     harness.GetBackend().SetScreenSize(540, 960);
     harness.Step();
-    EXPECT_TRUE(BoardFitsTheRoom(cam, {14, 14, BivoDifficultyType::HARD, 540, 960}));
+    EXPECT_TRUE(BoardFitsTheRoom(*camera, {8, 8, BivoDifficultyType::MEDIUM, 540, 960}));
     // Once moved by the player, a resize keeps the zoom and only re-clamps the position.
     camera->MoveCameraByDelta({0.5f, 0.0f}, BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
     const float zoom = camera->GetCameraOrtho();

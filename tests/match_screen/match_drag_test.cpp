@@ -2,6 +2,7 @@
 
 #include "input/match_touch_drag_handler.h"
 #include "match_screen/header_square_script.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_test_support.h"
 #include "platform/device/engine.h"
@@ -68,6 +69,8 @@ TEST_F(MatchDragTest, WherePanningIsAllowedADragFromGrassMovesTheBoardWithTheFin
     Open(BivoDifficultyType::HARD);
     screen.TapSquare(3, 0);
     screen.H().StepSeconds(0.4);
+    // Seen closer than whole: a board wholly in view stays where it is.
+    screen.Screen().cameraScript->SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     const Vec3 before = CameraPos();
     Drag(3, 0, 3, 2.5f);
     EXPECT_LT(CameraPos().x, before.x - 1.0f) << "the camera goes the other way";
@@ -82,6 +85,8 @@ TEST_F(MatchDragTest, HoldingStillOnGrassThenMovingPansByTheWholeMovement) {
     Open(BivoDifficultyType::HARD);
     screen.TapSquare(3, 0);
     screen.H().StepSeconds(0.4);
+    // Seen closer than whole: a board wholly in view stays where it is.
+    screen.Screen().cameraScript->SetCameraZoomToValue(4.0f, BivoZoomDragChangeSource::FROM_SYSTEM);
     const Vec3 before = CameraPos();
     HeadlessHarness& h = screen.H();
     const Vec2 from = h.WorldToScreen(At(3, 0));

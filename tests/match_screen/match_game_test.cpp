@@ -293,8 +293,9 @@ TEST_F(MatchGameTest, RightClickWheelAboutThePointerMiddleDragAndCtrlQKeepingThe
     harness->Wheel(-100.0f);
     harness->Step();
     EXPECT_FLOAT_EQ(camera.GetOrthographicSize(), screen->cameraScript->boardMaxZoomOut);
-    harness->Wheel(6.0f);
+    harness->Wheel(100.0f);  // close in: a board wholly in view is not dragged about
     harness->Step();
+    screen->cameraScript->SetCameraPositionNow({0.0f, 0.0f}, BivoZoomDragChangeSource::FROM_SYSTEM);
 
     // The middle button drags the board with the pointer; the squares under it stay unchanged.
     const Vec2 from = at(7, 3);

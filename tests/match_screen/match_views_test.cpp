@@ -409,7 +409,8 @@ TEST(MatchFloatingHeadersTest, AWindowResizeRePlacesTheFloatingCountsTheBoundsAn
         EXPECT_NEAR(s.GetFloatingHeaderLinesSquares()[3]->GetNode().GetLocalPosition().x,
                     leftEdge + 0.5f, 1e-4)
             << "half a square in from the new left edge";
-        EXPECT_NEAR(camera.dragScreenCenterMinX, -(6.0f + 5.0f - 4.0f * aspect), 1e-4);
+        // The row counts' left edge (x = -7) may come as far as the free area's middle.
+        EXPECT_NEAR(camera.dragScreenCenterMinX, -7.0f, 1e-4);
         EXPECT_NEAR(s.linkMatchBkg->GetLocalScale().x,
                     2.0f * 4.0f * std::max(aspect, 9.0f / 16.0f) * 1.1f, 1e-4);
     }
