@@ -303,9 +303,16 @@ void BivoMatchAssistantOverlayScript::CenterScreenOnCurrentIssue() {
     // In the middle of what the bars leave free, the bar that has just opened included.
     GetEngine().LayoutUi();
     screenScript->UpdateCameraFreeArea();
-    cameraScript->CenterWorldPointInFreeArea({match->ConvertSquareColToWorldX(issue->refCol),
-                                              match->ConvertSquareLineToWorldY(issue->refLine)},
-                                             BivoZoomDragChangeSource::FROM_SYSTEM);
+    // A line's issue moves the view up or down only, a column's only sideways: centring on
+    // the counts' column would leave half the view empty grass.
+    Vec2 target = cameraScript->GetFreeWorldRect().Center();
+    if (issue->refCol >= 0) {
+        target.x = match->ConvertSquareColToWorldX(issue->refCol);
+    }
+    if (issue->refLine >= 0) {
+        target.y = match->ConvertSquareLineToWorldY(issue->refLine);
+    }
+    cameraScript->CenterWorldPointInFreeArea(target, BivoZoomDragChangeSource::FROM_SYSTEM);
 }
 
 void BivoMatchAssistantOverlayScript::ShowAssistantForCurrentValidationIssue() {

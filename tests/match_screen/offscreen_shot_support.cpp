@@ -32,10 +32,12 @@ std::string OwnShotPath(const std::string& path) {
     return path + "." + std::to_string(::getpid()) + ".png";
 }
 
-std::unique_ptr<SdlBackend> CreateOffscreenBackend() {
+std::unique_ptr<SdlBackend> CreateOffscreenBackend(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     SdlBackendOptions options;
+    options.window.width = width;
+    options.window.height = height;
     options.window.hidden = true;
     options.window.software = true;
     options.resources = ResourcesFolder();
@@ -60,7 +62,13 @@ Rgb PixelOf(const SDL_Surface* shot, int x, int y) {
 }
 
 void OffscreenMatchShotTest::SetUp() {
-    backend = CreateOffscreenBackend();
+    UseWindow(540, 960);
+}
+
+void OffscreenMatchShotTest::UseWindow(int width, int height) {
+    engine.reset();
+    backend.reset();
+    backend = CreateOffscreenBackend(width, height);
     ASSERT_NE(backend, nullptr);
     engine = std::make_unique<Engine>(*backend, ResourceLocator(ResourcesFolder()));
     engine->GetSystem().SetTargetFrameRate(24);

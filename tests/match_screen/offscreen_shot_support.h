@@ -29,7 +29,7 @@ std::string OwnShotPath(const std::string& path);
 std::filesystem::path ShotFolder();
 // A hidden software window on the offscreen driver with a stepped clock (same picture every run);
 // null when SDL cannot open one.
-std::unique_ptr<SdlBackend> CreateOffscreenBackend();
+std::unique_ptr<SdlBackend> CreateOffscreenBackend(int width = 540, int height = 960);
 // A PNG read back as 32-bit ARGB (free it with SDL_FreeSurface), or null.
 SDL_Surface* LoadShot(const std::filesystem::path& path);
 // The colour at (x, y) of an ARGB surface, y from the top.
@@ -41,6 +41,8 @@ class OffscreenMatchShotTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts again on a window of that size (before Open).
+    void UseWindow(int width, int height);
     // What the screen reaches the game through; the game's stand-in unless a test says otherwise.
     virtual std::unique_ptr<BivoMatchServices> MakeServices();
 
