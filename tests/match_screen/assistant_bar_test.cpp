@@ -335,7 +335,9 @@ TEST(AssistantHintStopTest, AnUndoTheMenuOrARestartDuringAHintStopsIt) {
     };
     struct Case {
         const char* name;
-        double secondsIntoTheHint;  // the undo button wakes once the first square has shown
+        // The camera first brings the hinted line to the free area's middle; the first square
+        // shows about 1.1 s in.
+        double secondsIntoTheHint;
         std::vector<std::string> taps;
         bool emptiesTheBoard;
     };
@@ -343,9 +345,9 @@ TEST(AssistantHintStopTest, AnUndoTheMenuOrARestartDuringAHintStopsIt) {
     const std::string restart = "Canvas/PanelsContainer/PanelRestartMatch";
     const Case cases[] = {
         {"undo", 1.2, {"Canvas/TopBar/ButtonUndo"}, false},
-        {"menu", 0.75, {"Canvas/TopBar/ButtonMenu"}, false},
+        {"menu", 1.2, {"Canvas/TopBar/ButtonMenu"}, false},
         {"menu, restart, yes",
-         0.75,
+         1.2,
          {"Canvas/TopBar/ButtonMenu", settings + "/ButtonRestart", restart + "/ButtonYes"},
          true},
     };
