@@ -118,6 +118,20 @@ function(bivo_web_page)
   target_link_options(bivo-worker PRIVATE
     -sBUILD_AS_WORKER=1 -sEXPORTED_FUNCTIONS=[_bivo_run_background_job,_malloc,_free]
     -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=worker)
+  # The browser tests' probe of the game's board maker, in a folder of its own beside the page
+  # (build/web-probe, with a copy of the worker module): no part of the page.
+  set(probe_dir "${BIVO_WEB_OUTPUT_DIR}-probe")
+  add_executable(bivo-maker-probe "${CMAKE_SOURCE_DIR}/tests/web/probe/board_maker_probe.cpp")
+  target_link_libraries(bivo-maker-probe PRIVATE bivo_solver bivo_platform_web)
+  set_target_properties(bivo-maker-probe PROPERTIES
+    OUTPUT_NAME bivo-maker-probe SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${probe_dir}")
+  target_link_options(bivo-maker-probe PRIVATE -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=[_main,_malloc,_free])
+  add_custom_command(TARGET bivo-maker-probe POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${CMAKE_SOURCE_DIR}/tests/web/probe/probe.html"
+      "${BIVO_WEB_OUTPUT_DIR}/bivo-worker.js" "${BIVO_WEB_OUTPUT_DIR}/bivo-worker.wasm" "${probe_dir}/"
+    VERBATIM)
+  add_dependencies(bivo-maker-probe bivo-worker)
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
   list(FILTER page_files EXCLUDE REGEX "(serve\\.mjs|page\\.cmake)$")
   file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
@@ -150,4 +164,5 @@ function(bivo_web_page)
     DEPENDS ${page_files} bivo-tents bivo-worker ${resource_files} ${icon_pngs}
     COMMENT "Putting the page together in ${BIVO_WEB_OUTPUT_DIR}")
   add_custom_target(bivo-web ALL DEPENDS "${stamp}")
+  add_dependencies(bivo-web bivo-maker-probe)
 endfunction()

@@ -1,8 +1,11 @@
 // The board generator in the browser: the page's worker module makes, for each pinned seed, the
-// very board line the desktop's board tool made, while the page's own thread stays free.
+// very board line the desktop's board tool made, while the page's own thread stays free; and the
+// game's own BivoBoardMaker reaches it and hands the boards back (the probe page of
+// tests/web/probe, built beside the page into build/web-probe).
 import { after, afterEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, server, stopServer } from './browser.mjs';
+import { startServer } from '../../web/serve.mjs';
+import { launch, PAGE_DIR, server, stopServer } from './browser.mjs';
 import { makeBoards, pinnedBoards } from './board_worker.mjs';
 
 let browser;
@@ -34,4 +37,24 @@ test('an order the generator cannot make comes back as its error', async () => {
   const [tooLarge, broken] = await makeBoards(page, ['HARD;1;99;1', 'HUGE;1;-1;1']);
   assert.equal(tooLarge.reply, 'eGrid too large for line masks: 99');
   assert.equal(broken.reply, 'eBad board order: HUGE;1;-1;1');
+});
+
+test("the game's board maker hands the worker's boards back in the order asked", async () => {
+  const probe = await startServer({ root: `${PAGE_DIR}-probe`, host: '127.0.0.1', port: 0 });
+  try {
+    browser = await launch();
+    const page = browser.context.pages()[0] || (await browser.context.newPage());
+    const pinned = pinnedBoards().filter(({ order }) => !order.startsWith('INSANE'));
+    const wanted = [...pinned.map(({ order }) => order), 'HARD;1;99;1'];
+    const query = wanted.map((order) => `order=${encodeURIComponent(order)}`).join('&');
+    await page.goto(`${probe.url}probe.html?${query}`);
+    await page.waitForFunction((n) => window.bivoProbe.length === n, wanted.length, { timeout: 120000 });
+    const made = await page.evaluate(() => window.bivoProbe);
+    assert.deepEqual(made.map(({ order }) => order), wanted);
+    pinned.forEach(({ line }, i) => assert.deepEqual([made[i].line, made[i].error], [line, '']));
+    assert.deepEqual(made.at(-1), { order: 'HARD;1;99;1', line: '', error: 'Grid too large for line masks: 99' });
+  } finally {
+    probe.server.closeAllConnections();
+    await new Promise((done) => probe.server.close(done));
+  }
 });
