@@ -156,17 +156,17 @@ void BuildNextStepBlocks(Node& bar, Node& noIssues, BivoMatchScreenScript& scree
     assistant.linkNextStepPrice = &price;
     assistant.linkNextStepPriceText = &priceText;
 
-    // A step's words between the hint shop's button and "Do it".
+    // A step's words right of the hint shop's button, over the bar's whole width (a landscape
+    // screen draws them wider); "Do it" stands in the title's line, left of the close button.
     Node& block = CreateUiNode(bar, "RightBlocksNextStep", {780.0f, 270.0f});
     block.SetLocalPosition(120.0f, -45.0f);
-    Node& body = CreateLabel(block, "NextStepBody", "", {560.0f, 270.0f}, 36.0f, TEXT_COLOR,
+    Node& body = CreateLabel(block, "NextStepBody", "", {760.0f, 250.0f}, 38.0f, TEXT_COLOR,
                              TextAlignH::Left);
-    body.SetLocalPosition(-100.0f, 0.0f);
-    Button& doIt = CreateButton(block, "ButtonDoIt", "button_rect.svg", {190.0f, 150.0f});
+    Button& doIt = CreateButton(block, "ButtonDoIt", "button_rect.svg", {210.0f, 90.0f});
     doIt.GetNode().GetSprite()->color = HINT_BUTTON_COLOR;
-    doIt.GetNode().SetLocalPosition(285.0f, 0.0f);
+    doIt.GetNode().SetLocalPosition(180.0f, 185.0f);
     Node& doItText = CreateLabel(doIt.GetNode(), "Text", TextOr(screen, "NextStepDoIt", "Do it"),
-                                 {170.0f, 80.0f}, 44.0f, Color::FromBytes(60, 36, 0));
+                                 {190.0f, 70.0f}, 42.0f, Color::FromBytes(60, 36, 0));
     doItText.GetText()->bold = true;
     assistant.Listen(doIt.onClick, [&nextStep, &assistant] {
         if (BivoAssistantServices* services = assistant.GetServices()) {

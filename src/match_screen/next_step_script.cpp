@@ -254,15 +254,20 @@ void BivoNextStepScript::CenterCameraOnStep() {
     }
     // Left alone while the square is in the room between the top bar and the assistant bar;
     // otherwise it is brought to the middle of that room.
+    // Each direction moves only as far as it must.
     const Vec2 seen = camera->WorldToViewport(world);
-    if (seen.x >= VIEW_SIDE_MARGIN && seen.x <= 1.0f - VIEW_SIDE_MARGIN &&
-        seen.y >= VIEW_ROOM_BOTTOM && seen.y <= VIEW_ROOM_TOP) {
+    const bool seenAcross = seen.x >= VIEW_SIDE_MARGIN && seen.x <= 1.0f - VIEW_SIDE_MARGIN;
+    const bool seenUpDown = seen.y >= VIEW_ROOM_BOTTOM && seen.y <= VIEW_ROOM_TOP;
+    if (seenAcross && seenUpDown) {
         return;
     }
+    const Vec3 now = camera->GetPosition();
     const float ortho = camera->GetOrthographicSize();
     const float roomMiddle = 0.5f * (VIEW_ROOM_BOTTOM + VIEW_ROOM_TOP);
-    cameraScript->SetCameraPositionNow({world.x, world.y - (roomMiddle - 0.5f) * 2.0f * ortho},
-                                       BivoZoomDragChangeSource::FROM_SYSTEM);
+    cameraScript->SetCameraPositionNow(
+        {seenAcross ? now.x : world.x,
+         seenUpDown ? now.y : world.y - (roomMiddle - 0.5f) * 2.0f * ortho},
+        BivoZoomDragChangeSource::FROM_SYSTEM);
 }
 
 }  // namespace bivo
