@@ -38,12 +38,19 @@ export async function storedFileWhen(page, name, test, timeoutMs = 30000) {
   }
 }
 
-// Puts a file into the game's stored data folder, as if an earlier visit had saved it. Done from
-// a page of the same origin that does not run the game, so nothing writes the folder meanwhile.
+// Puts a file into the game's stored data folder before its first visit, as if an earlier visit
+// had saved it: from a page of the same origin that runs no game (and, on a first visit, has no
+// service worker yet), into the database the game's file system opens (IDBFS: version 21, one
+// store of files indexed by their time).
 export async function storeFileBeforeTheGame(page, url, name, text) {
+  // That page would ask for a favicon the server does not have (a 404 in the console).
+  await page.route('**/favicon.ico', (route) => route.fulfill({ status: 204, body: '' }));
   await page.goto(url + 'manifest.webmanifest');
   await page.evaluate(([path, contents]) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/data');
+    const open = indexedDB.open('/data', 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
       const write = open.result.transaction('FILE_DATA', 'readwrite');
@@ -54,6 +61,7 @@ export async function storeFileBeforeTheGame(page, url, name, text) {
       write.onerror = () => reject(write.error);
     };
   }), ['/data/' + name, text]);
+  await page.unroute('**/favicon.ico');
 }
 
 // Sets the device clock of every page of the context to `date`, from which it runs on: Date.now

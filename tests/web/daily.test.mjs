@@ -50,13 +50,11 @@ for (const [locale, name] of [['en-US', 'en'], ['pt-BR', 'pt'], ['es-ES', 'es']]
     const browser = await launch({ locale });
     try {
       await setDeviceClock(browser.context, NOW);
-      const page = await openGame(browser.context);
       // Three days running up to today, and a past day solved later.
+      const page = await browser.context.newPage();
       const { url } = await server();
       await storeFileBeforeTheGame(page, url, 'daily_results.txt',
         'seen;2027-01-10;\n2027-01-05;300;0;\n2027-01-08;95;1;\n2027-01-09;120;1;\n2027-01-10;80;1;\n');
-      // The page that held no game asked for a favicon the server does not have.
-      page.bivoErrors.length = 0;
       await openGame(browser.context, { reuse: page });
       const fingers = await Fingers.of(page);
       await wait(page, 1000);
