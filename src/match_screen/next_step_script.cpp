@@ -11,7 +11,6 @@
 #include "match_screen/next_step_text.h"
 #include "model/current_match.h"
 #include "model/util.h"
-#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/node.h"
 #include "solver/deduction_finder.h"
@@ -22,11 +21,6 @@ namespace {
 
 // A premise frame sits in front of its square and behind the row and column counts.
 constexpr float MARKER_Z = -0.05f;
-// The room a step is looked at in, as fractions of the screen from its bottom-left corner: above
-// the assistant bar and the advert strip, below the top bar.
-constexpr float VIEW_SIDE_MARGIN = 0.06f;
-constexpr float VIEW_ROOM_BOTTOM = 0.36f;
-constexpr float VIEW_ROOM_TOP = 0.88f;
 
 }  // namespace
 
@@ -248,25 +242,17 @@ void BivoNextStepScript::CenterCameraOnStep() {
     }
     const Vec2 world{match->ConvertSquareColToWorldX(at.col),
                      match->ConvertSquareLineToWorldY(at.line)};
-    const Camera* camera = cameraScript->GetCamera();
-    if (camera == nullptr) {
-        return;
-    }
-    // Left alone while the square is in the room between the top bar and the assistant bar;
-    // otherwise it is brought to the middle of that room.
-    // Each direction moves only as far as it must.
-    const Vec2 seen = camera->WorldToViewport(world);
-    const bool seenAcross = seen.x >= VIEW_SIDE_MARGIN && seen.x <= 1.0f - VIEW_SIDE_MARGIN;
-    const bool seenUpDown = seen.y >= VIEW_ROOM_BOTTOM && seen.y <= VIEW_ROOM_TOP;
+    // Left alone while the square is in the free area (a half square inside its edges); else it
+    // is brought to the free area's middle, each direction only when it must.
+    const Rect free = cameraScript->GetFreeWorldRect();
+    const bool seenAcross = world.x >= free.x + 0.5f && world.x <= free.XMax() - 0.5f;
+    const bool seenUpDown = world.y >= free.y + 0.5f && world.y <= free.YMax() - 0.5f;
     if (seenAcross && seenUpDown) {
         return;
     }
-    const Vec3 now = camera->GetPosition();
-    const float ortho = camera->GetOrthographicSize();
-    const float roomMiddle = 0.5f * (VIEW_ROOM_BOTTOM + VIEW_ROOM_TOP);
-    cameraScript->SetCameraPositionNow(
-        {seenAcross ? now.x : world.x,
-         seenUpDown ? now.y : world.y - (roomMiddle - 0.5f) * 2.0f * ortho},
+    const Vec2 middle = free.Center();
+    cameraScript->CenterWorldPointInFreeArea(
+        {seenAcross ? middle.x : world.x, seenUpDown ? middle.y : world.y},
         BivoZoomDragChangeSource::FROM_SYSTEM);
 }
 
