@@ -39,7 +39,7 @@ bool BivoBoardKeyboardScript::AreBoardKeysActive() const {
            !screen_.Tutorial().IsTutorialPanelFullscreenOpen() && !screen_.IsShowingBigStar();
 }
 
-void BivoBoardKeyboardScript::Update() {
+void BivoBoardKeyboardScript::ReadKeys() {
     Engine& engine = GetEngine();
     const Input& input = engine.GetInput();
     const bool active = AreBoardKeysActive();

@@ -41,12 +41,14 @@ public:
     int GetCursorCol() const { return col_; }
     bool IsCursorShown() const { return shown_; }
     void SetCursor(int line, int col);
+    // One frame of the keys: the controller calls it in its tick before it drains its inbox, so a
+    // key's command is applied in the frame the key is pressed, as a tap's.
+    void ReadKeys();
 
     Node* linkCursor = nullptr;
 
 protected:
     void Start() override;
-    void Update() override;
 
 private:
     bool AreBoardKeysActive() const;

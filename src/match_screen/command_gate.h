@@ -42,6 +42,7 @@ inline const BivoGateRow* FindGateRow(BivoCommandType type, BivoCommandOrigin or
         {MOVE,            HINT,     false,    false,        false, true,           false},
         {MOVE,            TUTORIAL, false,    false,        false, false,          false},
         {VALIDATE_SQUARE, TIMER,    false,    false,        false, false,          false},
+        {DEBUG_FINISH,    PLAYER,   true,     false,        false, false,          false},
     };
     // clang-format on
     for (const BivoGateRow& row : kTable) {

@@ -23,6 +23,8 @@ enum class BivoCommandType : std::int32_t {
     RESTART = 3,
     // A changed square's delayed validation is due (the issue list is brought up to date).
     VALIDATE_SQUARE = 4,
+    // The debug switch on the clock ends the board at once, unsolved.
+    DEBUG_FINISH = 5,
 };
 
 // Who posted a command: the gate treats each origin by its own row.
@@ -64,6 +66,11 @@ struct BivoMatchCommand {
     static BivoMatchCommand Restart() {
         BivoMatchCommand c;
         c.type = BivoCommandType::RESTART;
+        return c;
+    }
+    static BivoMatchCommand DebugFinish() {
+        BivoMatchCommand c;
+        c.type = BivoCommandType::DEBUG_FINISH;
         return c;
     }
     static BivoMatchCommand ValidateSquare(std::int32_t line, std::int32_t col) {

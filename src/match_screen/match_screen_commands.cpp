@@ -221,6 +221,10 @@ void BivoMatchScreenScript::ApplyCommand(const BivoMatchCommand& command) {
         case BivoCommandType::VALIDATE_SQUARE:
             ApplyValidation(command.square.line, command.square.col);
             break;
+        case BivoCommandType::DEBUG_FINISH:
+            match_->FinishForDebug();
+            RefreshScreenDueToSquareChanged(0, 0, 0.0f);  // runs the end of the match
+            break;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "input/match_touch_reader_raw.h"
 #include "match_screen/assistant_overlay_script.h"
+#include "match_screen/board_keyboard_script.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_camera_script.h"
@@ -123,6 +124,7 @@ void BivoMatchScreenScript::Start() {
 
     ReadStoredBoardPalette();
     BuildWorldViews();
+    BuildBackKeyChain();
 
     if (cameraScript != nullptr) {
         const auto frame = [this] {
@@ -267,12 +269,15 @@ void BivoMatchScreenScript::Update() {
     services_->UpdateGameManager();  // 1
     // 2: the board's time stands still behind a panel and behind an advert's full-screen card.
     if (!IsAnyPanelVisible() && !match_->hasFinished && !services_->IsFullScreenAdShowing()) {
-        match_->totalMatchSeconds += dt;
+        match_->AddPlayedSeconds(dt);
     }
     totalTimeSinceLastLoadOrRestart_ += dt;  // 3
     UpdateDragControlsOverlayFade();         // 4
-    // 5: the timed sources post their commands (the tutorial's forced grass, due validations),
-    // then the inbox is drained: the one place where the board changes.
+    // 5: the keys and the timed sources post their commands (the tutorial's forced grass, due
+    // validations), then the inbox is drained: the one place where the board changes.
+    if (keyboardScript != nullptr) {
+        keyboardScript->ReadKeys();
+    }
     if (match_->IsTutorialMatch()) {
         tutorialScript->UpdateTutorialTick();
     }
@@ -385,30 +390,48 @@ bool BivoMatchScreenScript::IsPendingPlayErrorSoundNow() {
     return true;
 }
 
-void BivoMatchScreenScript::UpdateBackKey() {
-    if (!GetEngine().GetInput().GetBackKeyDown() || IsShowingBigStar()) {
-        return;
-    }
-    if (IsAnyPanelVisible()) {
+void BivoMatchScreenScript::BuildBackKeyChain() {
+    // Topmost first: the end of the match takes the key and does nothing with it.
+    backKeyChain_.Add([this] { return IsShowingBigStar(); });
+    backKeyChain_.Add([this] {
+        if (!IsAnyPanelVisible()) {
+            return false;
+        }
         if (tutorialScript->IsTutorialPanelFullscreenOpen()) {
             tutorialScript->HandleClickTutorialClosePanel();
         }
         HideAllPanels();
-        return;
-    }
-    if (panelsScript != nullptr && panelsScript->CloseHelpTwoFingersIfShown()) {
-        return;
-    }
-    if (assistantScript != nullptr && assistantScript->IsActiveAndVisible() &&
-        !match_->IsTutorialMatch()) {
+        return true;
+    });
+    backKeyChain_.Add(
+        [this] { return panelsScript != nullptr && panelsScript->CloseHelpTwoFingersIfShown(); });
+    backKeyChain_.Add([this] {
+        // The tutorial's bar stays: it carries the tutorial's words.
+        if (assistantScript == nullptr || !assistantScript->IsActiveAndVisible() ||
+            match_->IsTutorialMatch()) {
+            return false;
+        }
         HandleClickCloseAssistant();
-        return;
-    }
-    if (targetDragControlsOverlayAlpha_ >= 1.0f) {
+        return true;
+    });
+    backKeyChain_.Add([this] {
+        if (targetDragControlsOverlayAlpha_ < 1.0f) {
+            return false;
+        }
         targetDragControlsOverlayAlpha_ = 0.0f;
-        return;
+        return true;
+    });
+    // Nothing open over the board: the key opens the settings.
+    backKeyChain_.Add([this] {
+        ShowPanelSettings();
+        return true;
+    });
+}
+
+void BivoMatchScreenScript::UpdateBackKey() {
+    if (GetEngine().GetInput().GetBackKeyDown()) {
+        backKeyChain_.Handle();
     }
-    ShowPanelSettings();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -698,7 +721,7 @@ bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Panels, assistant, issue display and tutorial: the parts this screen has so far.
+// Panels, assistant, issue display and tutorial: the controller's calls into them.
 
 void BivoMatchScreenScript::ShowPanelSettings() {
     if (panelsScript != nullptr) {
@@ -719,7 +742,7 @@ bool BivoMatchScreenScript::IsAnyPanelVisible() const {
     return linkContainerPanels != nullptr && linkContainerPanels->IsActiveSelf();
 }
 
-// The tutorial's gates and its tick are in tutorial_actions_screen.cpp.
+// The tutorial's gates and its tick are in tutorial_actions_script.cpp.
 
 void BivoMatchScreenScript::UpdateDragControlsOverlayFade() {
     if (panelsScript != nullptr) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "match_screen/back_key_chain.h"
 #include "match_screen/match_command.h"
 #include "match_screen/match_services.h"
 #include "model/hint_data.h"
@@ -167,8 +168,8 @@ public:
     bool ShouldShowHeaderSeqNum() const;
     bool IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex, int colIndex) const;
 
-    // ---- Entry points of the panels, assistant, issue display and tutorial (see the design
-    // notes for what each does in this version).
+    // ---- Entry points of the panels, assistant, issue display and tutorial (each forwards to
+    // its behaviour: docs/match_screen.md).
     void ShowPanelSettings();
     void RefreshAssistantPanel();
     void HideAllPanels();
@@ -311,6 +312,8 @@ private:
     void UpdatePeriodicSave();
     void SaveOnGoingToBackground();
     void UpdatePendingRefreshSquares();
+    // The back key: one chain of what can be open, topmost first (back_key_chain.h).
+    void BuildBackKeyChain();
     void UpdateBackKey();
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
@@ -333,6 +336,7 @@ private:
     float GetTopBarHeight() const;
 
     BivoMatchInbox inbox_;
+    BivoBackKeyChain backKeyChain_;
     std::vector<BivoMatchCommand> draining_;
     // The hint sequence that runs, if any.
     SequenceSlot hintSlot_{*this};

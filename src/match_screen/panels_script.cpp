@@ -344,10 +344,9 @@ void BivoMatchPanelsScript::HandleClickClockText() {
         return;
     }
     if (panelServices_->IsDebugCheatModeActive()) {
-        match->hasFinished = true;
-        screen_.RefreshScreenDueToSquareChanged(0, 0, 0.0f);
+        screen_.PostCommand(BivoMatchCommand::DebugFinish());
     } else if (panelServices_->IsDebugForceIncrementMatchTime()) {
-        match->totalMatchSeconds += 1500.0f;
+        match->AddPlayedSeconds(1500.0f);
     }
 }
 

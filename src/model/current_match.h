@@ -226,8 +226,17 @@ public:
     // The player's marking, read-only: every change goes through the moves so that the line,
     // column and board counts stay true.
     const BivoGrid<BivoSquareState>& squareStateMatrix = squareStates_;
+    // Written by the match itself (the victory check, a load) and through the two calls below;
+    // read by everyone.
     bool hasFinished = false;
     float totalMatchSeconds = 0.0f;
+    // The board's clock runs on by the seconds of a frame (or a debug jump).
+    void AddPlayedSeconds(float seconds) { totalMatchSeconds += seconds; }
+    // The debug switch that ends a board at once, unsolved.
+    void FinishForDebug() {
+        NoteChange();
+        hasFinished = true;
+    }
     // Present only on the tutorial board, when the environment can build one.
     std::shared_ptr<BivoTutorialManager> tutorialManager;
 

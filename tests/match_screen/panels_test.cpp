@@ -397,6 +397,33 @@ TEST_F(PanelsTest, TappingTheClockHidesItAndTappingAgainShowsIt) {
     EXPECT_LT(screen.Match().totalMatchSeconds, seconds + 1.0f) << "no debug time outside the game";
 }
 
+// The debug switches behind the clock: the cheat ends the board at once (through the screen's
+// inbox, with the end of the match run once), the time switch puts 25 minutes on the clock.
+TEST_F(PanelsTest, TheClocksDebugSwitchesFinishTheBoardOrAddPlayedTime) {
+    struct Switches : BivoPrefsPanelServices {
+        Switches(BivoPrefsManager* prefs, bool cheat)
+            : BivoPrefsPanelServices(prefs), cheat(cheat) {}
+        bool IsDebugCheatModeActive() override { return cheat; }
+        bool IsDebugForceIncrementMatchTime() override { return !cheat; }
+        bool cheat;
+    };
+    for (const bool cheat : {true, false}) {
+        SCOPED_TRACE(cheat ? "cheat" : "time");
+        MatchScreenHarness local;
+        local.Open(MatchBoard(kSmall, BivoDifficultyType::MEDIUM, 4));
+        local.Screen().panelsScript->SetPanelServices(std::make_unique<Switches>(&prefs, cheat));
+        local.WaitForBoard();
+        const float seconds = local.Match().totalMatchSeconds;
+        local.H().TapNode(local.H().Find("Canvas/TopBar/ClockText"));
+        local.H().Step();
+        EXPECT_EQ(local.Match().hasFinished, cheat);
+        EXPECT_EQ(local.Screen().GetMatchEndRunCount(), cheat ? 1 : 0);
+        if (!cheat) {
+            EXPECT_GE(local.Match().totalMatchSeconds, seconds + 1500.0f);
+        }
+    }
+}
+
 TEST_F(PanelsTest, TheOverlayFillsTheSpaceBetweenTopBarAndBanner) {
     Open(BigRows());
     screen.game.bannerFactor = 0.05f;
