@@ -90,8 +90,12 @@ set(BIVO_DESKTOP_ONLY_SOURCES
 # gathers the page in BIVO_WEB_OUTPUT_DIR (target bivo-web).
 function(bivo_web_page)
   set(fonts /usr/share/fonts/truetype/dejavu)
+  # Linked inside the build folder and copied to the page: the linker writes the data file's name
+  # as it was given into bivo-tents.js, and a name relative to the build folder is the same on
+  # every machine.
+  set(module_dir "${CMAKE_BINARY_DIR}/page")
   set_target_properties(bivo-tents PROPERTIES
-    OUTPUT_NAME bivo-tents SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${BIVO_WEB_OUTPUT_DIR}")
+    OUTPUT_NAME bivo-tents SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${module_dir}")
   target_link_libraries(bivo-tents PRIVATE bivo_platform_web)
   target_link_options(bivo-tents PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -133,7 +137,8 @@ function(bivo_web_page)
     VERBATIM)
   add_dependencies(bivo-maker-probe bivo-worker)
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
-  list(FILTER page_files EXCLUDE REGEX "(serve\\.mjs|page\\.cmake)$")
+  # Not the server, the page-list script or the web libraries' recorded configure answers.
+  list(FILTER page_files EXCLUDE REGEX "(serve\\.mjs|page\\.cmake|configure-checks)$")
   file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/resources/*")
   # The installed app's icons: the game's icon as PNGs, made by bivo-svgpng built for this
   # machine (scripts/web builds it and names it here), plain and maskable (the picture inside the
@@ -156,12 +161,19 @@ function(bivo_web_page)
   endforeach()
   set(stamp "${CMAKE_BINARY_DIR}/web-page.stamp")
   add_custom_command(OUTPUT "${stamp}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${BIVO_WEB_OUTPUT_DIR}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${BIVO_WEB_OUTPUT_DIR}/"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${module_dir}/bivo-tents.js"
+      "${module_dir}/bivo-tents.wasm" "${module_dir}/bivo-tents.data" "${BIVO_WEB_OUTPUT_DIR}/"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
       "${icon_svg}" "${BIVO_WEB_OUTPUT_DIR}/icon.svg"
+    # The notices of everything the page bundles, with their licences (LICENSE, packaging/).
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      "${CMAKE_SOURCE_DIR}/packaging/copyright" "${BIVO_WEB_OUTPUT_DIR}/notices.txt"
     COMMAND ${CMAKE_COMMAND} -DDIR=${BIVO_WEB_OUTPUT_DIR} -P "${CMAKE_SOURCE_DIR}/web/page.cmake"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS ${page_files} bivo-tents bivo-worker ${resource_files} ${icon_pngs}
+      "${CMAKE_SOURCE_DIR}/packaging/copyright"
     COMMENT "Putting the page together in ${BIVO_WEB_OUTPUT_DIR}")
   add_custom_target(bivo-web ALL DEPENDS "${stamp}")
   add_dependencies(bivo-web bivo-maker-probe)
