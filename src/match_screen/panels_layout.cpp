@@ -181,6 +181,16 @@ void BuildHelpPanel(PanelsBuild& b, Node& container) {
     b.AddButton(panel, "ButtonClose", "button_rect.svg", {500.0f, 140.0f},
                 b.Text("MatchHelpClose", "Got it"), {0.0f, -590.0f},
                 [&panels] { panels.HandleClickCloseHelp(); });
+    // A plain line of words under the controls that opens the licence notices of the game's
+    // components.
+    Button& licences = b.AddButton(
+        panel, "ButtonLicences", "", {560.0f, 70.0f}, b.Text("MatchHelpLicences", "Licences"),
+        {0.0f, -345.0f}, [&panels] { panels.HandleClickHelpLicences(); }, 40.0f);
+    licences.GetNode().GetSprite()->color = Color::FromBytes(0, 0, 0, 0);
+    if (Node* label = licences.GetNode().FindChild("Text")) {
+        label->GetText()->bold = false;
+        label->GetText()->color = BUTTON_COLOR;
+    }
     panel.SetActive(false);
     panels.linkPanelHintsHelp =
         &BuildHintsHelpPage(container, panels, [&b](const char* key) { return b.Text(key, key); });

@@ -11,12 +11,16 @@
 #include "match_screen/match_time.h"
 #include "match_screen/panel_services.h"
 #include "model/current_match.h"
+#include "platform/core/log.h"
+#include "platform/device/engine.h"
+#include "platform/device/system_services.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
 #include "platform/scene/rect_transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
+#include "services/licence_notices.h"
 
 namespace bivo {
 
@@ -269,6 +273,17 @@ void BivoMatchPanelsScript::HandleClickBackFromHintsHelp() {
     PlayButtonSound();
     SetActiveIf(linkPanelHintsHelp, false);
     SetActiveIf(linkPanelHelp, true);
+}
+
+void BivoMatchPanelsScript::HandleClickHelpLicences() {
+    PlayButtonSound();
+    const std::string address = LicenceNoticesAddress(GetEngine().GetResources().Folder());
+    if (address.empty()) {
+        Log::Warning("The licence notices are not installed beside " +
+                     GetEngine().GetResources().Folder().string());
+        return;
+    }
+    GetEngine().GetSystem().OpenUrl(address);
 }
 
 void BivoMatchPanelsScript::HandleClickCloseHelpTwoFingers() {

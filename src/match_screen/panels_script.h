@@ -59,6 +59,8 @@ public:
     // The how-to-play panel's page of the next step's rules, and the way back from it.
     void HandleClickShowHintsHelp();
     void HandleClickBackFromHintsHelp();
+    // Opens the licence notices (LicenceNoticesAddress) with the system.
+    void HandleClickHelpLicences();
     void HandleClickCloseHelpTwoFingers();
     void HandleClickTopBarShowHideDragControls();
     void HandleClickHideDragControls();

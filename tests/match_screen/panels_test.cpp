@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
+#include "services/licence_notices.h"
 #include "tutorial/explain_anim_drag_helper_script.h"
 #include "tutorial/explain_anim_pinch_helper_script.h"
 #include "tutorial/tutorial_hand_click_anim_helper.h"
@@ -180,6 +182,19 @@ TEST_F(PanelsTest, HelpOpensFromSettingsAndTheBackKeyClosesAnyPanelFirst) {
     EXPECT_TRUE(Shown(SETTINGS));
     H().PressBack();
     EXPECT_FALSE(S().IsAnyPanelVisible());
+}
+
+TEST_F(PanelsTest, HelpOpensTheLicenceNotices) {
+    Open(BigRows());
+    Tap("Canvas/TopBar/ButtonMenu");
+    Tap(std::string(SETTINGS) + "/ButtonHelp");
+    ASSERT_TRUE(Shown(HELP));
+    Tap(std::string(HELP) + "/ButtonLicences");
+    const std::vector<std::string>& opened = H().GetBackend().GetOpenedUrls();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], LicenceNoticesAddress(H().GetEngine().GetResources().Folder()));
+    EXPECT_EQ(opened[0].rfind("file://", 0), 0u) << opened[0];
+    EXPECT_TRUE(Shown(HELP)) << "the panel stays open";
 }
 
 TEST_F(PanelsTest, TheDragControlsFadeInAndOutInAThirdOfASecond) {
