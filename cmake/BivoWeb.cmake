@@ -163,8 +163,10 @@ function(bivo_web_page)
   add_custom_command(OUTPUT "${stamp}"
     COMMAND ${CMAKE_COMMAND} -E make_directory "${BIVO_WEB_OUTPUT_DIR}"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page_files} "${BIVO_WEB_OUTPUT_DIR}/"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different "${module_dir}/bivo-tents.js"
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
       "${module_dir}/bivo-tents.wasm" "${module_dir}/bivo-tents.data" "${BIVO_WEB_OUTPUT_DIR}/"
+    COMMAND ${CMAKE_COMMAND} -DIN=${module_dir}/bivo-tents.js -DDATA=${module_dir}/bivo-tents.data
+      -DOUT=${BIVO_WEB_OUTPUT_DIR}/bivo-tents.js -P "${CMAKE_SOURCE_DIR}/cmake/BivoWebLoader.cmake"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
       "${icon_svg}" "${BIVO_WEB_OUTPUT_DIR}/icon.svg"
     # The notices of everything the page bundles, with their licences (LICENSE, packaging/).
@@ -173,7 +175,7 @@ function(bivo_web_page)
     COMMAND ${CMAKE_COMMAND} -DDIR=${BIVO_WEB_OUTPUT_DIR} -P "${CMAKE_SOURCE_DIR}/web/page.cmake"
     COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
     DEPENDS ${page_files} bivo-tents bivo-worker ${resource_files} ${icon_pngs}
-      "${CMAKE_SOURCE_DIR}/packaging/copyright"
+      "${CMAKE_SOURCE_DIR}/packaging/copyright" "${CMAKE_SOURCE_DIR}/cmake/BivoWebLoader.cmake"
     COMMENT "Putting the page together in ${BIVO_WEB_OUTPUT_DIR}")
   add_custom_target(bivo-web ALL DEPENDS "${stamp}")
   add_dependencies(bivo-web bivo-maker-probe)
