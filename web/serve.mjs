@@ -1,5 +1,8 @@
 // A small static server for the web build: serves one folder, compresses what compresses
 // (gzip, when the browser accepts it), never leaves the folder, and answers only GET and HEAD.
+// Every answer carries a strong validator (an ETag made from the content's hash), and a request
+// that names the current one (If-None-Match) gets 304 with no body: a browser asks again each
+// time (no-cache) and pays only for what changed.
 //
 //   node web/serve.mjs --root build/web [--host 127.0.0.1] [--port 8080]
 //
@@ -7,10 +10,11 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 import { pathToFileURL } from 'node:url';
 
-const TYPES = {
+export const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
@@ -25,10 +29,32 @@ const TYPES = {
 };
 const COMPRESSED_TYPES = new Set(['.html', '.js', '.mjs', '.json', '.webmanifest', '.wasm', '.data', '.svg', '.css', '.txt']);
 
+// True when an If-None-Match header names `etag` (or is *).
+export function matchesEtag(header, etag) {
+  if (!header) return false;
+  return header.split(',').some((tag) => {
+    const t = tag.trim();
+    return t === '*' || t === etag || t === `W/${etag}`;
+  });
+}
+
+// `log` gets one line per answer: METHOD PATH STATUS BODY-BYTES.
 export function startServer({ root, host = '127.0.0.1', port = 8080, log = () => {} }) {
   const base = resolve(root);
-  // Compressed bodies, by path and modification time.
-  const gzipCache = new Map();
+  // Each file's bodies (plain and gzip) and its validator, read again when its size or
+  // modification time changes.
+  const bodies = new Map();
+  const bodiesOf = async (file, info) => {
+    const stamp = `${info.size}:${info.mtimeMs}`;
+    let entry = bodies.get(file);
+    if (!entry || entry.stamp !== stamp) {
+      const plain = await readFile(file);
+      const hash = createHash('sha256').update(plain).digest('base64url').slice(0, 27);
+      entry = { stamp, plain, hash, gzip: null };
+      bodies.set(file, entry);
+    }
+    return entry;
+  };
 
   const server = createServer(async (req, res) => {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
@@ -62,28 +88,33 @@ export function startServer({ root, host = '127.0.0.1', port = 8080, log = () =>
     const ext = extname(file).toLowerCase();
     const headers = {
       'Content-Type': TYPES[ext] || 'application/octet-stream',
-      // Always asked again (cheaply): a new build is seen at once; the service worker keeps the
-      // copy that plays offline.
+      // Always asked again, answered with 304 when unchanged: a new build is seen at once; the
+      // service worker keeps the copy that plays offline.
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
     };
-    let body = await readFile(file);
-    const gzip = COMPRESSED_TYPES.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const entry = await bodiesOf(file, info);
+    const compressible = COMPRESSED_TYPES.has(ext);
+    const gzip = compressible && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    if (compressible) headers['Vary'] = 'Accept-Encoding';
+    // The compressed body is another representation, so it has a validator of its own.
+    const etag = `"${entry.hash}${gzip ? '-gz' : ''}"`;
+    headers['ETag'] = etag;
+    if (matchesEtag(req.headers['if-none-match'], etag)) {
+      res.writeHead(304, headers).end();
+      log(`${req.method} ${path} 304 0`);
+      return;
+    }
+    let body = entry.plain;
     if (gzip) {
-      const key = file + ':' + info.mtimeMs;
-      let packed = gzipCache.get(key);
-      if (!packed) {
-        packed = gzipSync(body, { level: 6 });
-        gzipCache.set(key, packed);
-      }
-      body = packed;
+      entry.gzip ||= gzipSync(body, { level: 6 });
+      body = entry.gzip;
       headers['Content-Encoding'] = 'gzip';
-      headers['Vary'] = 'Accept-Encoding';
     }
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
-    log(`${req.method} ${path} ${body.length}`);
+    log(`${req.method} ${path} 200 ${req.method === 'HEAD' ? 0 : body.length}`);
   });
 
   return new Promise((resolvePromise, reject) => {

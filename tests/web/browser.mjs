@@ -51,8 +51,9 @@ export async function stopServer() {
 // A fresh browser with an empty profile, or with `profile`, a folder of an earlier launch (kept:
 // the caller removes it). Headless with SwiftShader's WebGL (software on the CPU): the page
 // refuses to start without WebGL, like a phone's browser without it would.
-// `locale` is the browser's language, which the game takes as the device's.
-export async function launch({ profile: kept = null, locale = 'en-US' } = {}) {
+// `locale` is the browser's language, which the game takes as the device's. `serviceWorkers:
+// 'block'` keeps the page's requests in sight of page.route on every visit.
+export async function launch({ profile: kept = null, locale = 'en-US', serviceWorkers = 'allow' } = {}) {
   const profile = kept || mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -68,6 +69,7 @@ export async function launch({ profile: kept = null, locale = 'en-US' } = {}) {
     hasTouch: true,
     isMobile: true,
     locale,
+    serviceWorkers,
   });
   await context.addInitScript(pageHelpers);
   const close = async () => {
@@ -77,9 +79,10 @@ export async function launch({ profile: kept = null, locale = 'en-US' } = {}) {
   return { context, close, profile };
 }
 
-// Opens the game in the context's page and waits for its first frame. Console errors and page
-// errors are collected in `errors`.
-export async function openGame(context, { reuse = null, query = '' } = {}) {
+// Opens the game in the context's page (from the shared server, or from `from`, the address of
+// another) and waits for its first frame. Console errors and page errors are collected in
+// `page.bivoErrors`.
+export async function openGame(context, { reuse = null, query = '', from = null } = {}) {
   const page = reuse || context.pages()[0] || (await context.newPage());
   if (!page.bivoErrors) {
     page.bivoErrors = [];
@@ -88,7 +91,7 @@ export async function openGame(context, { reuse = null, query = '' } = {}) {
     });
     page.on('pageerror', (err) => page.bivoErrors.push(String(err)));
   }
-  const { url } = await server();
+  const url = from || (await server()).url;
   await page.goto(url + query);
   await waitForRunning(page);
   return page;

@@ -3,6 +3,7 @@
 // Where the menus' buttons and EASY board 2's squares are: play.mjs.
 import { after, afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import {
   changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, stopServer, wait,
   waitForRunning,
@@ -248,17 +249,56 @@ test('EASY board 1 opens on the tutorial\'s first panel', async () => {
   assertNoErrors(page);
 });
 
-test('a failed download turns the loading bar into a message with a retry button that works', async () => {
+test('a failed download, or a file that is not the one of the build (a host half way through a deploy), turns the loading bar into a message with a retry button that works', async () => {
+  // Every start loads from the server: no offline copy answers instead.
+  await browser.close();
+  browser = await launch({ serviceWorkers: 'block' });
   const page = browser.context.pages()[0] || (await browser.context.newPage());
-  await page.route('**/bivo-tents.wasm', (route) => route.abort('connectionreset'));
-  await page.goto((await server()).url);
-  await page.waitForFunction(() => window.bivoPage && window.bivoPage.state === 'failed', null, { timeout: 30000 });
-  await shot(page, '12-download-failed');
+  const { url } = await server();
+  const data = Buffer.from(await (await fetch(url + 'bivo-tents.data')).arrayBuffer());
+  data[data.length >> 1] ^= 1;
+  const faults = [
+    { file: '**/bivo-tents.wasm', answer: (route) => route.abort('connectionreset'), shotName: '12-download-failed' },
+    { file: '**/bivo-tents.data', answer: (route) => route.fulfill({ body: data }), shotName: '12-file-of-another-build' },
+  ];
+  for (const { file, answer, shotName } of faults) {
+    await page.route(file, answer);
+    await page.goto(url);
+    await page.waitForFunction(() => window.bivoPage && window.bivoPage.state === 'failed', null, { timeout: 30000 });
+    await shot(page, shotName);
+    assert.match(await page.textContent('#message'), /could not be loaded/, file);
+    assert.ok(await page.isVisible('#retry'), 'the retry button shows');
+    assert.ok(!(await page.isVisible('#bar')), 'the loading bar is gone');
+
+    await page.unroute(file);
+    await page.click('#retry');
+    await waitForRunning(page);
+    assert.ok(!(await page.isVisible('#screen')), 'the game replaced the message');
+  }
+});
+
+test('a module that throws while it starts, before its first frame, shows the message with a retry button that works', async () => {
+  const page = browser.context.pages()[0] || (await browser.context.newPage());
+  // The module's start calls into something that is not there, as a module of another build
+  // would; the build's manifest names that module.
+  const { url } = await server();
+  const body = (await (await fetch(url + 'bivo-tents.js')).text()) +
+    '\nModule.preRun.push(function () { var missing; missing.apply(null, []); });\n';
+  await page.route('**/bivo-tents.js', (route) => route.fulfill({ body, contentType: 'text/javascript' }));
+  await page.route('**/files.json*', async (route) => {
+    const manifest = await (await route.fetch()).json();
+    manifest.files['bivo-tents.js'].sha256 = createHash('sha256').update(body).digest('hex');
+    await route.fulfill({ json: manifest });
+  });
+  await page.goto(url);
+  await page.waitForFunction(() => window.bivoPage && window.bivoPage.state === 'failed', null, { timeout: 60000 });
+  await shot(page, '19-start-threw');
   assert.match(await page.textContent('#message'), /could not be loaded/);
   assert.ok(await page.isVisible('#retry'), 'the retry button shows');
-  assert.ok(!(await page.isVisible('#bar')), 'the loading bar is gone');
+  assert.match((await page.evaluate(() => window.bivoPage.errors)).join(' '), /apply/, 'the error is the one the module threw');
 
-  await page.unroute('**/bivo-tents.wasm');
+  await page.unroute('**/bivo-tents.js');
+  await page.unroute('**/files.json*');
   await page.click('#retry');
   await waitForRunning(page);
   assert.ok(!(await page.isVisible('#screen')), 'the game replaced the message');

@@ -3,12 +3,13 @@
 // and a browser with no room left for saves.
 import { after, afterEach, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  changedShare, Fingers, launch, openGame, pixels, server, shot, stopServer, wait, waitForRunning,
+  changedShare, Fingers, launch, openGame, PAGE_DIR, pixels, server, shot, stopServer, wait, waitForRunning,
 } from './browser.mjs';
+import { startServer } from '../../web/serve.mjs';
 import {
   assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, openEasyBoard, storedFile,
   tapSquare12,
@@ -84,19 +85,32 @@ test('the browser\'s back is the back key: a panel opens and closes, the board l
   assert.ok(page.url().startsWith('data:'), `back on the page before (${page.url()})`);
 });
 
-test('after a first visit the game starts and plays without the network, with the installed app\'s icons kept too', async () => {
+test('a first visit downloads each file once and keeps the whole build; a second visit starts and plays without the network, with the installed app\'s icons kept too', async () => {
+  // Its own server, which writes down every answer.
+  const answers = [];
+  const own = await startServer({ root: PAGE_DIR, port: 0, log: (line) => answers.push(line.split(' ')) });
   browser = await launch();
-  const page = await openGame(browser.context);
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
-  const missing = await page.evaluate(async () => {
-    const files = Object.keys(await (await fetch('files.json')).json());
-    const cache = await caches.open('bivo-tents');
-    const out = [];
-    for (const name of ['./', 'files.json', ...files]) if (!(await cache.match(name))) out.push(name);
+  const page = await openGame(browser.context, { from: own.url });
+  await page.waitForFunction(() => window.bivoPage.offline === 'kept', null, { timeout: 60000 });
+  const bodies = {};
+  for (const [, path, status] of answers) if (status === '200') bodies[path] = (bodies[path] || 0) + 1;
+  assert.deepEqual(Object.entries(bodies).filter(([, n]) => n > 1), [], 'no file\'s body is sent twice');
+  assert.ok(answers.some(([, , status]) => status === '304'), 'the offline copy was confirmed by the server, not downloaded again');
+  // Every file of the build but the worker itself (the browser keeps it), each as the manifest says.
+  const manifest = JSON.parse(readFileSync(join(PAGE_DIR, 'files.json'), 'utf8'));
+  const kept = await page.evaluate(async (build) => {
+    const cache = await caches.open(`bivo-tents-build-${build}`);
+    const out = {};
+    for (const request of await cache.keys()) {
+      const bytes = await (await cache.match(request)).arrayBuffer();
+      const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', bytes));
+      out[new URL(request.url).pathname.slice(1) || 'index.html'] = Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('');
+    }
     return out;
-  });
-  assert.deepEqual(missing, [], 'the service worker keeps every file of the page');
+  }, manifest.build);
+  delete kept['files.json'];
+  const expected = Object.fromEntries(Object.entries(manifest.files).filter(([name]) => name !== 'sw.js').map(([name, file]) => [name, file.sha256]));
+  assert.deepEqual(kept, expected, 'the service worker keeps every file of the build, each as its manifest says');
 
   // The manifest's PNG icons: each of the size it says, plain (transparent corners) and maskable
   // (filled to its edges, for a home screen that cuts it to its own shape).
@@ -126,7 +140,8 @@ test('after a first visit the game starts and plays without the network, with th
   }
 
   // The network goes away: the server stops and the browser is offline.
-  await stopServer();
+  own.server.closeAllConnections();
+  await new Promise((done) => own.server.close(done));
   await browser.context.setOffline(true);
   await page.reload();
   await waitForRunning(page);
