@@ -10,7 +10,9 @@
 //   build of the manifest it read, and a start without a network runs the newest whole build.
 // - A start asks the network for the manifest first (a new address each time, not cached): if the
 //   server has another build than the one kept, the page comes from the network and runs that
-//   build; if the network does not answer in a few seconds, the kept build runs.
+//   build; if the network does not answer in a few seconds, the kept build runs. The page's own
+//   request for the manifest gets the one its start chose, so its page and its files are of one
+//   build.
 // - After its first frame the page asks the worker to keep the build it runs ("keep"); the
 //   worker answers "kept" or "not-kept".
 'use strict';
@@ -132,24 +134,42 @@ async function storeWhole(manifest) {
   }
 }
 
+// The manifest each started page was given, by its client id (until the page asks for it).
+const startedWith = new Map();
+
 // A start: the server's build if the network has it, else the newest whole build kept.
-async function startPage(request) {
+async function startPage(request, clientId) {
   const [fresh, builds] = await Promise.all([freshManifest(CHECK_MS), wholeBuilds()]);
   const kept = builds.find((b) => fresh && b.name === fresh.build) || (!fresh && builds[0]);
-  if (kept) {
-    const page = await kept.cache.match(urlOf('index.html'));
-    if (page) return page;
-  }
+  const started = (manifest, response) => {
+    if (clientId) startedWith.set(clientId, manifest);
+    return response;
+  };
+  const keptPage = async (build) => {
+    const page = build && (await build.cache.match(urlOf('index.html')));
+    return page ? started(build.manifest, page) : null;
+  };
+  const page = await keptPage(kept);
+  if (page) return page;
   try {
-    return await fetch(request.url, { cache: 'no-cache' });
+    const response = await fetch(request.url, { cache: 'no-cache' });
+    return fresh ? started(fresh, response) : response;
   } catch (err) {
-    if (builds[0]) return (await builds[0].cache.match(urlOf('index.html'))) || Promise.reject(err);
+    const older = await keptPage(builds[0]);
+    if (older) return older;
     throw err;
   }
 }
 
-// The page's manifest: the network's, else the newest whole build's.
-async function manifestFor(request) {
+const manifestResponse = (manifest) => new Response(JSON.stringify(manifest), { headers: { 'Content-Type': 'application/json' } });
+
+// The page's manifest: the one its start chose, else the network's, else the newest whole build's.
+async function manifestFor(request, clientId) {
+  const chosen = startedWith.get(clientId);
+  if (chosen) {
+    startedWith.delete(clientId);
+    return manifestResponse(chosen);
+  }
   try {
     const response = await fetch(request);
     if (response.ok) return response;
@@ -157,7 +177,7 @@ async function manifestFor(request) {
   } catch (err) {
     const [newest] = await wholeBuilds();
     if (!newest) throw err;
-    return new Response(JSON.stringify(newest.manifest), { headers: { 'Content-Type': 'application/json' } });
+    return manifestResponse(newest.manifest);
   }
 }
 
@@ -194,11 +214,11 @@ self.addEventListener('fetch', (event) => {
   const name = nameOf(request.url);
   if (name === null || NOT_KEPT.has(name)) return;
   if (request.mode === 'navigate') {
-    if (name === 'index.html') event.respondWith(startPage(request));
+    if (name === 'index.html') event.respondWith(startPage(request, event.resultingClientId));
     return;
   }
   if (name === MANIFEST) {
-    event.respondWith(manifestFor(request));
+    event.respondWith(manifestFor(request, event.clientId));
     return;
   }
   const hash = request.headers.get(HASH_HEADER);
