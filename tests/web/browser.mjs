@@ -106,15 +106,6 @@ export async function waitForRunning(page) {
   }
 }
 
-// Waits for `frames` more frames of the game (the page's animation frames).
-export async function frames(page, count = 3) {
-  await page.evaluate((n) => new Promise((done) => {
-    let left = n;
-    const step = () => (--left <= 0 ? done() : requestAnimationFrame(step));
-    requestAnimationFrame(step);
-  }), count);
-}
-
 export async function wait(page, ms) {
   await page.waitForTimeout(ms);
 }

@@ -5,12 +5,12 @@ import { after, afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import {
-  changedShare, Fingers, frames, launch, openGame, pixels, PHONE, server, shot, stopServer, wait,
+  changedShare, Fingers, launch, openGame, pixels, PHONE, server, shot, stopServer, wait,
   waitForRunning,
 } from './browser.mjs';
 import {
-  assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, MENU_EASY, MENU_INSANE,
-  openEasyBoard, storedFile, tapSquare12, waitForChange,
+  assertNoErrors, betweenTaps, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, hidePage,
+  MENU_EASY, MENU_INSANE, openEasyBoard, settled, storedFile, tapSquare12, waitForChange,
 } from './play.mjs';
 
 // Every test starts with a fresh browser profile: an empty IndexedDB, a first visit.
@@ -156,8 +156,7 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   // Line 1 holds no tent: one drag over it opens all four squares.
   const unknown = await colourAt(page, board, square(1, 1).x, square(1, 1).y);
   await fingers.move([square(1, 1)], [square(1, 4)], { steps: 12, stepMs: 40, page });
-  await wait(page, 1500);
-  const opened = await pixels(page);
+  const opened = await changedAndSettled(page, board, BOARD_BOX);
   await shot(page, '05-line-opened-by-drag');
   const view = await findEasyBoard2(page, opened);
   for (let col = 1; col <= 4; col++) {
@@ -171,30 +170,27 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   const { square: at } = view;
   const tent = at(3, 4);
   await fingers.tap(tent.x, tent.y);
-  await wait(page, 600);
+  await betweenTaps(page);
   await fingers.tap(tent.x, tent.y);
-  await wait(page, 600);
-  const withTent = await pixels(page);
+  const withTent = await settled(page);
   // A link drag as a finger makes it: it rests on the tree, crosses to the tent at an easy pace
   // (together well over the half second after which a press on grass would pan), rests on the
   // tent and lifts.
   await fingers.move([at(3, 3)], [tent], { steps: 8, stepMs: 40, restFirstMs: 300, restLastMs: 300, page });
-  await frames(page, 8);
-  const linked = await pixels(page);
+  const linked = await settled(page);
   await shot(page, '06-tree-linked-to-tent');
   const between = { x: at(3, 3).x + pitch * 0.25, y: at(3, 3).y - pitch * 0.15, w: pitch * 0.5, h: pitch * 0.3 };
   assert.ok((await changedShare(page, withTent, linked, between)) > 0.1, 'a link is drawn between the tree and the tent');
 
   for (const [line, col] of [[2, 1], [4, 2]]) {
     await fingers.tap(at(line, col).x, at(line, col).y);
-    await wait(page, 600);
+    await betweenTaps(page);
     await fingers.tap(at(line, col).x, at(line, col).y);
-    await wait(page, 600);
+    await betweenTaps(page);
   }
   // The won board goes back to the board list, where its tile gets its star.
   const below = { x: 0, y: 620, w: 412, h: 160 };
   const won = await waitForChange(page, linked, below, 0.2, 20000);
-  await wait(page, 1500);
   await shot(page, '07-board-won');
   assert.ok((await changedShare(page, linked, won, below)) > 0.2, 'the board ended as won and the board list came back');
   assertNoErrors(page);
@@ -213,23 +209,19 @@ test('a two-finger pinch zooms the board and a two-finger move pans it', async (
   assert.ok(start.widest > 5 && start.widest < 40, `one square is some 14 CSS pixels wide (${start.widest})`);
 
   await fingers.move([{ x: 190, y: 410 }, { x: 230, y: 440 }], [{ x: 110, y: 350 }, { x: 310, y: 500 }], { steps: 12, stepMs: 40, page });
-  await wait(page, 800);
-  const zoomed = await pixels(page);
+  const zoomed = await settled(page);
   await shot(page, '09-pinched');
   const big = await unknownSquares(page, zoomed, unknown);
   assert.ok(big.widest > start.widest * 1.3, `the squares grew (${start.widest} -> ${big.widest} CSS pixels)`);
 
   // Zoomed in about the middle, the board reaches past every edge: a move up and left shows
   // more of its lower right.
-  await wait(page, 1500);
-  const settled = await pixels(page);
   await fingers.move([{ x: 200, y: 500 }, { x: 300, y: 540 }], [{ x: 140, y: 430 }, { x: 240, y: 470 }], { steps: 12, stepMs: 40, page });
-  await wait(page, 1500);
-  const panned = await pixels(page);
+  const panned = await settled(page);
   await shot(page, '10-panned');
   const moved = await unknownSquares(page, panned, unknown);
   assert.ok(Math.abs(moved.widest - big.widest) <= Math.max(2, big.widest * 0.15), `a two-finger move keeps the zoom (${big.widest} -> ${moved.widest})`);
-  const shift = await imageShift(page, settled, panned, { x: 100, y: 250, w: 200, h: 300 }, 120);
+  const shift = await imageShift(page, zoomed, panned, { x: 100, y: 250, w: 200, h: 300 }, 120);
   assert.ok(shift.dx < -15 && shift.dy < -15, `the board followed the fingers up and left (${shift.dx}, ${shift.dy})`);
   assertNoErrors(page);
 });
@@ -238,11 +230,16 @@ test('EASY board 1 opens on the tutorial\'s first panel', async () => {
   const page = await openGame(browser.context);
   const fingers = await Fingers.of(page);
   await openEasyBoard(page, fingers, 1);
-  await wait(page, 1500);
-  const panel = await pixels(page);
+  // The first panel: a white card over the dimmed board, with its text and a button. It may come
+  // a moment after the board.
+  const cardBox = { x: 120, y: 260, w: 170, h: 60 };
+  const end = Date.now() + 30000;
+  let panel, card;
+  do {
+    panel = await settled(page);
+    card = await commonColour(page, panel, cardBox, [0, 0, 0]);
+  } while (!card.every((c) => c > 235) && Date.now() < end);
   await shot(page, '11-tutorial-first-panel');
-  // The first panel: a white card over the dimmed board, with its text and a button.
-  const card = await commonColour(page, panel, { x: 120, y: 260, w: 170, h: 60 }, [0, 0, 0]);
   assert.ok(card.every((c) => c > 235), `a white card covers the middle of the screen (${card})`);
   const dimmed = await colourAt(page, panel, 20, 850);
   assert.ok(dimmed[1] < 90, `the board behind the card is dimmed (${dimmed})`);

@@ -11,8 +11,8 @@ import {
 } from './browser.mjs';
 import { startServer } from '../../web/serve.mjs';
 import {
-  assertNoErrors, BOARD_BOX, colourAt, distance, findEasyBoard2, hidePage, openEasyBoard, storedFile,
-  tapSquare12,
+  assertNoErrors, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, gameFrames, hidePage,
+  openEasyBoard, settled, storedFile, tapSquare12,
 } from './play.mjs';
 
 let browser;
@@ -34,7 +34,8 @@ const isWhite = (c) => c.every((v) => v > 225);
 // The browser's back, as its gesture or button gives it, and the frames the game needs to answer.
 async function back(page) {
   await page.goBack({ waitUntil: 'commit' });
-  await wait(page, 1200);
+  await gameFrames(page, 2);
+  return settled(page);
 }
 
 test('the browser\'s back is the back key: a panel opens and closes, the board list goes to the menu, and the menu leaves only on a second back', async () => {
@@ -60,10 +61,9 @@ test('the browser\'s back is the back key: a panel opens and closes, the board l
   assert.ok((await changedShare(page, menu, closed, BOARD_BOX)) > 0.3, 'the board is still there');
 
   // The panel's leave button goes to the board list; back there goes to the main menu.
-  await back(page);
+  const panelAgain = await back(page);
   await fingers.tap(SETTINGS_LEAVE.x, SETTINGS_LEAVE.y);
-  await wait(page, 1500);
-  const list = await pixels(page);
+  const list = await changedAndSettled(page, panelAgain);
   assert.ok((await changedShare(page, board, list, BOARD_BOX)) > 0.3, 'the board list replaced the board');
   await back(page);
   const menuAgain = await pixels(page);
@@ -183,7 +183,8 @@ test('with no room left for saves the game plays on, says so once, and the store
     view = await findEasyBoard2(page, await pixels(page));
     for (const col of [3, 4]) {
       await fingers.tap(view.square(1, col).x, view.square(1, col).y);
-      await wait(page, 1000);
+      await gameFrames(page, 3);
+      await settled(page);
       const failures = await page.evaluate(() => Module.bivoStorage.failures);
       await page.evaluate(() => {
         Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
@@ -203,8 +204,8 @@ test('with no room left for saves the game plays on, says so once, and the store
 
     // The game plays on, with every mark.
     await fingers.tap(view.square(2, 2).x, view.square(2, 2).y);
-    await wait(page, 1200);
-    const now = await pixels(page);
+    await gameFrames(page, 3);
+    const now = await settled(page);
     view = await findEasyBoard2(page, now);
     const unknown = await colourAt(page, now, view.square(2, 3).x, view.square(2, 3).y);
     for (const [line, col] of [[1, 2], [1, 3], [1, 4], [2, 2]]) {

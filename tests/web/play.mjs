@@ -12,6 +12,48 @@ export const MENU_EASY = { x: 206, y: 469 };
 export const MENU_INSANE = { x: 206, y: 732 };
 export const TILE = { 1: { x: 62, y: 125 }, 2: { x: 158, y: 125 } };
 export const BOARD_BOX = { x: 60, y: 300, w: 300, h: 300 };
+// What a menu or a board fills: below the top bar, above the advert strip.
+export const VIEW = { x: 0, y: 120, w: PHONE.width, h: 600 };
+
+// Waits until the game has drawn `count` more frames of its own (however slowly the machine
+// draws them).
+export async function gameFrames(page, count) {
+  const start = await page.evaluate(() => Module.bivoFrameCount);
+  await page.waitForFunction(([from, n]) => Module.bivoFrameCount >= from + n, [start, count], { timeout: 60000 });
+}
+
+// Waits until the picture inside `box` stays the same while the game draws at least 8 frames
+// and 0.6 s pass (a view that still moves changes in that time; a picture read twice without a
+// frame drawn in between does not say it stopped), and returns that picture. Throws when the
+// picture keeps changing for `timeoutMs`.
+export async function settled(page, box = VIEW, { timeoutMs = 60000 } = {}) {
+  const end = Date.now() + timeoutMs;
+  let last = await pixels(page);
+  for (;;) {
+    await Promise.all([gameFrames(page, 8), wait(page, 600)]);
+    const now = await pixels(page);
+    if ((await changedShare(page, last, now, box)) < 0.002) return now;
+    if (Date.now() > end) throw new Error(`the picture in ${JSON.stringify(box)} kept changing for ${timeoutMs / 1000} s`);
+    last = now;
+  }
+}
+
+// Waits until the picture inside `box` has changed from `before` by more than `share` (a new
+// screen came), then until it settles; returns the settled picture.
+export async function changedAndSettled(page, before, box = VIEW, { share = 0.03, timeoutMs = 60000 } = {}) {
+  const end = Date.now() + timeoutMs;
+  while ((await changedShare(page, before, await pixels(page), box)) <= share) {
+    if (Date.now() > end) throw new Error(`the picture in ${JSON.stringify(box)} did not change for ${timeoutMs / 1000} s`);
+    await gameFrames(page, 2);
+  }
+  return settled(page, box);
+}
+
+// The pause between two taps of a player: long enough not to be one gesture, and the game has
+// seen the first one.
+export async function betweenTaps(page) {
+  await Promise.all([wait(page, 600), gameFrames(page, 3)]);
+}
 
 // Where EASY board 2's squares are, found from its three trees: every tree has the same brown
 // trunk, a little below the middle of its square. Returns square(line, col) and squareBox(line,
@@ -56,20 +98,14 @@ export function assertNoErrors(page) {
   assert.deepEqual(page.bivoErrors, [], 'errors in the browser console');
 }
 
-// Opens a board from the main menu and waits until its first view has stopped moving.
+// Opens a board from the main menu, each tap once the screen it lands on has come and stopped
+// moving, and returns the board's picture once its first view has stopped moving.
 export async function openEasyBoard(page, fingers, number, difficulty = MENU_EASY) {
+  const menu = await settled(page);
   await fingers.tap(difficulty.x, difficulty.y);
-  await wait(page, 1200);
+  const list = await changedAndSettled(page, menu);
   await fingers.tap(TILE[number].x, TILE[number].y);
-  await wait(page, 1500);
-  const view = { x: 0, y: 120, w: PHONE.width, h: 600 };
-  let last = await pixels(page);
-  for (let i = 0; i < 20; i++) {
-    await wait(page, 600);
-    const now = await pixels(page);
-    if ((await changedShare(page, last, now, view)) < 0.002) return;
-    last = now;
-  }
+  return changedAndSettled(page, list);
 }
 
 // The game's copy of a data-folder file as IndexedDB holds it (null when absent).
@@ -112,7 +148,7 @@ export async function waitForChange(page, base, box, share, timeoutMs) {
   for (;;) {
     const now = await pixels(page);
     if ((await changedShare(page, base, now, box)) > share || Date.now() > end) return now;
-    await wait(page, 500);
+    await gameFrames(page, 4);
   }
 }
 
@@ -125,14 +161,13 @@ export async function colourAt(page, reading, x, y) {
   }, [reading, x, y, PHONE.width]);
 }
 
-// Taps square (1, 2) of EASY board 2 as `board` shows it and reads the picture 1.5 s later: the
-// squares found again (the first touch may re-frame the view), the tapped square's colour and
-// that of its neighbour (1, 3), which stays unknown.
+// Taps square (1, 2) of EASY board 2 as `board` shows it and reads the picture once it settled:
+// the squares found again (the first touch may re-frame the view), the tapped square's colour
+// and that of its neighbour (1, 3), which stays unknown.
 export async function tapSquare12(page, fingers, board, shotName) {
   const { square } = await findEasyBoard2(page, board);
   await fingers.tap(square(1, 2).x, square(1, 2).y);
-  await wait(page, 1500);
-  const tapped = await pixels(page);
+  const tapped = await changedAndSettled(page, board, VIEW, { share: 0.002 });
   await shot(page, shotName);
   const view = await findEasyBoard2(page, tapped);
   const marked = await colourAt(page, tapped, view.square(1, 2).x, view.square(1, 2).y);

@@ -200,9 +200,12 @@ Module.preRun.push(function () {
     window.addEventListener(type, anyInput, { capture: true, passive: true });
   });
 
-  // The last frames' times in milliseconds (tests/web/measure.mjs reads them).
+  // The last frames' times in milliseconds (tests/web/measure.mjs reads them), and how many
+  // frames the game has drawn (the browser tests wait for frames, not for time).
   Module.bivoFrameTimes = [];
+  Module.bivoFrameCount = 0;
   Module.bivoFrameDone = function (ms) {
+    Module.bivoFrameCount++;
     var times = Module.bivoFrameTimes;
     times.push(ms);
     if (times.length > 240) times.shift();
