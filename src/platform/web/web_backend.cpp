@@ -15,9 +15,6 @@ namespace {
 // The one backend of the page, for the page's callbacks.
 WebBackend* g_backend = nullptr;
 
-// A frame may start this much before its turn: requestAnimationFrame beats jitter a little.
-constexpr double FRAME_SLACK_MS = 2.0;
-
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
@@ -121,13 +118,9 @@ void WebBackend::Tick(void* self) {
         emscripten_cancel_main_loop();
         return;
     }
-    const double now = emscripten_get_now();
-    const double frameMs = 1000.0 / backend->targetFrameRate_;
-    if (backend->lastFrameMs_ >= 0.0 && now - backend->lastFrameMs_ < frameMs - FRAME_SLACK_MS) {
-        return;
+    if (backend->pacer_.ShouldRun(emscripten_get_now(), 1000.0 / backend->targetFrameRate_)) {
+        backend->RunOneFrame();
     }
-    backend->lastFrameMs_ = now;
-    backend->RunOneFrame();
 }
 
 void WebBackend::RunFrameLoop(const std::function<void()>& runFrame) {

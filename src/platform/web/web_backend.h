@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/sdl/sdl_backend.h"
+#include "platform/web/frame_pacing.h"
 
 namespace bivo {
 
 // The SDL backend inside a web page (the browser build's SdlBackend::Create makes this one).
 // What differs from the desktop:
-// - the browser runs the frames (requestAnimationFrame, at most the game's frame rate; none while
-//   the tab is hidden), so a frame never waits;
+// - the browser runs the frames (requestAnimationFrame, at the game's frame rate on average,
+//   FramePacer; none while the tab is hidden), so a frame never waits;
 // - the page being hidden (visibilitychange, pagehide) is going to the background: one frame runs
 //   at once, so the game saves while the page can still write;
 // - after every frame that changed the data folder (a save, a setting), the folder is copied to
@@ -40,7 +41,7 @@ private:
 
     std::function<void()> runFrame_;
     int targetFrameRate_ = 60;
-    double lastFrameMs_ = -1.0;
+    FramePacer pacer_;
     bool backPending_ = false;
     // The back gesture reached the game in this frame; the game asked to move to the background.
     bool backFedThisFrame_ = false;
