@@ -128,7 +128,18 @@ test('a first visit downloads each file once and keeps the whole build; a second
       g.drawImage(image, 0, 0);
       const corner = g.getImageData(0, 0, 1, 1).data[3];
       const middle = g.getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3];
-      out.push({ name: `${icon.purpose} ${icon.sizes}`, size: `${c.width}x${c.height}`, corner, middle });
+      // Pixels outside the circle every home-screen shape keeps (80 % of the size) that differ
+      // from the corner's colour.
+      const all = g.getImageData(0, 0, c.width, c.height).data;
+      let outside = 0;
+      for (let y = 0; y < c.height; y++) {
+        for (let x = 0; x < c.width; x++) {
+          if (Math.hypot(x + 0.5 - c.width / 2, y + 0.5 - c.height / 2) <= 0.4 * c.width) continue;
+          const i = (y * c.width + x) * 4;
+          if (Math.abs(all[i] - all[0]) + Math.abs(all[i + 1] - all[1]) + Math.abs(all[i + 2] - all[2]) > 12) outside++;
+        }
+      }
+      out.push({ name: `${icon.purpose} ${icon.sizes}`, size: `${c.width}x${c.height}`, corner, middle, outside });
     }
     return out;
   });
@@ -137,6 +148,7 @@ test('a first visit downloads each file once and keeps the whole build; a second
     assert.equal(icon.size, icon.name.split(' ')[1], `${icon.name} is that big`);
     assert.equal(icon.middle, 255, `${icon.name} is drawn`);
     assert.equal(icon.corner, icon.name.startsWith('maskable') ? 255 : 0, `${icon.name}'s corner`);
+    if (icon.name.startsWith('maskable')) assert.equal(icon.outside, 0, `${icon.name}: nothing but its background outside the safe circle`);
   }
 
   // The network goes away: the server stops and the browser is offline.

@@ -5,8 +5,9 @@
 //   bivo-svgpng INPUT.svg OUTPUT.png SIZE --maskable '#RRGGBB'
 //
 // --maskable makes the icon a home screen may cut to any shape (a circle, a rounded square): the
-// picture is drawn at 80 % of the size in the middle of a square filled with the colour, so what
-// matters in it stays inside the part every shape keeps.
+// picture is drawn at 68 % of the size in the middle of a square filled with the colour, so that
+// all of a picture drawn as a rounded tile (the game's icon: 94 % of its square, corners of a
+// fifth of it) stays inside the circle every shape keeps (its diameter is 80 % of the size).
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr double MASKABLE_PICTURE_SHARE = 0.8;
+constexpr double MASKABLE_PICTURE_SHARE = 0.68;
 
 struct Colour {
     Uint8 r, g, b;
