@@ -55,36 +55,50 @@ export async function betweenTaps(page) {
   await Promise.all([wait(page, 600), gameFrames(page, 3)]);
 }
 
-// Where EASY board 2's squares are, found from its three trees: every tree has the same brown
-// trunk, a little below the middle of its square. Returns square(line, col) and squareBox(line,
-// col) in CSS pixels.
+// Where EASY board 2's squares are, found from the squares themselves: the lines and columns of
+// the screen where the board's tiles are (unknown or grass; the trees stand on squares of their
+// own, and every line and column of this board has tiles), each a band with a gap to the next.
+// (Not from its trees: a tree is drawn in one of several variants, picked at random, whose trunks
+// stand at different heights.) Returns square(line, col) and squareBox(line, col) in CSS pixels.
 export async function findEasyBoard2(page, reading) {
-  const trunks = await page.evaluate(async ([b64, cssWidth]) => {
+  const bands = await page.evaluate(async ([b64, cssWidth]) => {
     const A = await bivoTest.decode(b64);
     const s = A.width / cssWidth;
-    const groups = [];
-    for (let y = 0; y < A.height; y += 3) {
-      for (let x = 0; x < A.width; x += 3) {
-        const i = (y * A.width + x) * 4;
-        if (Math.abs(A.data[i] - 0x8b) + Math.abs(A.data[i + 1] - 0x5a) + Math.abs(A.data[i + 2] - 0x35) > 24) continue;
-        const px = x / s, py = y / s;
-        let group = groups.find((gr) => Math.abs(gr.x / gr.n - px) < 20 && Math.abs(gr.y / gr.n - py) < 20);
-        if (!group) groups.push((group = { x: 0, y: 0, n: 0 }));
-        group.x += px; group.y += py; group.n++;
+    const cssHeight = Math.floor(A.height / s);
+    const tiles = [[0x22, 0x87, 0x49], [0x27, 0xd1, 0x69]];
+    const isTile = (x, y) => {
+      const i = (Math.round(y * s) * A.width + Math.round(x * s)) * 4;
+      return tiles.some((c) => Math.abs(A.data[i] - c[0]) + Math.abs(A.data[i + 1] - c[1]) + Math.abs(A.data[i + 2] - c[2]) < 14);
+    };
+    const rows = new Array(cssHeight).fill(0);
+    const cols = new Array(cssWidth).fill(0);
+    for (let y = 0; y < cssHeight; y++) {
+      for (let x = 0; x < cssWidth; x++) {
+        if (isTile(x, y)) { rows[y]++; cols[x]++; }
       }
     }
-    return groups.filter((gr) => gr.n > 5).map((gr) => ({ x: gr.x / gr.n, y: gr.y / gr.n }));
+    // Runs of lines (columns) with a good part of a square's width of tile in them.
+    const runs = (counts) => {
+      const out = [];
+      let start = -1;
+      counts.forEach((n, i) => {
+        if (n >= 12 && start < 0) start = i;
+        if ((n < 12 || i === counts.length - 1) && start >= 0) {
+          if (i - start >= 8) out.push((start + i - 1) / 2);
+          start = -1;
+        }
+      });
+      return out;
+    };
+    return { lines: runs(rows), columns: runs(cols) };
   }, [reading, PHONE.width]);
-  assert.equal(trunks.length, 3, `three trees on EASY board 2 (${JSON.stringify(trunks)})`);
-  // The two higher trees stand on line 3 (columns 1 and 3), the lower one on line 4.
-  trunks.sort((a, b) => a.y - b.y);
-  const [t31, t33] = trunks.slice(0, 2).sort((a, b) => a.x - b.x);
-  const t41 = trunks[2];
-  const pitchX = (t33.x - t31.x) / 2;
-  const pitchY = t41.y - t31.y;
-  assert.ok(pitchX > 30 && Math.abs(pitchX - pitchY) < 8, `square squares (${pitchX} x ${pitchY})`);
-  const x0 = t31.x, y0 = t31.y - 0.22 * pitchY;
-  const square = (line, col) => ({ x: x0 + (col - 1) * pitchX, y: y0 + (line - 3) * pitchY });
+  const { lines, columns } = bands;
+  assert.equal(lines.length, 4, `four lines of squares on EASY board 2 (${JSON.stringify(bands)})`);
+  assert.equal(columns.length, 4, `four columns of squares on EASY board 2 (${JSON.stringify(bands)})`);
+  const pitchX = (columns[3] - columns[0]) / 3;
+  const pitchY = (lines[3] - lines[0]) / 3;
+  assert.ok(pitchX > 30 && Math.abs(pitchX - pitchY) < 4, `square squares (${pitchX} x ${pitchY})`);
+  const square = (line, col) => ({ x: columns[col - 1], y: lines[line - 1] });
   const squareBox = (line, col) => {
     const p = square(line, col);
     return { x: p.x - pitchX / 3, y: p.y - pitchY / 3, w: (2 * pitchX) / 3, h: (2 * pitchY) / 3 };
