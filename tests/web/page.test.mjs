@@ -71,12 +71,13 @@ test('the browser\'s back is the back key: a panel opens and closes, the board l
 
   // On the main menu the first back stays and says what the next one does.
   assert.equal(await page.evaluate(() => window.bivoPage.toasts.length), 0);
-  await back(page);
+  // The toast shows for 3 s: it is caught as it appears, before the picture is read.
+  await page.goBack({ waitUntil: 'commit' });
+  await page.waitForSelector('#toast.shown', { timeout: 30000 });
   await shot(page, '15-back-on-the-menu');
   assert.ok(page.url().startsWith(url), `the game is still open (${page.url()})`);
   assert.deepEqual(await page.evaluate(() => window.bivoPage.toasts), ['Go back once more to leave the game.']);
-  assert.ok(await page.isVisible('#toast.shown'), 'the player is told');
-  const stillMenu = await pixels(page);
+  const stillMenu = await settled(page);
   assert.ok((await changedShare(page, menu, stillMenu, MENU_BUTTONS)) < 0.05, 'the main menu is still shown');
   assertNoErrors(page);
 
