@@ -16,9 +16,16 @@ import {
 } from './play.mjs';
 
 let browser;
+// A server of a test's own (closed after it, whatever happened).
+let own = null;
 afterEach(async () => {
   await browser?.close();
   browser = null;
+  if (own) {
+    own.server.closeAllConnections();
+    own.server.close();
+    own = null;
+  }
 });
 after(stopServer);
 
@@ -89,7 +96,7 @@ test('the browser\'s back is the back key: a panel opens and closes, the board l
 test('a first visit downloads each file once and keeps the whole build; a second visit starts and plays without the network, with the installed app\'s icons kept too', async () => {
   // Its own server, which writes down every answer.
   const answers = [];
-  const own = await startServer({ root: PAGE_DIR, port: 0, log: (line) => answers.push(line.split(' ')) });
+  own = await startServer({ root: PAGE_DIR, port: 0, log: (line) => answers.push(line.split(' ')) });
   browser = await launch();
   const page = await openGame(browser.context, { from: own.url });
   await page.waitForFunction(() => window.bivoPage.offline === 'kept', null, { timeout: 60000 });
@@ -155,6 +162,7 @@ test('a first visit downloads each file once and keeps the whole build; a second
   // The network goes away: the server stops and the browser is offline.
   own.server.closeAllConnections();
   await new Promise((done) => own.server.close(done));
+  own = null;
   await browser.context.setOffline(true);
   await page.reload();
   await waitForRunning(page);
