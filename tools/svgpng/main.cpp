@@ -5,7 +5,7 @@
 //   bivo-svgpng INPUT.svg OUTPUT.png SIZE --maskable '#RRGGBB'
 //
 // --maskable makes the icon a home screen may cut to any shape (a circle, a rounded square): the
-// picture is drawn at 68 % of the size in the middle of a square filled with the colour, so that
+// picture is drawn at 65 % of the size in the middle of a square filled with the colour, so that
 // all of a picture drawn as a rounded tile (the game's icon: 94 % of its square, corners of a
 // fifth of it) stays inside the circle every shape keeps (its diameter is 80 % of the size).
 #include <SDL2/SDL.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double MASKABLE_PICTURE_SHARE = 0.68;
+constexpr double MASKABLE_PICTURE_SHARE = 0.65;
 
 struct Colour {
     Uint8 r, g, b;
