@@ -25,10 +25,10 @@ export async function gameFrames(page, count) {
 // Waits until the picture inside `box` stays the same while the game draws at least 8 frames
 // and 0.6 s pass (a view that still moves changes in that time; a picture read twice without a
 // frame drawn in between does not say it stopped), and returns that picture. Throws when the
-// picture keeps changing for `timeoutMs`.
-export async function settled(page, box = VIEW, { timeoutMs = 60000 } = {}) {
+// picture keeps changing for `timeoutMs`. `first` is a reading just taken, to start from.
+export async function settled(page, box = VIEW, { timeoutMs = 60000, first = null } = {}) {
   const end = Date.now() + timeoutMs;
-  let last = await pixels(page);
+  let last = first || (await pixels(page));
   for (;;) {
     await Promise.all([gameFrames(page, 8), wait(page, 600)]);
     const now = await pixels(page);
@@ -42,11 +42,12 @@ export async function settled(page, box = VIEW, { timeoutMs = 60000 } = {}) {
 // screen came), then until it settles; returns the settled picture.
 export async function changedAndSettled(page, before, box = VIEW, { share = 0.03, timeoutMs = 60000 } = {}) {
   const end = Date.now() + timeoutMs;
-  while ((await changedShare(page, before, await pixels(page), box)) <= share) {
+  for (;;) {
+    const now = await pixels(page);
+    if ((await changedShare(page, before, now, box)) > share) return settled(page, box, { first: now });
     if (Date.now() > end) throw new Error(`the picture in ${JSON.stringify(box)} did not change for ${timeoutMs / 1000} s`);
     await gameFrames(page, 2);
   }
-  return settled(page, box);
 }
 
 // The pause between two taps of a player: long enough not to be one gesture, and the game has
@@ -112,10 +113,11 @@ export function assertNoErrors(page) {
   assert.deepEqual(page.bivoErrors, [], 'errors in the browser console');
 }
 
-// Opens a board from the main menu, each tap once the screen it lands on has come and stopped
-// moving, and returns the board's picture once its first view has stopped moving.
+// Opens a board from the main menu (its buttons are in place from its first frame), the tile's
+// tap once the board list has come and stopped moving, and returns the board's picture once its
+// first view has stopped moving.
 export async function openEasyBoard(page, fingers, number, difficulty = MENU_EASY) {
-  const menu = await settled(page);
+  const menu = await pixels(page);
   await fingers.tap(difficulty.x, difficulty.y);
   const list = await changedAndSettled(page, menu);
   await fingers.tap(TILE[number].x, TILE[number].y);
