@@ -52,8 +52,9 @@ export async function stopServer() {
 // the caller removes it). Headless with SwiftShader's WebGL (software on the CPU): the page
 // refuses to start without WebGL, like a phone's browser without it would.
 // `locale` is the browser's language, which the game takes as the device's. `serviceWorkers:
-// 'block'` keeps the page's requests in sight of page.route on every visit.
-export async function launch({ profile: kept = null, locale = 'en-US', serviceWorkers = 'allow' } = {}) {
+// 'block'` keeps the page's requests in sight of page.route on every visit; `scale` sets the
+// device pixels per CSS pixel (the measuring script draws at 1 to keep up with 60 Hz).
+export async function launch({ profile: kept = null, locale = 'en-US', serviceWorkers = 'allow', scale = PHONE.scale } = {}) {
   const profile = kept || mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
   const args = [
     '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -65,7 +66,7 @@ export async function launch({ profile: kept = null, locale = 'en-US', serviceWo
     headless: true,
     args,
     viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.scale,
+    deviceScaleFactor: scale,
     hasTouch: true,
     isMobile: true,
     locale,

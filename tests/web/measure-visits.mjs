@@ -3,7 +3,8 @@
 // - bytes of the bodies web/serve.mjs sends (gzip) on a first visit, until the offline copy is
 //   kept and nothing more is asked for 2 s, and on a second visit (the same profile);
 // - the game's frames a second on the main menu, beside the browser's animation frames a second
-//   (headless Chromium runs them at 60 a second).
+//   (headless Chromium aims at 60 a second; at one device pixel per CSS pixel SwiftShader keeps
+//   up on a loaded machine).
 import { rmSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -24,8 +25,8 @@ async function quiet(ms) {
   while (Date.now() - lastRequest < ms) await new Promise((done) => setTimeout(done, 200));
 }
 
-async function visit(profile, first) {
-  const browser = await launch({ profile });
+async function visit(profile, first, scale) {
+  const browser = await launch({ profile, scale });
   const page = browser.context.pages()[0] || (await browser.context.newPage());
   served = 0;
   await page.goto(url);
@@ -43,7 +44,7 @@ async function visit(profile, first) {
 const profile = mkdtempSync(join(tmpdir(), 'bivo-chromium-'));
 const one = await visit(profile, true);
 await one.browser.close();
-const two = await visit(profile, false);
+const two = await visit(profile, false, 1);
 console.log(`bodies served on a first visit: ${(one.bytes / 1e6).toFixed(3)} MB; on a second visit: ${(two.bytes / 1e6).toFixed(3)} MB`);
 
 const rates = await two.page.evaluate(() => new Promise((done) => {
