@@ -122,7 +122,14 @@ export async function shot(page, name) {
 // width, height) turns a reading into the page's ImageData, at its own size or scaled to the
 // given one.
 function pageHelpers() {
+  // The number of frames the game had drawn when each touch reached the page: the next frame
+  // reads it.
+  const touchFrames = [];
+  for (const type of ['touchstart', 'touchend']) {
+    window.addEventListener(type, () => touchFrames.push(window.Module ? Module.bivoFrameCount : 0), true);
+  }
   window.bivoTest = {
+    touchFrames,
     async decode(b64, width, height) {
       const image = new Image();
       image.src = 'data:image/png;base64,' + b64;
@@ -181,6 +188,21 @@ export class Fingers {
   async tap(x, y) {
     await this.send('touchStart', [{ x, y }]);
     await this.send('touchEnd', []);
+  }
+  // A tap on the board, made again when the game took it for a press: the board counts a touch
+  // as a tap only when it ends within 0.3 s of game time, and on a loaded machine the frame
+  // between the finger's start and its end can take longer than that. (The two frames that read
+  // the start and the end are known from the page; a tap both of whose halves one frame read
+  // always counts.)
+  async boardTap(page, x, y) {
+    for (let attempt = 1; ; attempt++) {
+      const before = await page.evaluate(() => bivoTest.touchFrames.length);
+      await this.tap(x, y);
+      const [start, end] = await page.evaluate((n) => bivoTest.touchFrames.slice(n, n + 2), before);
+      await page.waitForFunction((f) => Module.bivoFrameCount > f, end + 1, { timeout: 60000 });
+      const pressed = await page.evaluate(([s, e]) => Module.bivoFrameStarts[e + 1] - Module.bivoFrameStarts[s + 1], [start, end]);
+      if (pressed <= 305 || attempt === 3) return;
+    }
   }
   // Moves the fingers from `from` to `to` (lists of points) in `steps` steps, `stepMs` apart.
   // `restFirstMs` and `restLastMs` keep them still where they landed and where they arrive, as

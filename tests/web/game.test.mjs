@@ -169,9 +169,9 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   // Two taps make a tent; then a drag from the tree beside it draws the link between them.
   const { square: at } = view;
   const tent = at(3, 4);
-  await fingers.tap(tent.x, tent.y);
+  await fingers.boardTap(page, tent.x, tent.y);
   await betweenTaps(page);
-  await fingers.tap(tent.x, tent.y);
+  await fingers.boardTap(page, tent.x, tent.y);
   const withTent = await settled(page);
   // A link drag as a finger makes it: it rests on the tree, crosses to the tent at an easy pace
   // (together well over the half second after which a press on grass would pan), rests on the
@@ -183,9 +183,9 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
   assert.ok((await changedShare(page, withTent, linked, between)) > 0.1, 'a link is drawn between the tree and the tent');
 
   for (const [line, col] of [[2, 1], [4, 2]]) {
-    await fingers.tap(at(line, col).x, at(line, col).y);
+    await fingers.boardTap(page, at(line, col).x, at(line, col).y);
     await betweenTaps(page);
-    await fingers.tap(at(line, col).x, at(line, col).y);
+    await fingers.boardTap(page, at(line, col).x, at(line, col).y);
     await betweenTaps(page);
   }
   // The won board goes back to the board list, where its tile gets its star.

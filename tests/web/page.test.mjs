@@ -185,7 +185,7 @@ test('with no room left for saves the game plays on, says so once, and the store
     const opening = Date.now();
     await openEasyBoard(page, fingers, 2);
     let view = await findEasyBoard2(page, await pixels(page));
-    await fingers.tap(view.square(1, 2).x, view.square(1, 2).y);
+    await fingers.boardTap(page, view.square(1, 2).x, view.square(1, 2).y);
     // A board is saved once it has been played for more than 5 s.
     await wait(page, Math.max(1000, 7000 - (Date.now() - opening)));
     await hidePage(page);
@@ -203,7 +203,7 @@ test('with no room left for saves the game plays on, says so once, and the store
     await openEasyBoard(page, fingers, 2);
     view = await findEasyBoard2(page, await pixels(page));
     for (const col of [3, 4]) {
-      await fingers.tap(view.square(1, col).x, view.square(1, col).y);
+      await fingers.boardTap(page, view.square(1, col).x, view.square(1, col).y);
       await gameFrames(page, 3);
       await settled(page);
       const failures = await page.evaluate(() => Module.bivoStorage.failures);
@@ -224,7 +224,7 @@ test('with no room left for saves the game plays on, says so once, and the store
     assert.equal(await storedFile(page, 'save_ongoing.txt'), stored, 'the stored copy is the one of the first visit');
 
     // The game plays on, with every mark.
-    await fingers.tap(view.square(2, 2).x, view.square(2, 2).y);
+    await fingers.boardTap(page, view.square(2, 2).x, view.square(2, 2).y);
     await gameFrames(page, 3);
     const now = await settled(page);
     view = await findEasyBoard2(page, now);

@@ -182,7 +182,7 @@ export async function colourAt(page, reading, x, y) {
 // and that of its neighbour (1, 3), which stays unknown.
 export async function tapSquare12(page, fingers, board, shotName) {
   const { square } = await findEasyBoard2(page, board);
-  await fingers.tap(square(1, 2).x, square(1, 2).y);
+  await fingers.boardTap(page, square(1, 2).x, square(1, 2).y);
   const tapped = await changedAndSettled(page, board, VIEW, { share: 0.002 });
   await shot(page, shotName);
   const view = await findEasyBoard2(page, tapped);

@@ -204,8 +204,12 @@ Module.preRun.push(function () {
   // frames the game has drawn (the browser tests wait for frames, not for time).
   Module.bivoFrameTimes = [];
   Module.bivoFrameCount = 0;
+  // When each frame started (performance.now()), by frame number (the last 240).
+  Module.bivoFrameStarts = {};
   Module.bivoFrameDone = function (ms) {
     Module.bivoFrameCount++;
+    Module.bivoFrameStarts[Module.bivoFrameCount] = performance.now() - ms;
+    delete Module.bivoFrameStarts[Module.bivoFrameCount - 240];
     var times = Module.bivoFrameTimes;
     times.push(ms);
     if (times.length > 240) times.shift();
