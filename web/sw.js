@@ -60,6 +60,10 @@ async function freshManifest(timeoutMs) {
   }
 }
 
+// The names of the files of the builds kept (null until the kept builds were first read): what
+// is not one of them (a favicon.ico the browser asks for by itself) is left to the browser.
+let keptNames = null;
+
 // The whole builds kept, the newest first: { name, cache, manifest, storedAt }.
 async function wholeBuilds() {
   const builds = [];
@@ -73,6 +77,7 @@ async function wholeBuilds() {
       storedAt: Number(stored.headers.get(STORED_AT)) || 0,
     });
   }
+  keptNames = new Set(builds.flatMap((b) => Object.keys(b.manifest.files)));
   return builds.sort((a, b) => b.storedAt - a.storedAt);
 }
 
@@ -127,6 +132,7 @@ async function storeWhole(manifest) {
   await cache.put(urlOf(MANIFEST), new Response(JSON.stringify(manifest), {
     headers: { 'Content-Type': 'application/json', [STORED_AT]: String(Date.now()) },
   }));
+  keptNames = new Set([...(keptNames || []), ...Object.keys(manifest.files)]);
   // The older copies go (a build another page is keeping right now stays).
   for (const other of await caches.keys()) {
     const otherBuild = other.slice(PREFIX.length);
@@ -222,7 +228,11 @@ self.addEventListener('fetch', (event) => {
     return;
   }
   const hash = request.headers.get(HASH_HEADER);
-  event.respondWith(hash ? byHash(request, name, hash) : networkFirst(request, name));
+  if (hash) {
+    event.respondWith(byHash(request, name, hash));
+  } else if (!keptNames || keptNames.has(name)) {
+    event.respondWith(networkFirst(request, name));
+  }
 });
 
 self.addEventListener('message', (event) => {
