@@ -199,14 +199,15 @@ test('a one-finger drag opens the squares it passes; a drag from a tree to its t
 test('a two-finger pinch zooms the board and a two-finger move pans it', async () => {
   const page = await openGame(browser.context);
   const fingers = await Fingers.of(page);
-  // INSANE board 1 (25 x 25) opens showing all of its squares, each some 14 CSS pixels wide.
+  // INSANE board 1 (25 x 25) opens on a part of it, its squares a comfortable tap (128 of the
+  // canvas's 1080 units: some 49 CSS pixels wide); a pinch can make them more than twice that.
   await openEasyBoard(page, fingers, 1, MENU_INSANE);
   const before = await pixels(page);
   await shot(page, '08-insane-board-1');
   // The colour of an unknown square: the commonest colour in the middle of the board.
   const unknown = await commonColour(page, before, { x: 100, y: 380, w: 200, h: 160 }, [0, 0, 0]);
   const start = await unknownSquares(page, before, unknown);
-  assert.ok(start.widest > 5 && start.widest < 40, `one square is some 14 CSS pixels wide (${start.widest})`);
+  assert.ok(start.widest > 35 && start.widest < 65, `one square is some 49 CSS pixels wide (${start.widest})`);
 
   await fingers.move([{ x: 190, y: 410 }, { x: 230, y: 440 }], [{ x: 110, y: 350 }, { x: 310, y: 500 }], { steps: 12, stepMs: 40, page });
   const zoomed = await settled(page);
