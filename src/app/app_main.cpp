@@ -9,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "app/board_option.h"
 #include "app/gallery.h"
 #include "app/scenes.h"
-#include "app/board_option.h"
 #include "platform/core/game_error.h"
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/storage/resource_locator.h"
+#include "services/debug_options.h"
 #include "services/game_manager.h"
 #include "services/sound_manager.h"
 #include "tutorial/tutorial_factory.h"
@@ -80,6 +81,8 @@ struct GameObjects {
         environment.engine = &engine;
         environment.buildTutorialManager =
             MakeTutorialManagerBuilder(engine.GetClock(), engine.GetResources());
+        environment.adNetwork.servesRewardedVideos =
+            BivoDebugOptions::AreRewardedVideosSwitchedOn();
         gameManager = BivoGameManager::Create(std::move(environment));
         soundManager = std::make_unique<BivoSoundManager>(engine.GetAudio(), engine.GetClock(),
                                                           engine.GetResources(),

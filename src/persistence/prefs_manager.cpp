@@ -43,7 +43,8 @@ BivoPrefsManager::BivoPrefsManager(KeyValueStore& store, const BivoWallClock& cl
     : store_(store),
       clock_(clock),
       devicePattern_(std::move(devicePattern)),
-      invariantPattern_(BivoDatePattern::Invariant()) {}
+      invariantPattern_(BivoDatePattern::Invariant()),
+      dailyDatePattern_(BivoDatePattern::FromFormat(DAILY_DATE_FORMAT, "C")) {}
 
 std::string BivoPrefsManager::GetKeyPerDiff(const char* prefix, BivoDifficultyType diff) {
     return std::string(prefix) + BivoDifficultyTypeMethods::GetStringOfType(diff);
@@ -180,34 +181,55 @@ void BivoPrefsManager::ResetLastPlayedVideo() {
     store_.SetString(PREF_LAST_PLAYED_VIDEO_TYPE, "");
 }
 
-void BivoPrefsManager::StoreNowDevicePattern(const char* key) {
-    store_.SetString(key, devicePattern_.Format(clock_.Now()));
+void BivoPrefsManager::StoreNowDailyDate(const char* key) {
+    store_.SetString(key, dailyDatePattern_.Format(clock_.Now()));
 }
+
+namespace {
+
+bool SameLocalDay(std::time_t a, std::time_t b) {
+    std::tm da{};
+    std::tm db{};
+    localtime_r(&a, &da);
+    localtime_r(&b, &db);
+    return da.tm_year == db.tm_year && da.tm_yday == db.tm_yday;
+}
+
+}  // namespace
 
 std::int32_t BivoPrefsManager::DaysSinceDailyDate(const char* key) {
     if (!store_.HasKey(key)) {
-        StoreNowDevicePattern(key);
+        StoreNowDailyDate(key);
     }
     const std::string text = store_.GetString(key, "");
-    std::time_t then = 0;
-    try {
-        then = devicePattern_.Parse(text);
-    } catch (const GameError& e) {
-        // Written under other region settings, or damaged: start counting again from now.
-        Log::Warning("Except daily date, Invalid date: " + Log::Escape(e.what()));
-        StoreNowDevicePattern(key);
+    // Written in one fixed pattern that no region's pattern looks like; earlier versions wrote the
+    // device's, which is read too (in some locales it never read back at all).
+    std::optional<std::time_t> then;
+    for (const BivoDatePattern* pattern : {&dailyDatePattern_, &devicePattern_}) {
+        try {
+            then = pattern->Parse(text);
+            break;
+        } catch (const GameError&) {
+        }
+    }
+    if (!then) {
+        // Damaged, or written under other region settings: start counting again from now.
+        Log::Warning("Except daily date, Invalid date: " +
+                     Log::Escape("Invalid date text: [" + text + "]"));
+        StoreNowDailyDate(key);
         return 0;
     }
-    const double days = std::difftime(clock_.Now(), then) / SECONDS_PER_DAY;
-    if (days < -0.1) {  // the clock was set back
-        StoreNowDevicePattern(key);
+    const double days = std::difftime(clock_.Now(), *then) / SECONDS_PER_DAY;
+    // A clock set back keeps the date: the day it names is paid already, and moving the clock
+    // back and forth never pays a calendar day twice. Nothing is due until a day after it.
+    if (days < 0 || SameLocalDay(clock_.Now(), *then)) {
         return 0;
     }
     return TruncateDays(days);
 }
 
 void BivoPrefsManager::SetHasGivenDailyRewardNow() {
-    StoreNowDevicePattern(PREF_LAST_GIVEN_DAILY_REWARD);
+    StoreNowDailyDate(PREF_LAST_GIVEN_DAILY_REWARD);
 }
 
 std::int32_t BivoPrefsManager::GetDaysSinceLastDailyReward() {
@@ -215,7 +237,7 @@ std::int32_t BivoPrefsManager::GetDaysSinceLastDailyReward() {
 }
 
 void BivoPrefsManager::SetHasWatchedVideoForExtraDailyRewardNow() {
-    StoreNowDevicePattern(PREF_LAST_VIDEO_WATCHED_FOR_DAILY_REWARD_EXTRA_HINTS);
+    StoreNowDailyDate(PREF_LAST_VIDEO_WATCHED_FOR_DAILY_REWARD_EXTRA_HINTS);
 }
 
 std::int32_t BivoPrefsManager::GetDaysSinceLastVideoWatchedForDailyReward() {
@@ -223,12 +245,12 @@ std::int32_t BivoPrefsManager::GetDaysSinceLastVideoWatchedForDailyReward() {
 }
 
 void BivoPrefsManager::SetHasWatchedVideoForMatchHintsNow() {
-    StoreNowDevicePattern(PREF_LAST_VIDEO_WATCHED_MATCH_HINTS);
+    StoreNowDailyDate(PREF_LAST_VIDEO_WATCHED_MATCH_HINTS);
 }
 
 void BivoPrefsManager::DebugResetDailyRewardPrefs() {
     const std::string threeDaysAgo =
-        devicePattern_.Format(clock_.Now() - static_cast<std::time_t>(3 * SECONDS_PER_DAY));
+        dailyDatePattern_.Format(clock_.Now() - static_cast<std::time_t>(3 * SECONDS_PER_DAY));
     store_.SetString(PREF_LAST_GIVEN_DAILY_REWARD, threeDaysAgo);
     store_.SetString(PREF_LAST_VIDEO_WATCHED_FOR_DAILY_REWARD_EXTRA_HINTS, threeDaysAgo);
 }

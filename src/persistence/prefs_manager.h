@@ -56,8 +56,9 @@ public:
     // Board numbers run from 1 and stay below 100000 (the board key keeps difficulties apart).
     static constexpr std::int32_t MAX_BOARD_NUMBER = 99999;
 
-    // The store and the calendar clock must outlive the manager. The device pattern writes and
-    // reads the daily dates; by default the user's locale.
+    // The store and the calendar clock must outlive the manager. The device pattern reads the
+    // daily dates earlier versions wrote (by default the user's locale); the game writes them in
+    // its own fixed pattern.
     BivoPrefsManager(KeyValueStore& store, const BivoWallClock& clock,
                      BivoDatePattern devicePattern = BivoDatePattern::Device());
 
@@ -141,12 +142,15 @@ private:
     std::int32_t GetCount(const std::string& key, std::int32_t defaultValue);
     void Increment(const std::string& key, std::int32_t by);
     std::int32_t DaysSinceDailyDate(const char* key);
-    void StoreNowDevicePattern(const char* key);
+    void StoreNowDailyDate(const char* key);
 
     KeyValueStore& store_;
     const BivoWallClock& clock_;
     BivoDatePattern devicePattern_;
     BivoDatePattern invariantPattern_;
+    // The daily dates' own pattern ("2026-03-10T12:00:00", local time): the same in every locale.
+    static constexpr const char* DAILY_DATE_FORMAT = "%Y-%m-%dT%H:%M:%S";
+    BivoDatePattern dailyDatePattern_;
 };
 
 }  // namespace bivo

@@ -36,6 +36,11 @@ public:
 
     static bool IsDebugModeActive();
 
+    // Rewarded videos are off in the game as shipped: no network is connected that could show
+    // one, and the game must not pay for a video nobody can see. BIVO_REWARDED_VIDEOS=1 turns the
+    // stand-in's videos on, for testing the flow; the buttons otherwise keep their "loading" state.
+    static bool AreRewardedVideosSwitchedOn();
+
     static bool IsDebugForceDeletePrefs() {
         return DEBUG_FORCE_DELETE_PREFS && IsDebugModeActive();
     }

@@ -210,20 +210,47 @@ TEST_F(PrefsTest, DailyRewardDaysCount) {
 }
 
 TEST_F(PrefsTest, DailyDateInTheFutureAfterTheClockWasSetBack) {
-    const BivoDatePattern device = BivoDatePattern::Device();
-    struct Case {
-        double hoursAhead;
-        bool storesNow;
-    };
-    const Case cases[] = {{3.0, true}, {2.0, false}};
-    for (const Case& c : cases) {
-        const std::string stored =
-            device.Format(clock.Now() + static_cast<std::time_t>(c.hoursAhead * 3600));
-        store.SetString("PREF_LAST_GIVEN_DAILY_REWARD", stored);
-        EXPECT_EQ(prefs.GetDaysSinceLastDailyReward(), 0) << c.hoursAhead;
-        const std::string after = store.GetString("PREF_LAST_GIVEN_DAILY_REWARD", "");
-        EXPECT_EQ(after, c.storesNow ? device.Format(clock.Now()) : stored) << c.hoursAhead;
+    const BivoDatePattern stored = BivoDatePattern::FromFormat("%Y-%m-%dT%H:%M:%S", "C");
+    for (const double hoursAhead : {3.0, 2.0, 50.0}) {
+        const std::string text =
+            stored.Format(clock.Now() + static_cast<std::time_t>(hoursAhead * 3600));
+        store.SetString("PREF_LAST_GIVEN_DAILY_REWARD", text);
+        EXPECT_EQ(prefs.GetDaysSinceLastDailyReward(), 0) << hoursAhead;
+        // The date stays: its day was paid, whatever the clock says now.
+        EXPECT_EQ(store.GetString("PREF_LAST_GIVEN_DAILY_REWARD", ""), text) << hoursAhead;
     }
+}
+
+// The player moves the clock a day forward, back, forward ...: each calendar day pays once.
+TEST_F(PrefsTest, AClockMovedBackNeverPaysADayTwice) {
+    int paid = 0;
+    const auto claim = [&] {
+        if (prefs.GetDaysSinceLastDailyReward() >= 1) {
+            ++paid;
+            prefs.SetHasGivenDailyRewardNow();
+        }
+    };
+    claim();  // the first start: nothing due yet
+    const std::time_t start = clock.Now();
+    const int days[] = {1, 0, 1, 0, 1, 2, 1, 2, 3};
+    std::vector<int> paidAfter;
+    for (const int day : days) {
+        clock.Set(start + day * 86400);
+        claim();
+        paidAfter.push_back(paid);
+    }
+    EXPECT_EQ(paidAfter, (std::vector<int>{1, 1, 1, 1, 1, 2, 2, 2, 3}));
+}
+
+// Dates are written in one fixed pattern in every locale; a date an earlier version wrote in the
+// device's pattern still reads.
+TEST_F(PrefsTest, DailyDatesAreWrittenInOneFixedPatternAndOldOnesStillRead) {
+    prefs.SetHasGivenDailyRewardNow();
+    const std::string text = store.GetString("PREF_LAST_GIVEN_DAILY_REWARD", "");
+    EXPECT_EQ(text, "2026-03-10T12:00:00");
+    const BivoDatePattern device = BivoDatePattern::Device();
+    store.SetString("PREF_LAST_GIVEN_DAILY_REWARD", device.Format(clock.Now() - 2 * 86400));
+    EXPECT_EQ(prefs.GetDaysSinceLastDailyReward(), 2);
 }
 
 TEST_F(PrefsTest, DailyDateThatNoLongerParsesStartsAgain) {
@@ -315,8 +342,7 @@ TEST_F(PrefsTest, WindowPlacementReadsOnlyFourNumbersWithAPositiveSize) {
 
 TEST_F(PrefsTest, MatchHintsVideoDateIsWrittenOnly) {
     prefs.SetHasWatchedVideoForMatchHintsNow();
-    EXPECT_EQ(store.GetString("PREF_LAST_VIDEO_WATCHED_MATCH_HINTS", ""),
-              BivoDatePattern::Device().Format(clock.Now()));
+    EXPECT_EQ(store.GetString("PREF_LAST_VIDEO_WATCHED_MATCH_HINTS", ""), "2026-03-10T12:00:00");
 }
 
 TEST(PrefsOnDisk, ValuesSurviveARestartAndADamagedDatabaseGivesDefaults) {

@@ -461,6 +461,22 @@ TEST_F(AdsFixture, ARewardedVideoIsKeptLoadedAndPaysOnlyWhenWatchedToTheEnd) {
     }
 }
 
+// A network without rewarded videos (the game as shipped): the video never loads, so nothing can
+// be shown and nothing is paid, however long the player waits.
+TEST_F(AdsFixture, WithoutRewardedVideosNoneLoadsAndNothingIsPaid) {
+    options.servesRewardedVideos = false;
+    ads().InitializeOnScreenStart();
+    const int before = host.prefs.GetNumberOfCoins();
+    for (int minute = 0; minute < 3; ++minute) {
+        Run(60.0);
+        EXPECT_FALSE(ads().HasRewardedVideoLoaded(true));
+        EXPECT_FALSE(ads().ShowRewardedVideoNow(BivoRewardedVideoType::DAILY_EXTRA_HINTS));
+    }
+    EXPECT_EQ(network->GetRewardedRequestCount(), 1);  // one request, never answered
+    EXPECT_EQ(host.prefs.GetNumberOfCoins(), before);
+    EXPECT_FALSE(ads().IsFullScreenAdShowing());
+}
+
 TEST_F(AdsFixture, RewardedVideosThatFailToLoadOrToShowAreReplaced) {
     options.rewardedLoadFailures = 2;
     options.rewardedShowFailures = 1;

@@ -93,7 +93,7 @@ void FullScreenAd::LoadAd(const AdRequest& request) {
     const bool interstitial = kind_ == Kind::INTERSTITIAL;
     ++(interstitial ? network_->interstitialRequests_ : network_->rewardedRequests_);
     request_ = request;
-    loadPending_ = true;
+    loadPending_ = interstitial || options.servesRewardedVideos;
     answerTime_ = network_->Now() + (interstitial ? options.interstitialLoadDelaySeconds
                                                   : options.rewardedLoadDelaySeconds);
     willFail_ =

@@ -36,6 +36,10 @@ struct AdNetworkOptions {
     bool bannerNeverLoads = false;
     int interstitialLoadFailures = 0;
     double rewardedLoadDelaySeconds = 3.0;
+    // Whether the network has rewarded videos to serve. Off, a video's load never answers (as a
+    // network that has none: the game's video buttons keep their "loading" state). The shipped
+    // game turns them off; tests of the video flow, and the developer switch, keep them on.
+    bool servesRewardedVideos = true;
     int rewardedLoadFailures = 0;
     // How long the stand-in's rewarded video plays before it pays (its card counts down).
     double rewardedVideoSeconds = 5.0;
