@@ -104,7 +104,7 @@ void BivoStaticBoardRaw::CheckListsMatchSize(bool answerRequired) const {
     }
     // The same checks as on arrays, in the same order, walking the texts without building lists
     // (every board of every list is checked at start-up).
-    if (lines <= 0 || cols <= 0 || static_cast<std::int64_t>(lines) * cols > MAX_SQUARES) {
+    if (lines <= 0 || cols <= 0 || lines > MAX_SIDE || cols > MAX_SIDE) {
         throw GameError(SizeError(lines, cols));
     }
     const std::size_t treeEntries = CountListEntries(*stringTreesIndexes);
@@ -172,7 +172,7 @@ void BivoStaticBoardRaw::CheckListsMatchSize(std::int32_t lines, std::int32_t co
                                              const std::vector<std::int32_t>& colCounts,
                                              const std::vector<std::int32_t>& answer,
                                              bool answerRequired) {
-    if (lines <= 0 || cols <= 0 || static_cast<std::int64_t>(lines) * cols > MAX_SQUARES) {
+    if (lines <= 0 || cols <= 0 || lines > MAX_SIDE || cols > MAX_SIDE) {
         throw GameError(SizeError(lines, cols));
     }
     if (static_cast<std::int64_t>(trees.size()) != numTrees) {

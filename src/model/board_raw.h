@@ -32,12 +32,13 @@ public:
     // The twelve-field board line, written from the stored texts (empty once parsed for play).
     std::string BuildTextLine() const;
 
-    // Checks that the lists fit the board: a grid of 1 to MAX_SQUARES squares, one tent count
-    // per line and per column, numTrees trees, every tree on a square of the grid, and an answer
-    // of as many tents, each on the grid, meeting every count. Without answerRequired an empty
-    // answer passes too (a typed board, a test board: the match plays, its hints know nothing).
-    // Fails with a GameError that names the first fault. Reads the arrays when they are parsed,
-    // else parses the texts into scratch arrays and keeps nothing (the record stays unparsed).
+    // Checks that the lists fit the board: a grid of 1 to MAX_SIDE lines and columns, one tent
+    // count per line and per column, numTrees trees, every tree on a square of the grid, and an
+    // answer of as many tents, each on the grid, meeting every count. Without answerRequired an
+    // empty answer passes too (a typed board, a test board: the match plays, its hints know
+    // nothing). Fails with a GameError that names the first fault. Reads the arrays when they are
+    // parsed, else parses the texts into scratch arrays and keeps nothing (the record stays
+    // unparsed).
     void CheckListsMatchSize(bool answerRequired) const;
 
     // The same checks on arrays that do not belong to a record.
@@ -47,8 +48,9 @@ public:
                                     const std::vector<std::int32_t>& colCounts,
                                     const std::vector<std::int32_t>& answer, bool answerRequired);
 
-    // The largest grid a match can be built on, in squares.
-    static constexpr std::int64_t MAX_SQUARES = 1 << 20;
+    // The most lines and columns a board may have: the largest the game's solver reads (boards
+    // are made up to 33 x 33); a list line beyond it is refused like any broken line.
+    static constexpr std::int32_t MAX_SIDE = 60;
 
     bool IsTutorialMatch() const;
 

@@ -74,6 +74,8 @@ TEST(BoardRawTest, ListsThatDoNotFitTheBoardAreRefused) {
          "Board answer has 0 tents in line 4, its count is 1"},
         {"1;1;0;5;0;;;0,0,0,0,0;;;;", "Static board size invalid: 0 x 5"},
         {"1;1;2000;2000;0;;;;;;;", "Static board size invalid: 2000 x 2000"},
+        {"1;1;61;2;0;;;;;;;;;;;", "Static board size invalid: 61 x 2"},
+        {"1;1;1;1024;0;;;;;;;;;;", "Static board size invalid: 1 x 1024"},
         {"1;1;5;5;5;3,2,5,10,16;2,1,0,2,0;2,0,2,0,1;4,7,0,15,x;;;", "Invalid integer: [x]"},
     };
     for (const Case& c : cases) {
