@@ -1,8 +1,10 @@
-// The game's memory over a long session: the real game (SDL backend, real clock and pacing, the
-// main menu first) under random taps, drags and wheel turns pushed into SDL's own event queue,
+// The game's memory over a long stretch of play: the real game (SDL backend, real clock and pacing,
+// the main menu first) under random taps, drags and wheel turns pushed into SDL's own event queue,
 // for BIVO_SOAK_SECONDS (default 60; the soak is 1200). Reports the resident memory after the
 // first minute and at the end, and how much it grew between them. Not part of the test run: it is
-// a measurement, recorded in docs/PERFORMANCE.md with its command.
+// a measurement, recorded in docs/PERFORMANCE.md with its command. Every minute one line on
+// stderr gives the resident memory and the sizes of the picture and text caches, to show what
+// grows.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BIVO_SOAK_SECONDS=1200
 //   build/release/bench/soak_bench
@@ -23,6 +25,7 @@
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_draw_list_renderer.h"
 #include "platform/storage/resource_locator.h"
 #include "services/game_manager.h"
 #include "services/sound_manager.h"
@@ -41,6 +44,17 @@ double ResidentMegabytes() {
         std::fclose(f);
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+void ReportMinute(int minute, long frames, SdlDrawListRenderer& renderer) {
+    SvgTextureCache& sprites = renderer.Sprites();
+    SdlTextCache& texts = renderer.Texts();
+    std::fprintf(stderr,
+                 "minute %d: %ld frames, resident %.1f MB, pictures %zu (%.1f MB), texts %zu "
+                 "(%.1f MB), fonts %zu\n",
+                 minute, frames, ResidentMegabytes(), sprites.TextureCount(),
+                 static_cast<double>(sprites.TextureBytes()) / 1048576.0, texts.TextureCount(),
+                 static_cast<double>(texts.TextureBytes()) / 1048576.0, texts.OpenFontCount());
 }
 
 void PushButton(Uint32 type, int x, int y) {
@@ -163,6 +177,7 @@ void BM_SoakRandomInput(benchmark::State& state) {
             RandomPlayer player(540, 960);
             double firstMinute = 0.0;
             long frames = 0;
+            int minutesReported = 0;
             const double start = engine.GetRealTimeSinceStartup();
             while (engine.GetRealTimeSinceStartup() - start < duration) {
                 if ((SDL_GetWindowFlags(backend->GetWindow().Window()) & SDL_WINDOW_MINIMIZED) !=
@@ -172,8 +187,13 @@ void BM_SoakRandomInput(benchmark::State& state) {
                 player.BeforeFrame();
                 engine.RunFrame();
                 ++frames;
-                if (firstMinute == 0.0 && engine.GetRealTimeSinceStartup() - start >= 60.0) {
-                    firstMinute = ResidentMegabytes();
+                const double elapsed = engine.GetRealTimeSinceStartup() - start;
+                if (elapsed >= 60.0 * (minutesReported + 1)) {
+                    ++minutesReported;
+                    if (minutesReported == 1) {
+                        firstMinute = ResidentMegabytes();
+                    }
+                    ReportMinute(minutesReported, frames, backend->GetRenderer());
                 }
             }
             const double end = ResidentMegabytes();

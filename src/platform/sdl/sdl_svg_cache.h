@@ -96,7 +96,7 @@ private:
     std::map<Key, Cached> textures_;
     std::uint64_t frame_ = 1;
     std::size_t totalBytes_ = 0;
-    std::size_t budgetBytes_ = 96u * 1024u * 1024u;
+    std::size_t budgetBytes_ = 32u * 1024u * 1024u;
     std::size_t rasterCount_ = 0;
 };
 

@@ -36,8 +36,8 @@ SdlTextCache::~SdlTextCache() {
     for (auto& [key, cached] : textures_) {
         SDL_DestroyTexture(cached.entry.texture);
     }
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) {
+        TTF_CloseFont(open.font);
     }
     if (ttfStarted_) {
         TTF_Quit();
@@ -87,12 +87,13 @@ TTF_Font* SdlTextCache::Font(bool bold, int pixelSize) {
     }
     auto found = fonts_.find({bold, pixelSize});
     if (found != fonts_.end()) {
-        return found->second;
+        found->second.lastUsedFrame = frame_;
+        return found->second.font;
     }
     if (!resolvedPath_[face].empty()) {
         TTF_Font* font = TTF_OpenFont(resolvedPath_[face].c_str(), pixelSize);
         if (font != nullptr) {
-            fonts_[{bold, pixelSize}] = font;
+            fonts_[{bold, pixelSize}] = {font, frame_};
         }
         return font;
     }
@@ -109,7 +110,7 @@ TTF_Font* SdlTextCache::Font(bool bold, int pixelSize) {
             Log::Warning("Font could not be read: " + errors + "; drawing with " + path);
         }
         resolvedPath_[face] = path;
-        fonts_[{bold, pixelSize}] = font;
+        fonts_[{bold, pixelSize}] = {font, frame_};
         return font;
     }
     Log::Error("No font could be read for the " + std::string(bold ? "bold" : "regular") +
@@ -332,7 +333,27 @@ void SdlTextCache::EndFrame() {
             return totalBytes_ <= budgetBytes_ * 3 / 4 && textures_.size() <= 15000;
         });
     }
+    if (fonts_.size() > MAX_OPEN_FONTS) {
+        CloseLeastRecentlyUsedFonts();
+    }
     ++frame_;
+}
+
+// Closes the fonts used longest ago (never one of this frame) until MAX_OPEN_FONTS stay open.
+void SdlTextCache::CloseLeastRecentlyUsedFonts() {
+    while (fonts_.size() > MAX_OPEN_FONTS) {
+        auto oldest = fonts_.end();
+        for (auto it = fonts_.begin(); it != fonts_.end(); ++it) {
+            if (oldest == fonts_.end() || it->second.lastUsedFrame < oldest->second.lastUsedFrame) {
+                oldest = it;
+            }
+        }
+        if (oldest->second.lastUsedFrame == frame_) {
+            return;  // every open font is in use this frame
+        }
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
 }
 
 }  // namespace bivo

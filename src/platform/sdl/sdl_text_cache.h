@@ -62,9 +62,17 @@ public:
     // Whether either face can be drawn with some font file; when none can, *tried lists the files.
     bool HasAnyFont(std::string* tried = nullptr) const;
 
+    // Zooming the board asks for ever new sizes: at the end of a frame the fonts used longest ago
+    // are closed until no more than this many stay open (a font of this frame stays).
+    static constexpr std::size_t MAX_OPEN_FONTS = 24;
+
+    // Called once per frame: drops the least recently drawn textures over the budget and closes
+    // fonts beyond MAX_OPEN_FONTS.
     void EndFrame();
     void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
     std::size_t TextureCount() const { return textures_.size(); }
+    std::size_t TextureBytes() const { return totalBytes_; }
+    std::size_t OpenFontCount() const { return fonts_.size(); }
     std::size_t RenderCount() const { return renderCount_; }
 
 private:
@@ -97,11 +105,17 @@ private:
     bool failed_[2] = {false, false};
     std::string resolvedPath_[2];
     float lineSkipRatio_[2] = {0.0f, 0.0f};
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+    // An open font per (face, pixel size) and the frame it was last used in.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    std::map<std::pair<bool, int>, OpenFont> fonts_;
+    void CloseLeastRecentlyUsedFonts();
     std::map<Key, Cached> textures_;
     std::uint64_t frame_ = 1;
     std::size_t totalBytes_ = 0;
-    std::size_t budgetBytes_ = 48u * 1024u * 1024u;
+    std::size_t budgetBytes_ = 16u * 1024u * 1024u;
     std::size_t renderCount_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "platform/core/log_capture.h"
 #include "platform/sdl/sdl_audio.h"
@@ -222,6 +223,30 @@ TEST_F(TextCacheTest, BoldIsWiderWrapsAtSpacesAndCachesPerStyle) {
     EXPECT_NE(a.texture, c.texture);
     EXPECT_EQ(texts.RenderCount(), 2u);
     EXPECT_EQ(texts.Get("", 20, false).texture, nullptr);
+}
+
+TEST_F(TextCacheTest, ZoomingThroughEverySizeKeepsFontsAndTexturesBounded) {
+    SdlTextCache texts(Renderer(), SdlFontSettings{});
+    const std::size_t budget = 8u * 1024u * 1024u;  // more than one frame draws
+    texts.SetBudgetBytes(budget);
+    const SDL_Point firstWidth = texts.Measure("Tents 12", 10, false);
+    std::set<int> sizes;
+    // A long zoom in and out: every frame draws a count and a bold title at a new size.
+    for (int frame = 0; frame < 240; ++frame) {
+        const int pixels = 10 + (frame * 2) % 240;
+        sizes.insert(SdlTextCache::QuantizeSize(pixels));
+        ASSERT_NE(texts.Get("Tents 12", pixels, false).texture, nullptr) << pixels;
+        ASSERT_NE(texts.Get("<b>Trees</b>", pixels, false, 4 * pixels).texture, nullptr) << pixels;
+        texts.EndFrame();
+        ASSERT_LE(texts.OpenFontCount(), SdlTextCache::MAX_OPEN_FONTS) << frame;
+        ASSERT_LE(texts.TextureBytes(), budget) << frame;
+    }
+    ASSERT_GT(sizes.size(), 2 * SdlTextCache::MAX_OPEN_FONTS);  // fonts were closed
+    // A font closed long ago opens again and measures as it did.
+    const SDL_Point again = texts.Measure("Tents 12", 10, false);
+    EXPECT_EQ(again.x, firstWidth.x);
+    EXPECT_EQ(again.y, firstWidth.y);
+    EXPECT_NE(texts.Get("Tents 12", 10, false).texture, nullptr);
 }
 
 TEST_F(TextCacheTest, LineHeightPicksTheFontSize) {
