@@ -16,12 +16,14 @@ namespace bivo {
 namespace {
 
 // A closed terminal (SIGHUP) ends the game as SIGTERM does, through the same quit and save: the
-// handler only raises the flag, the frame loop reads it.
+// handler only raises the flag, the frame loop reads it. A browser page has no terminal.
 std::atomic<bool> hangUpReceived{false};
 
+#ifndef __EMSCRIPTEN__
 void OnHangUp(int) {
     hangUpReceived = true;
 }
+#endif
 
 void EndOnHangUpLikeTerminate() {
 #ifndef __EMSCRIPTEN__
