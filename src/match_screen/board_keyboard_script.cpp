@@ -83,7 +83,13 @@ void BivoBoardKeyboardScript::HandleKeys(const Input& input) {
         screen_.HandleClickTopBarHint();
         return;
     }
-    if (input.GetKeyDown(Key::Backspace) || input.GetKeyDownWithCtrl(Key::Z)) {
+    // Ctrl+Y and Ctrl+Shift+Z redo; Ctrl+Z and Backspace undo.
+    const bool ctrlZ = input.GetKeyDownWithCtrl(Key::Z);
+    if (input.GetKeyDownWithCtrl(Key::Y) || (ctrlZ && input.GetKeyModifiers(Key::Z).shift)) {
+        screen_.HandleClickTopBarRedo();
+        return;
+    }
+    if (input.GetKeyDown(Key::Backspace) || ctrlZ) {
         screen_.HandleClickTopBarUndo();
         return;
     }

@@ -25,7 +25,7 @@ struct BivoGateRow {
 };
 
 // The row of a command in the one table every command passes; null when none (such a command is
-// refused). An undo or a restart during a hint is let through: it stops the hint first (the
+// refused). An undo, a redo or a restart during a hint is let through: it stops the hint first (the
 // squares the hint set so far stay). A hint's own steps pass on a finished board, so that the
 // tent that completed it still gets its link.
 inline const BivoGateRow* FindGateRow(BivoCommandType type, BivoCommandOrigin origin) {
@@ -38,6 +38,7 @@ inline const BivoGateRow* FindGateRow(BivoCommandType type, BivoCommandOrigin or
         {MOVE,            PLAYER,   true,     true,         true,  false,          true},
         {HEADER_FILL,     PLAYER,   true,     true,         true,  false,          true},
         {UNDO,            PLAYER,   true,     false,        false, true,           false},
+        {REDO,            PLAYER,   true,     false,        false, true,           false},
         {RESTART,         PLAYER,   true,     false,        false, false,          false},
         {MOVE,            HINT,     false,    false,        false, true,           false},
         {MOVE,            TUTORIAL, false,    false,        false, false,          false},

@@ -25,6 +25,8 @@ enum class BivoCommandType : std::int32_t {
     VALIDATE_SQUARE = 4,
     // The debug switch on the clock ends the board at once, unsolved.
     DEBUG_FINISH = 5,
+    // The group undone last is put back (until a new move clears what can be redone).
+    REDO = 6,
 };
 
 // Who posted a command: the gate treats each origin by its own row.
@@ -61,6 +63,11 @@ struct BivoMatchCommand {
     static BivoMatchCommand Undo() {
         BivoMatchCommand c;
         c.type = BivoCommandType::UNDO;
+        return c;
+    }
+    static BivoMatchCommand Redo() {
+        BivoMatchCommand c;
+        c.type = BivoCommandType::REDO;
         return c;
     }
     static BivoMatchCommand Restart() {

@@ -115,6 +115,13 @@ void BivoMatchScreenScript::HandleClickTopBarUndo() {
     PostCommand(BivoMatchCommand::Undo());
 }
 
+void BivoMatchScreenScript::HandleClickTopBarRedo() {
+    if (panelsScript != nullptr) {
+        panelsScript->CloseHelpTwoFingersIfShown();
+    }
+    PostCommand(BivoMatchCommand::Redo());
+}
+
 void BivoMatchScreenScript::ExecuteRestartMatch() {
     PostCommand(BivoMatchCommand::Restart());
 }
@@ -215,6 +222,9 @@ void BivoMatchScreenScript::ApplyCommand(const BivoMatchCommand& command) {
         case BivoCommandType::UNDO:
             ApplyUndo();
             break;
+        case BivoCommandType::REDO:
+            ApplyRedo();
+            break;
         case BivoCommandType::RESTART:
             ApplyRestart();
             break;
@@ -306,6 +316,17 @@ void BivoMatchScreenScript::ApplyUndo() {
     }
     services_->PlayButtonSound();
     ShowMoveResult(undone);
+}
+
+void BivoMatchScreenScript::ApplyRedo() {
+    StopHint();
+    isPendingRefreshUndo_ = true;
+    const BivoMoveResult redone = match_->RedoLastMove();
+    if (!redone.HasChanged()) {
+        return;
+    }
+    services_->PlayButtonSound();
+    ShowMoveResult(redone);  // a redo that completes the board ends it at its refresh
 }
 
 void BivoMatchScreenScript::ApplyRestart() {

@@ -46,9 +46,17 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
 
     Button& undo = CreateButton(bar, "ButtonUndo", "icon_undo.svg", {110.0f, 110.0f});
     undo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {110.0f, 110.0f});
-    undo.GetNode().SetLocalPosition(-30.0f, 0.0f);
+    undo.GetNode().SetLocalPosition(-160.0f, 0.0f);
     screen.Listen(undo.onClick, [&screen] { screen.HandleClickTopBarUndo(); });
     screen.linkTopBarButtonUndo = &undo;
+    // Redo at its right, in the corner: the same arrow, mirrored. The clock in the middle leaves
+    // room for both on every canvas, which is at least 1080 units wide.
+    Button& redo = CreateButton(bar, "ButtonRedo", "icon_undo.svg", {110.0f, 110.0f});
+    redo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {110.0f, 110.0f});
+    redo.GetNode().SetLocalPosition(-30.0f, 0.0f);
+    redo.GetNode().GetSprite()->flipX = true;
+    screen.Listen(redo.onClick, [&screen] { screen.HandleClickTopBarRedo(); });
+    screen.linkTopBarButtonRedo = &redo;
 
     Node& clock = CreateLabel(bar, "ClockText", "00:00", {400.0f, 110.0f}, 64.0f);
     clock.GetText()->bold = true;

@@ -140,6 +140,9 @@ void BivoMatchScreenScript::Start() {
         if (linkTopBarButtonUndo != nullptr) {
             linkTopBarButtonUndo->SetInteractable(false);
         }
+        if (linkTopBarButtonRedo != nullptr) {
+            linkTopBarButtonRedo->SetInteractable(false);
+        }
         if (assistantScript != nullptr && assistantScript->linkTopBarButtonAssistant != nullptr) {
             assistantScript->linkTopBarButtonAssistant->SetInteractable(false);
         }
@@ -288,6 +291,10 @@ void BivoMatchScreenScript::Update() {
         if (linkTopBarButtonUndo != nullptr) {
             // The tutorial board has no undo: its button looks disabled throughout.
             linkTopBarButtonUndo->SetInteractable(!match_->undoSteps.empty() &&
+                                                  !match_->IsTutorialMatch());
+        }
+        if (linkTopBarButtonRedo != nullptr) {
+            linkTopBarButtonRedo->SetInteractable(match_->HasRedoSteps() &&
                                                   !match_->IsTutorialMatch());
         }
     }

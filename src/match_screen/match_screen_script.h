@@ -156,6 +156,8 @@ public:
     // Undo and restart post their commands; either stops a hint that runs (the squares it set so
     // far stay; an undo then takes back its newest step). The menu stops it too.
     void HandleClickTopBarUndo();
+    // Puts back what the last undo took (Ctrl+Y, Ctrl+Shift+Z, the button beside undo).
+    void HandleClickTopBarRedo();
     void HandleClickTopBarOpenMenu();
     // The top bar's assistant button: opens or closes the assistant bar, except on a finished
     // board and on the tutorial board (where the bar carries the tutorial's words).
@@ -261,6 +263,7 @@ public:
     Node* linkTopBarSubpanelInfo = nullptr;
     Node* linkTopBarTentsTreesCountText = nullptr;
     Button* linkTopBarButtonUndo = nullptr;
+    Button* linkTopBarButtonRedo = nullptr;
     Node* linkContainerPanels = nullptr;
     Node* linkPanelSettings = nullptr;
     Node* linkClockText = nullptr;
@@ -295,6 +298,7 @@ private:
     void ApplyCommand(const BivoMatchCommand& command);
     void ApplyHeaderFill(bool isLine, int index);
     void ApplyUndo();
+    void ApplyRedo();
     void ApplyRestart();
     void ApplyValidation(int line, int col);
     void PlaySoundOfMove(const BivoMatchCommand& command, const BivoMoveResult& result);

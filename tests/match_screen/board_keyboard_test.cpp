@@ -3,6 +3,7 @@
 // entry points, so each case checks what the tap would have done.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "match_test_support.h"
 #include "platform/device/engine.h"
 #include "platform/render/camera.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 
 namespace bivo::test {
@@ -51,6 +53,58 @@ protected:
 
     MatchScreenHarness screen;
 };
+
+// Redo on the match screen: each way of asking puts back what undo took, until a new move.
+TEST(BoardRedoTest, RedoByKeysOrButtonPutsBackWhatUndoTookUntilANewMove) {
+    const auto press = [](MatchScreenHarness& s, Key key, KeyModifiers mods) {
+        s.H().PressKey(key, mods);
+        s.H().StepSeconds(0.35);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(MatchScreenHarness&)> redo;
+    };
+    const Way ways[] = {
+        {"Ctrl+Y",
+         [&](MatchScreenHarness& s) {
+             press(s, Key::Y, {true, false});
+         }},
+        {"Ctrl+Shift+Z",
+         [&](MatchScreenHarness& s) {
+             press(s, Key::Z, {true, true});
+         }},
+        {"the redo button",
+         [](MatchScreenHarness& s) {
+             s.H().TapNode(s.H().Find("Canvas/TopBar/ButtonRedo"));
+             s.H().StepSeconds(0.35);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        MatchScreenHarness s;
+        s.Open(MatchBoard(kRows, BivoDifficultyType::MEDIUM, 3));
+        s.WaitForBoard();
+        const Button& redo = *s.H().Find("Canvas/TopBar/ButtonRedo").GetBehaviour<Button>();
+        EXPECT_FALSE(redo.IsInteractable()) << "nothing to redo yet";
+        for (int tap = 0; tap < 2; ++tap) {  // grass, then tent
+            s.TapSquare(1, 1);
+            s.H().StepSeconds(0.35);
+        }
+        press(s, Key::Z, {true, false});
+        ASSERT_EQ(s.State(1, 1), BivoSquareState::GRASS);
+        EXPECT_TRUE(redo.IsInteractable());
+        way.redo(s);
+        EXPECT_EQ(s.State(1, 1), BivoSquareState::TENT);
+        EXPECT_FALSE(redo.IsInteractable()) << "nothing more to redo";
+        // Undone again, then a new move: what could be redone is gone.
+        press(s, Key::Backspace, {});
+        s.TapSquare(2, 2);
+        s.H().StepSeconds(0.35);
+        way.redo(s);
+        EXPECT_EQ(s.State(1, 1), BivoSquareState::GRASS);
+        EXPECT_FALSE(redo.IsInteractable());
+    }
+}
 
 TEST_F(BoardKeyboardTest, TheCursorShowsAtTheFirstKeyMovesOverSquaresAndCountsAndHidesAtATap) {
     Open();

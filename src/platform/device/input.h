@@ -74,6 +74,7 @@ enum class Key {
     S,
     T,
     W,
+    Y,
     Z,
     Count
 };

@@ -89,6 +89,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
             return Key::T;
         case SDLK_w:
             return Key::W;
+        case SDLK_y:
+            return Key::Y;
         case SDLK_z:
             return Key::Z;
         default:
