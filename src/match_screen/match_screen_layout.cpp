@@ -29,7 +29,8 @@ constexpr Color TOP_BAR_ICON_COLOR = Color::FromBytes(222, 236, 228);
 // A header's translucent backdrop as it looks over the board's background.
 constexpr Color HEADERS_CORNER_COLOR = Color::FromBytes(14, 64, 35);
 
-// The top bar: menu button at the left, the match clock in the middle, undo at the right.
+// The top bar: the menu, assistant and zoom buttons at the left, the match clock in the middle,
+// undo and redo at the right.
 void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     Node& bar = CreateImage(canvas, "TopBar", "", {0.0f, TOP_BAR_HEIGHT}, TOP_BAR_COLOR);
     RectTransform& rt = *bar.GetRectTransform();
@@ -49,8 +50,7 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     undo.GetNode().SetLocalPosition(-160.0f, 0.0f);
     screen.Listen(undo.onClick, [&screen] { screen.HandleClickTopBarUndo(); });
     screen.linkTopBarButtonUndo = &undo;
-    // Redo at its right, in the corner: the same arrow, mirrored. The clock in the middle leaves
-    // room for both on every canvas, which is at least 1080 units wide.
+    // Redo at its right, in the corner: the same arrow, mirrored.
     Button& redo = CreateButton(bar, "ButtonRedo", "icon_undo.svg", {110.0f, 110.0f});
     redo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {110.0f, 110.0f});
     redo.GetNode().SetLocalPosition(-30.0f, 0.0f);
@@ -58,17 +58,22 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
     screen.Listen(redo.onClick, [&screen] { screen.HandleClickTopBarRedo(); });
     screen.linkTopBarButtonRedo = &redo;
 
-    Node& clock = CreateLabel(bar, "ClockText", "00:00", {400.0f, 110.0f}, 64.0f);
+    // The clock and, under it, the tents placed out of trees (once a tent is placed), in the
+    // middle of the room between the left buttons (up to 385 units from the left edge) and undo
+    // (270 units from the right edge), so that neither meets a button on a 1080-unit canvas even
+    // when the clock shows hours.
+    constexpr float middleX = (385.0f - 270.0f) * 0.5f;
+    Node& clock = CreateLabel(bar, "ClockText", "00:00", {380.0f, 80.0f}, 58.0f);
     clock.GetText()->bold = true;
+    clock.SetLocalPosition(middleX, 28.0f);
     clock.AddBehaviour<BivoClockScript>(screen.GetServices());
     screen.linkClockText = &clock;
 
-    // Tents placed out of trees, beside the clock once a tent is placed.
-    Node& info = CreateImage(bar, "SubpanelInfo", "button_rect.svg", {180.0f, 70.0f},
+    Node& info = CreateImage(bar, "SubpanelInfo", "button_rect.svg", {200.0f, 48.0f},
                              Color::FromBytes(27, 94, 53));
-    info.SetLocalPosition(270.0f, 0.0f);
+    info.SetLocalPosition(middleX, -44.0f);
     info.GetSprite()->raycastTarget = false;
-    Node& count = CreateLabel(info, "TentsTreesCountText", "", {170.0f, 60.0f}, 40.0f);
+    Node& count = CreateLabel(info, "TentsTreesCountText", "", {190.0f, 44.0f}, 38.0f);
     screen.linkTopBarSubpanelInfo = &info;
     screen.linkTopBarTentsTreesCountText = &count;
 }

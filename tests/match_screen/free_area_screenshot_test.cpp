@@ -14,8 +14,10 @@
 #include "model/current_match.h"
 #include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
+#include "platform/render/text_renderer.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 
 namespace bivo::test {
@@ -154,6 +156,62 @@ TEST_F(FreeAreaScreenshotTest, TheMoveButtonsStandBesideTheBoardAndHoldingOneKee
         } else {
             EXPECT_NEAR(panned.x, -5.0f, 1e-3);
         }
+    }
+}
+
+// The top bar's buttons, its clock (showing hours, its widest) and the count of tents under it
+// each keep their own place: no two of them meet, in any window shape.
+TEST_F(FreeAreaScreenshotTest, TheTopBarsButtonsClockAndCountNeverMeet) {
+    for (const WindowShape& shape : kShapes) {
+        SCOPED_TRACE(Name(shape));
+        UseWindow(shape.width, shape.height);
+        Open(PairedRows(8), BivoDifficultyType::MEDIUM, 4, 30);
+        game.match->totalMatchSeconds = 10 * 3600 + 3;
+        Tap(1, 2, 2);  // a tent: the count shows
+        Tap(4, 2);     // grass, undone: undo and redo both enabled
+        Screen().HandleClickTopBarUndo();
+        Run(2);
+        Shoot("top_bar_" + Name(shape) + ".png", 6);
+        const Node& clock = *engine->GetWorld().FindNode("Canvas/TopBar/ClockText");
+        ASSERT_EQ(clock.GetText()->text, "10:00:03");
+        struct Part {
+            std::string name;
+            Rect rect;
+        };
+        std::vector<Part> parts;
+        for (const char* name : {"ButtonMenu", "ButtonAssistant", "ButtonShowDragControls",
+                                 "ButtonUndo", "ButtonRedo", "SubpanelInfo"}) {
+            const Node* node = engine->GetWorld().FindNode(std::string("Canvas/TopBar/") + name);
+            ASSERT_NE(node, nullptr) << name;
+            ASSERT_TRUE(node->IsActiveInHierarchy()) << name;
+            parts.push_back({name, node->GetRectTransform()->canvasRect});
+        }
+        // The clock's text as drawn, centred in its box.
+        const TextRenderer& text = *clock.GetText();
+        const Vec2 pixels = engine->MeasureText(text.text, text.fit.fontPixels, text.bold);
+        const Rect box = clock.GetRectTransform()->canvasRect;
+        const Vec2 size{pixels.x / CanvasScale(), pixels.y / CanvasScale()};
+        parts.push_back(
+            {"the clock's text",
+             {box.Center().x - size.x * 0.5f, box.Center().y - size.y * 0.5f, size.x, size.y}});
+        ASSERT_GT(size.x, 0.0f);
+        const Rect bar =
+            engine->GetWorld().FindNode("Canvas/TopBar")->GetRectTransform()->canvasRect;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const Rect& a = parts[i].rect;
+            EXPECT_TRUE(a.x >= bar.x && a.XMax() <= bar.XMax() && a.y >= bar.y &&
+                        a.YMax() <= bar.YMax())
+                << parts[i].name << " stays in the bar";
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const Rect& b = parts[j].rect;
+                const bool apart =
+                    a.XMax() <= b.x || b.XMax() <= a.x || a.YMax() <= b.y || b.YMax() <= a.y;
+                EXPECT_TRUE(apart) << parts[i].name << " meets " << parts[j].name;
+            }
+        }
+        // The picture shows both arrows enabled.
+        EXPECT_TRUE(Screen().linkTopBarButtonUndo->IsInteractable());
+        EXPECT_TRUE(Screen().linkTopBarButtonRedo->IsInteractable());
     }
 }
 
