@@ -255,7 +255,7 @@ struct BivoBoardGenRun::Impl {
 
     void Work() {
         BivoBoardgenRandom random;
-        BivoBoardGenerator generator(random);
+        BivoBoardGenerator generator(random, settings.version);
         std::vector<Claimed> claimed;
         while (!stop.load()) {
             {

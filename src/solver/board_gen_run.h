@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/types.h"
+#include "solver/boardgen_version.h"
 
 namespace bivo {
 
@@ -22,6 +23,8 @@ struct BivoBoardGenRunSettings {
     std::uint64_t seed = 0;
     // Most rejected boards to keep (the failed list of the board tool keeps 5000).
     std::size_t failedListLimit = 5000;
+    // The fill the attempts use; the same seed gives other boards with another version.
+    BivoBoardgenVersion version = BivoBoardgenVersion::V1;
 };
 
 struct BivoBoardGenProgress {

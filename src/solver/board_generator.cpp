@@ -7,9 +7,11 @@
 #include "model/board_raw.h"
 #include "platform/core/format.h"
 #include "platform/core/game_error.h"
+#include "solver/board_fill_v2.h"
 #include "solver/boardgen_draw_ahead.h"
 #include "solver/boardgen_random.h"
 #include "solver/boardgen_solver.h"
+#include "solver/fill_mask_grid.h"
 #include "solver/line_mask.h"
 
 namespace bivo {
@@ -63,8 +65,10 @@ std::string JoinCounts(const std::vector<std::int32_t>& counts) {
 
 }  // namespace
 
-BivoBoardGenerator::BivoBoardGenerator(RandomSource& random)
-    : random_(random), skippingRandom_(dynamic_cast<BivoBoardgenRandom*>(&random)) {}
+BivoBoardGenerator::BivoBoardGenerator(RandomSource& random, BivoBoardgenVersion version)
+    : random_(random),
+      version_(version),
+      skippingRandom_(dynamic_cast<BivoBoardgenRandom*>(&random)) {}
 
 // ---------------------------------------------------------------- sizes
 
@@ -91,69 +95,7 @@ std::int32_t BivoBoardGenerator::GetRandomNumberOfTreesBySize(std::int32_t n) {
     return static_cast<std::int32_t>(static_cast<float>(n * n) / 4.9f);
 }
 
-// ---------------------------------------------------------------- placing trees and tents
-
 // ---------------------------------------------------------------- the fill, on line masks
-
-// Each line of the grid as masks, kept up to date as trees and tents are placed. Three empty
-// padding lines above and below the grid let every look at a nearby line skip its bounds test.
-struct BivoBoardGenerator::MaskGrid {
-    using Mask = std::uint64_t;
-    static constexpr std::int32_t PAD = 3;
-
-    explicit MaskGrid(std::int32_t sizeIn)
-        : size(sizeIn), full(sizeIn == 0 ? 0 : ~Mask{0} >> (64 - sizeIn)) {
-        for (std::int32_t l = 0; l < size; ++l) {
-            rows[Row(l)].lineFull = full;
-            rows[Row(l)].tentFree = full;
-        }
-    }
-
-    static std::size_t Row(std::int32_t line) { return static_cast<std::size_t>(line + PAD); }
-    bool IsOccupied(std::int32_t line, std::int32_t col) const {
-        return (rows[Row(line)].occupied >> col & 1) != 0;
-    }
-    // A tent may go there: inside, empty, and no tent in the 3 x 3 block around it. Any line
-    // from -1 to size and any column from -1 to size may be asked.
-    bool TentFreeAt(std::int32_t line, std::int32_t col) const {
-        return ((rows[Row(line)].tentFree << 1) >> (col + 1) & 1) != 0;
-    }
-    // A tree there would find a place for its tent: empty, with a tent-free neighbour.
-    // Worked out when asked: a square is asked far less often than a tent changes its lines.
-    bool TakesTreeAt(std::int32_t line, std::int32_t col) const {
-        return (TakesTree(line) >> col & 1) != 0;
-    }
-    Mask TakesTree(std::int32_t line) const {
-        const std::size_t r = Row(line);
-        const Mask own = rows[r].tentFree;
-        return ~rows[r].occupied & rows[r].lineFull &
-               (rows[r - 1].tentFree | rows[r + 1].tentFree | (own << 1) | (own >> 1));
-    }
-
-    // A tent keeps every other tent out of the 3 x 3 block around it; the tree is orthogonally
-    // next to it, so only lines tent - 1 ... tent + 1 change.
-    void Place(SquarePos tree, SquarePos tent) {
-        rows[Row(tree.line)].occupied |= line_mask::Bit(tree.col);
-        rows[Row(tent.line)].occupied |= line_mask::Bit(tent.col);
-        const Mask near = line_mask::Spread3(line_mask::Bit(tent.col));
-        for (std::int32_t l = tent.line - 1; l <= tent.line + 1; ++l) {
-            rows[Row(l)].tentFree &= ~near;
-        }
-        rows[Row(tree.line)].tentFree &= ~line_mask::Bit(tree.col);
-    }
-
-    std::int32_t size;
-    Mask full;
-    // The masks of one line side by side: placing a tent updates a few lines with plain word
-    // stores, and no wider load of the next line's masks has to wait for them.
-    struct LineMasks {
-        Mask lineFull = 0;
-        Mask occupied = 0;
-        // Empty, inside, and no tent in the 3 x 3 block around.
-        Mask tentFree = 0;
-    };
-    std::array<LineMasks, 64 + 2 * PAD> rows{};
-};
 
 namespace {
 
@@ -179,45 +121,40 @@ struct AheadDraws {
 }  // namespace
 
 template <typename Draws>
-SquarePos BivoBoardGenerator::AddTreeAt(MaskGrid& grid, Draws& draws, std::int32_t line,
+SquarePos BivoBoardGenerator::AddTreeAt(BivoFillMaskGrid& grid, Draws& draws, std::int32_t line,
                                         std::int32_t col) {
-    static constexpr std::int32_t shiftLine[4] = {1, 0, -1, 0};
-    static constexpr std::int32_t shiftCol[4] = {0, 1, 0, -1};
     const auto s = static_cast<std::uint32_t>(draws.Range(4));
-    // Bit d: the tent may go in direction d. The first free direction from s on is taken; the
-    // square takes a tree, so there is one.
-    const std::uint32_t free = static_cast<std::uint32_t>(grid.TentFreeAt(line + 1, col)) |
-                               static_cast<std::uint32_t>(grid.TentFreeAt(line, col + 1)) << 1 |
-                               static_cast<std::uint32_t>(grid.TentFreeAt(line - 1, col)) << 2 |
-                               static_cast<std::uint32_t>(grid.TentFreeAt(line, col - 1)) << 3;
-    const std::uint32_t fromStart = ((free >> s) | (free << (4 - s))) & 15u;
-    const auto d = static_cast<std::size_t>(
-        (s + static_cast<std::uint32_t>(std::countr_zero(fromStart))) & 3u);
-    const SquarePos tent(line + shiftLine[d], col + shiftCol[d]);
+    // The first free direction from s on is taken; the square takes a tree, so there is one.
+    const auto d =
+        static_cast<std::size_t>(FirstFreeDirectionFrom(s, grid.FreeDirections(line, col)));
+    const SquarePos tent(line + FILL_SHIFT_LINE[d], col + FILL_SHIFT_COL[d]);
     grid.Place(SquarePos(line, col), tent);
     return tent;
 }
 
 template <typename Draws>
-std::optional<SquarePos> BivoBoardGenerator::DrawSquare(const MaskGrid& grid, Draws& draws) {
+std::optional<SquarePos> BivoBoardGenerator::DrawSquare(const BivoFillMaskGrid& grid,
+                                                        Draws& draws) {
     const std::int32_t line = draws.Range(grid.size);
     const std::int32_t col = draws.Range(grid.size);
     if (grid.TakesTreeAt(line, col)) {
         return SquarePos(line, col);
     }
     // An empty square that takes no tree still draws the start direction of its try.
-    draws.Skip(~grid.rows[MaskGrid::Row(line)].occupied >> col & 1);
+    draws.Skip(~grid.rows[BivoFillMaskGrid::Row(line)].occupied >> col & 1);
     return std::nullopt;
 }
 
 template <typename Draws>
-std::optional<SquarePos> BivoBoardGenerator::ScanSquare(const MaskGrid& grid, Draws& draws) {
+std::optional<SquarePos> BivoBoardGenerator::ScanSquare(const BivoFillMaskGrid& grid,
+                                                        Draws& draws) {
     // Every empty square in turn; each one before the first that takes a tree fails after
     // drawing its start direction.
     std::uint64_t failedTries = 0;
     for (std::int32_t line = 0; line < grid.size; ++line) {
-        const MaskGrid::Mask empty = ~grid.rows[MaskGrid::Row(line)].occupied & grid.full;
-        const MaskGrid::Mask takers = grid.TakesTree(line);
+        const BivoFillMaskGrid::Mask empty =
+            ~grid.rows[BivoFillMaskGrid::Row(line)].occupied & grid.full;
+        const BivoFillMaskGrid::Mask takers = grid.TakesTree(line);
         if (takers != 0) {
             const std::int32_t col = std::countr_zero(takers);
             failedTries +=
@@ -232,7 +169,8 @@ std::optional<SquarePos> BivoBoardGenerator::ScanSquare(const MaskGrid& grid, Dr
 }
 
 template <typename Draws>
-bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
+bool BivoBoardGenerator::AddTreeOnMasks(BivoFillMaskGrid& grid, Draws& draws,
+                                        std::vector<SquarePos>& trees,
                                         std::vector<SquarePos>& tents) {
     std::optional<SquarePos> square;
     for (std::int32_t draw = 0; draw < RANDOM_SQUARE_DRAWS && !square; ++draw) {
@@ -252,7 +190,7 @@ bool BivoBoardGenerator::AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vecto
 template <typename Draws>
 bool BivoBoardGenerator::FillOnMasks(Draws& draws, std::int32_t n, std::int32_t numTrees,
                                      std::vector<SquarePos>& trees, std::vector<SquarePos>& tents) {
-    MaskGrid grid(n);
+    BivoFillMaskGrid grid(n);
     while (static_cast<std::int32_t>(trees.size()) < numTrees) {
         if (!AddTreeOnMasks(grid, draws, trees, tents)) {
             return false;
@@ -303,7 +241,11 @@ BivoGeneratedLayout BivoBoardGenerator::GenerateLayout(BivoDifficultyType refDif
         const std::int32_t numTrees = GetRandomNumberOfTreesBySize(layout.size);
         layout.trees.reserve(static_cast<std::size_t>(numTrees));
         layout.tents.reserve(static_cast<std::size_t>(numTrees));
-        if (FillWithLineMasks(layout.size, numTrees, layout.trees, layout.tents)) {
+        const bool filled =
+            version_ == BivoBoardgenVersion::V2
+                ? BivoBoardFillV2::Fill(random_, layout.size, numTrees, layout.trees, layout.tents)
+                : FillWithLineMasks(layout.size, numTrees, layout.trees, layout.tents);
+        if (filled) {
             return layout;
         }
     }

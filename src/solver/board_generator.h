@@ -9,11 +9,13 @@
 
 #include "model/types.h"
 #include "platform/core/random.h"
+#include "solver/boardgen_version.h"
 
 namespace bivo {
 
 class BivoStaticBoardRaw;
 class BivoBoardgenRandom;
+struct BivoFillMaskGrid;
 
 // The working grid of one generator attempt: n x n codes, indexed [line, col].
 struct BivoGenGrid {
@@ -63,7 +65,10 @@ public:
 
     using BoardList = std::vector<std::shared_ptr<BivoStaticBoardRaw>>;
 
-    explicit BivoBoardGenerator(RandomSource& random);
+    // Attempts use the fill of the given version (see BivoBoardgenVersion).
+    explicit BivoBoardGenerator(RandomSource& random,
+                                BivoBoardgenVersion version = BivoBoardgenVersion::V1);
+    BivoBoardgenVersion GetVersion() const { return version_; }
 
     // Repeats attempts until the solver accepts one; rejected boards go to the failed list (if
     // given) while it holds fewer than MAX_FAILED_BOARDS. The board returned has its arrays
@@ -80,8 +85,9 @@ public:
                                                                 std::int32_t forceLinesCols,
                                                                 bool isRandomLinesColsNumber);
 
-    // The layout GenerateWithoutSolverV2 turns into a record. Fails after MAX_FILL_ATTEMPTS
-    // fills with "Failed generating after 10000 tries: {diff} / {board}".
+    // The layout GenerateWithoutSolverV2 turns into a record, made by the generator's version of
+    // the fill (with version V2 the trees are not in placement order). Fails after
+    // MAX_FILL_ATTEMPTS fills with "Failed generating after 10000 tries: {diff} / {board}".
     BivoGeneratedLayout GenerateLayout(BivoDifficultyType refDiffType, std::int32_t refBoardNum,
                                        std::int32_t forceLinesCols, bool isRandomLinesColsNumber);
     static BivoGeneratedLayout BuildTutorialLayout();
@@ -112,24 +118,25 @@ public:
                            std::vector<SquarePos>& tents);
 
 private:
-    struct MaskGrid;
     // Places a tree on a square that takes one, and its tent; draws the tent's start direction.
     template <typename Draws>
-    static SquarePos AddTreeAt(MaskGrid& grid, Draws& draws, std::int32_t line, std::int32_t col);
+    static SquarePos AddTreeAt(BivoFillMaskGrid& grid, Draws& draws, std::int32_t line,
+                               std::int32_t col);
     // One random square that takes a tree, or none (then the draw an empty square's try uses is
     // passed over); the scan after the last random square.
     template <typename Draws>
-    static std::optional<SquarePos> DrawSquare(const MaskGrid& grid, Draws& draws);
+    static std::optional<SquarePos> DrawSquare(const BivoFillMaskGrid& grid, Draws& draws);
     template <typename Draws>
-    static std::optional<SquarePos> ScanSquare(const MaskGrid& grid, Draws& draws);
+    static std::optional<SquarePos> ScanSquare(const BivoFillMaskGrid& grid, Draws& draws);
     template <typename Draws>
-    static bool AddTreeOnMasks(MaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
+    static bool AddTreeOnMasks(BivoFillMaskGrid& grid, Draws& draws, std::vector<SquarePos>& trees,
                                std::vector<SquarePos>& tents);
     template <typename Draws>
     static bool FillOnMasks(Draws& draws, std::int32_t n, std::int32_t numTrees,
                             std::vector<SquarePos>& trees, std::vector<SquarePos>& tents);
 
     RandomSource& random_;
+    BivoBoardgenVersion version_;
     // The same object as random_ when it is the generator's own sequence, whose numbers the fill
     // mixes ahead.
     BivoBoardgenRandom* const skippingRandom_;

@@ -9,7 +9,7 @@ namespace bivo {
 std::shared_ptr<BivoStaticBoardRaw> GenerateSeededBoard(const BivoSeededBoardRequest& request,
                                                         std::int64_t* attempts) {
     BivoBoardgenRandom random;
-    BivoBoardGenerator generator(random);
+    BivoBoardGenerator generator(random, request.version);
     const std::int32_t diffNum = BivoDifficultyTypeMethods::GetDiffNumFromType(request.diff);
     for (std::uint64_t k = 0;; ++k) {
         random.Reseed(

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/types.h"
+#include "solver/boardgen_version.h"
 
 namespace bivo {
 
@@ -18,6 +19,8 @@ struct BivoSeededBoardRequest {
     std::int32_t boardNum = 1;
     std::int32_t size = -1;
     std::uint64_t runSeed = 0;
+    // As `bivo-boardgen generate --generator`; the daily and endless boards are version 1.
+    BivoBoardgenVersion version = BivoBoardgenVersion::V1;
 };
 
 // The board has its arrays parsed and keeps its texts. `attempts`, when given, receives the

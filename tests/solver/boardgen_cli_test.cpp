@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "boardgen_cli.h"
+#include "model/board_raw.h"
 #include "progress_bar.h"
+#include "solver/board_gen_run.h"
 
 namespace bivo {
 namespace {
@@ -133,6 +135,9 @@ TEST_F(BoardgenCli, BadInputGivesOneErrorLineAndNoFiles) {
          1,
          "cannot create folder"},
         {{"generate", "--last", "2"}, 2, "--first is required"},
+        {{"generate", "--first", "1", "--last", "2", "--generator", "v3"},
+         2,
+         "--generator must be v1 or v2"},
         {{"frobnicate"}, 2, "unknown command 'frobnicate'"},
     };
     for (const auto& c : cases) {
@@ -210,6 +215,38 @@ TEST_F(BoardgenCli, SameSeedGivesTheSameFilesOnAnyNumberOfThreads) {
             }
         }
     }
+}
+
+TEST_F(BoardgenCli, GeneratorOptionChoosesTheFillAndVersionOneIsTheDefault) {
+    std::vector<std::string> texts;
+    for (const std::vector<std::string>& extra :
+         {std::vector<std::string>{}, {"--generator", "v1"}, {"--generator", "v2"}}) {
+        const fs::path out = folder_ / std::to_string(texts.size());
+        std::vector<std::string> args = {"generate", "--first", "20",         "--last", "23",
+                                         "--diff",   "hard",    "--seed",     "13",     "--jobs",
+                                         "2",        "--out",   out.string(), "--quiet"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const CliResult result = RunCli(args);
+        ASSERT_EQ(result.code, 0) << result.err;
+        EXPECT_EQ(result.out.find("generator v2") != std::string::npos,
+                  extra.size() == 2 && extra[1] == "v2")
+            << result.out;
+        texts.push_back(ReadFile(out / "boards_hard.txt"));
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_NE(texts[2], texts[0]);
+    BivoBoardGenRunSettings settings;
+    settings.firstBoardNum = 20;
+    settings.lastBoardNum = 23;
+    settings.selected = {false, false, true, false, false};
+    settings.seed = 13;
+    settings.version = BivoBoardgenVersion::V2;
+    std::string v2;
+    const auto result = BivoBoardGenRun(settings).Run();
+    for (const auto& board : result.boards[2]) {
+        v2 += board->BuildTextLine() + "\n";
+    }
+    EXPECT_EQ(texts[2], v2);
 }
 
 TEST(BoardgenProgress, TextShowsBoardsAttemptsAndTimeLeft) {

@@ -1,6 +1,7 @@
 // A seed names its boards for good: generation runs give, line for line, the boards (and the same
 // failed list) that they gave when tests/data/pinned_boards.txt was written. Any speed-up of the
-// generator has to keep every random draw in its place to pass.
+// generator has to keep every random draw in its place to pass. Each version of the fill has its
+// own runs.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ struct PinnedRun {
     std::string diff;
     std::int32_t first = 0;
     std::int32_t last = 0;
+    BivoBoardgenVersion version = BivoBoardgenVersion::V1;
     std::vector<std::string> boards;
     std::size_t failedCount = 0;
     std::string failedDigest;
@@ -44,8 +46,8 @@ std::string Digest(const BivoBoardGenRunResult::BoardList& boards) {
     return text;
 }
 
-// The fixture: "run SEED DIFF FIRST LAST", its "board LINE"s in board order, then
-// "failed COUNT DIGEST"; lines starting with # are comments.
+// The fixture: "run SEED DIFF FIRST LAST [VERSION]" (version v1 if not given), its "board LINE"s in
+// board order, then "failed COUNT DIGEST"; lines starting with # are comments.
 std::vector<PinnedRun> ReadPinnedRuns() {
     std::ifstream in(std::string(BIVO_TEST_DATA_DIR) + "/pinned_boards.txt");
     EXPECT_TRUE(in) << "missing tests/data/pinned_boards.txt";
@@ -57,6 +59,10 @@ std::vector<PinnedRun> ReadPinnedRuns() {
         if (kind == "run") {
             runs.emplace_back();
             words >> runs.back().seed >> runs.back().diff >> runs.back().first >> runs.back().last;
+            std::string version;
+            if (words >> version) {
+                runs.back().version = BivoBoardgenVersionMethods::GetTypeFromString(version);
+            }
         } else if (kind == "board") {
             runs.back().boards.push_back(line.substr(6));
         } else if (kind == "failed") {
@@ -70,8 +76,10 @@ TEST(PinnedBoards, EachSeedGivesTheBoardsItGaveBefore) {
     const auto runs = ReadPinnedRuns();
     ASSERT_GE(runs.size(), 5u);
     bool has33 = false;
+    bool has33V2 = false;
     for (const PinnedRun& pinned : runs) {
-        SCOPED_TRACE("seed " + std::to_string(pinned.seed) + " " + pinned.diff);
+        SCOPED_TRACE("seed " + std::to_string(pinned.seed) + " " + pinned.diff + " " +
+                     BivoBoardgenVersionMethods::GetStringOfType(pinned.version));
         const BivoDifficultyType diff = BivoDifficultyTypeMethods::GetTypeFromString(pinned.diff);
         BivoBoardGenRunSettings settings;
         settings.firstBoardNum = pinned.first;
@@ -80,17 +88,21 @@ TEST(PinnedBoards, EachSeedGivesTheBoardsItGaveBefore) {
         settings.selected[static_cast<std::size_t>(diff)] = true;
         settings.jobs = 2;
         settings.seed = pinned.seed;
+        settings.version = pinned.version;
         const auto result = BivoBoardGenRun(settings).Run();
         const auto& boards = result.boards[static_cast<std::size_t>(diff)];
         ASSERT_EQ(boards.size(), pinned.boards.size());
         for (std::size_t i = 0; i < boards.size(); ++i) {
             EXPECT_EQ(boards[i]->BuildTextLine(), pinned.boards[i]) << "board " << i;
-            has33 = has33 || boards[i]->lines == 33;
+            has33 = has33 || (boards[i]->lines == 33 && pinned.version == BivoBoardgenVersion::V1);
+            has33V2 =
+                has33V2 || (boards[i]->lines == 33 && pinned.version == BivoBoardgenVersion::V2);
         }
         EXPECT_EQ(result.failedSolver.size(), pinned.failedCount);
         EXPECT_EQ(Digest(result.failedSolver), pinned.failedDigest);
     }
     EXPECT_TRUE(has33) << "the pinned runs should include a 33 x 33 board";
+    EXPECT_TRUE(has33V2) << "the pinned version 2 runs should include a 33 x 33 board";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/text_fields.h"
 #include "model/types.h"
 #include "platform/core/format.h"
+#include "platform/core/game_error.h"
 #include "platform/core/log.h"
 #include "progress_bar.h"
 #include "solver/board_gen_run.h"
@@ -97,6 +98,7 @@ struct GenerateOptions {
     std::string out = ".";
     std::string jobs;
     std::string seed;
+    std::string generator = "v1";
     bool quiet = false;
 };
 
@@ -122,6 +124,11 @@ int Generate(const GenerateOptions& options, std::ostream& out, std::ostream& er
         options.seed.empty()
             ? (static_cast<std::uint64_t>(std::random_device{}()) << 32 | std::random_device{}())
             : ParseNumber<std::uint64_t>("--seed", options.seed);
+    try {
+        settings.version = BivoBoardgenVersionMethods::GetTypeFromString(options.generator);
+    } catch (const GameError&) {
+        throw UsageError("--generator must be v1 or v2");
+    }
     const std::filesystem::path folder = options.out;
     PrepareOutputFolder(folder);
 
@@ -141,7 +148,9 @@ int Generate(const GenerateOptions& options, std::ostream& out, std::ostream& er
     }
     Log::Info(FormatComposite("Generating boards {0}..{1} of {2} on {3} threads, seed {4}",
                               settings.firstBoardNum, settings.lastBoardNum, names, settings.jobs,
-                              settings.seed));
+                              settings.seed) +
+              (settings.version == BivoBoardgenVersion::V1 ? std::string()
+                                                           : ", generator " + options.generator));
 
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -245,6 +254,12 @@ int RunBoardgenCli(int argc, const char* const* argv, std::ostream& out, std::os
                      "Random seed (default: a fresh one, printed); the same seed gives the same "
                      "files")
         ->type_name("S");
+    generateCommand
+        ->add_option("--generator", generate.generator,
+                     "Fill version: v1 (the shipped, daily and endless boards) or v2 (faster at "
+                     "the largest sizes, other boards for the same seed)")
+        ->type_name("V")
+        ->default_str("v1");
     generateCommand->add_flag("--quiet", generate.quiet, "No progress bar");
 
     std::string line;
