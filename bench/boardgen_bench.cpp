@@ -1,10 +1,11 @@
 // Time per accepted board, one thread, over several seeds.
 //
-//   BM_LargestBoard/D     one board of difficulty D at its largest size (EASY 6, MEDIUM 11,
+//   BM_LargestBoard/D/V   one board of difficulty D at its largest size (EASY 6, MEDIUM 11,
 //                         HARD 17, EXTREME 24, INSANE 33) for each of the seeds, the same board
-//                         the board tool makes for that seed; the counters give the median,
-//                         fastest and slowest board and the time per attempt
-//   BM_BoardBySide/N      one accepted N x N board (attempts until the solver takes one) for each
+//                         the board tool makes for that seed with generator version V (1 or 2);
+//                         the counters give the median, fastest and slowest board and the time
+//                         per attempt
+//   BM_BoardBySide/N/V    one accepted N x N board (attempts until the solver takes one) for each
 //                         of the seeds, to see how the time grows with the side
 //
 // Times are the thread's processor time. Pin the process to one core for the figures:
@@ -19,6 +20,7 @@
 
 #include "solver/board_generator.h"
 #include "solver/boardgen_random.h"
+#include "solver/boardgen_version.h"
 
 namespace bivo {
 namespace {
@@ -41,6 +43,10 @@ double ThreadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+BivoBoardgenVersion VersionArg(const benchmark::State& state) {
+    return state.range(1) == 2 ? BivoBoardgenVersion::V2 : BivoBoardgenVersion::V1;
 }
 
 // Median, fastest and slowest of the boards' times, and the time per attempt over all of them.
@@ -81,7 +87,7 @@ void MakeBoard(BivoBoardGenerator& generator, BivoBoardgenRandom& random, BivoDi
 void BM_LargestBoard(benchmark::State& state) {
     const Largest& largest = LARGEST[state.range(0)];
     BivoBoardgenRandom random;
-    BivoBoardGenerator generator(random);
+    BivoBoardGenerator generator(random, VersionArg(state));
     std::vector<double> seconds;
     std::int64_t attempts = 0;
     for (auto _ : state) {
@@ -90,14 +96,15 @@ void BM_LargestBoard(benchmark::State& state) {
                       static_cast<std::uint64_t>(seed), seconds, attempts);
         }
     }
-    state.SetLabel(BivoDifficultyTypeMethods::GetStringOfType(largest.diff));
+    state.SetLabel(BivoDifficultyTypeMethods::GetStringOfType(largest.diff) + " " +
+                   BivoBoardgenVersionMethods::GetStringOfType(VersionArg(state)));
     Report(state, std::move(seconds), attempts);
 }
 
 void BM_BoardBySide(benchmark::State& state) {
     const auto side = static_cast<std::int32_t>(state.range(0));
     BivoBoardgenRandom random;
-    BivoBoardGenerator generator(random);
+    BivoBoardGenerator generator(random, VersionArg(state));
     std::vector<double> seconds;
     std::int64_t attempts = 0;
     for (auto _ : state) {
@@ -110,20 +117,12 @@ void BM_BoardBySide(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LargestBoard)
-    ->DenseRange(0, 4)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 4, 1), {1, 2}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK(BM_BoardBySide)
-    ->Arg(10)
-    ->Arg(13)
-    ->Arg(16)
-    ->Arg(19)
-    ->Arg(22)
-    ->Arg(25)
-    ->Arg(28)
-    ->Arg(31)
-    ->Arg(33)
+    ->ArgsProduct({{10, 13, 16, 19, 22, 25, 28, 31, 33}, {1, 2}})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kSecond);
