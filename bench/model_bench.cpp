@@ -180,7 +180,6 @@ void BM_ToggleSquareFullVictoryCheck(benchmark::State& state) {
     rig.MarkSolved();
     const int tent = Board().tents[Board().tents.size() / 2];
     for (auto _ : state) {
-        rig.match->hasFinished = false;
         rig.Tap(tent, 3);
         benchmark::DoNotOptimize(rig.match->hasFinished);
     }
@@ -193,15 +192,15 @@ BENCHMARK(BM_ToggleSquareFullVictoryCheck);
 // Undo of one gesture that opened a whole line of 33 squares.
 void BM_UndoLineOf33(benchmark::State& state) {
     MatchRig rig;
-    const int line = 5;
+    std::vector<SquarePos> line;
+    for (int c = 0; c < kSize; ++c) {
+        line.push_back({5, c});
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        rig.match->StartNewUndoGroup();
-        for (int c = 0; c < kSize; ++c) {
-            rig.match->AddUndoStepPlayState(line, c, BivoSquareState::UNKNOWN);
-        }
+        rig.match->ApplyMove(BivoMove::OpenSquares(line));
         state.ResumeTiming();
-        auto undone = rig.match->ExecuteUndoStep();
+        auto undone = rig.match->UndoLastMove();
         benchmark::DoNotOptimize(undone);
     }
 }
@@ -210,12 +209,13 @@ BENCHMARK(BM_UndoLineOf33);
 // Open a line of 33 squares as one gesture and undo it.
 void BM_OpenLineOf33AndUndo(benchmark::State& state) {
     MatchRig rig;
+    int dragId = 0;
     for (auto _ : state) {
-        rig.match->StartNewUndoGroup();
+        ++dragId;
         for (int c = 0; c < kSize; ++c) {
-            rig.match->SetOpenSquareIfClosed(5, c);
+            rig.match->ApplyMove(BivoMove::OpenSquares({{5, c}}, dragId));
         }
-        auto undone = rig.match->ExecuteUndoStep();
+        auto undone = rig.match->UndoLastMove();
         benchmark::DoNotOptimize(undone);
     }
 }

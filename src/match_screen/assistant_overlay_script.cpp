@@ -151,10 +151,10 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
             screenScript->SetCurrentShowingValidationIssue(selected);
             showLoadingOverlayUntilTime = -999.0f;
         }
-        if (selected->validationString.empty()) {
+        if (screenScript->GetValidationIssueText(*selected).empty()) {
             screenScript->ShowValidationIssueAnimation(selected);
         }
-        SetText(linkRightBlocksIssueInfoBody, selected->validationString);
+        SetText(linkRightBlocksIssueInfoBody, screenScript->GetValidationIssueText(*selected));
         if (!isUseHintPanelVisible) {
             SetText(linkTitleText, services->GetAssistantTitleIssueNumber(
                                        match->GetIndexOfIssue(selected.get()), n));

@@ -357,16 +357,9 @@ void BivoInnerSquareScript::RefreshBalloon() {
     if (!isInitialized) {
         return;
     }
-    const int l = squareLine;
-    const int c = squareCol;
-    if (currentMatch->RunValidationTwoAdjacentTents(false, false, l, c)) {
-        ShowBalloonLayer(BivoSquareErrorBalloonType::ADJACENT_TENTS);
-    } else if (currentMatch->RunValidationTentWithoutAdjacentTree(false, false, l, c)) {
-        ShowBalloonLayer(BivoSquareErrorBalloonType::TENT_WITHOUT_TREE);
-    } else if (currentMatch->RunValidationTreeWithZeroTents(false, false, l, c)) {
-        ShowBalloonLayer(BivoSquareErrorBalloonType::TREE_WITHOUT_TENT);
-    } else if (currentMatch->RunValidationTreeWithoutOwnTent(false, l, c)) {
-        ShowBalloonLayer(BivoSquareErrorBalloonType::TREE_WITHOUT_OWN_TENT);
+    // The model knows which balloon comes first when a square breaks several rules.
+    if (const auto balloon = currentMatch->GetErrorBalloonOfSquare(squareLine, squareCol)) {
+        ShowBalloonLayer(*balloon);
     } else {
         HideBalloonLayer();
     }

@@ -2,6 +2,7 @@
 // flashing counts) with its explanation, re-showing it every few seconds while the assistant
 // shows it, stepping to the next or previous one.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "match_screen/assistant_overlay_script.h"
@@ -86,10 +87,25 @@ void BivoMatchScreenScript::ShowValidationIssueAnimation(
     const std::vector<std::int32_t> params = ShowIssueOnBoard(*issueToShow);
     BivoAssistantServices* texts =
         assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
-    if (texts != nullptr) {
-        issueToShow->validationString =
-            texts->GetValidationIssueText(issueToShow->issueType, params);
+    if (texts == nullptr) {
+        return;
     }
+    std::erase_if(issueTexts_, [&](const auto& entry) {
+        return entry.first.expired() || entry.first.lock() == issueToShow;
+    });
+    issueTexts_.emplace_back(issueToShow,
+                             texts->GetValidationIssueText(issueToShow->issueType, params));
+}
+
+const std::string& BivoMatchScreenScript::GetValidationIssueText(
+    const BivoValidationIssueData& issue) const {
+    static const std::string kNone;
+    for (const auto& [owner, text] : issueTexts_) {
+        if (owner.lock().get() == &issue) {
+            return text;
+        }
+    }
+    return kNone;
 }
 
 void BivoMatchScreenScript::ShowNextPrevValidationIssue(bool isNext) {

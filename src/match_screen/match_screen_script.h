@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "match_screen/back_key_chain.h"
@@ -250,6 +252,8 @@ public:
     void SetCurrentShowingValidationIssue(std::shared_ptr<BivoValidationIssueData> issue) {
         currentShowingValidationIssue_ = std::move(issue);
     }
+    // The explanation written for an issue when it was last shown (empty: not shown yet).
+    const std::string& GetValidationIssueText(const BivoValidationIssueData& issue) const;
 
     // ---- Layout links (set by the screen layout).
     Node* linkWorldContainerSquares = nullptr;
@@ -369,6 +373,8 @@ private:
     // one-finger recogniser ending its drag in the same frame does not clear it.
     bool shouldShowHeaderSeqNumDueToPinch_ = false;
     std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue_;
+    // The explanations of the issues shown, kept while their issue lives.
+    std::vector<std::pair<std::weak_ptr<const BivoValidationIssueData>, std::string>> issueTexts_;
     std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix_;
     std::int32_t lastClickedBlinkSquareLine_ = -1;
     std::int32_t lastClickedBlinkSquareCol_ = -1;

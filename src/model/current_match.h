@@ -94,28 +94,14 @@ public:
     // Opens one unknown square into the current undo group.
     bool SetOpenSquareIfClosed(std::int32_t line, std::int32_t col);
     void SetSquareStateOpenForcedTutorial(std::int32_t line, std::int32_t col);
-    void RemoveLinkFromTentIfExists(std::int32_t line, std::int32_t col);
-    void RemoveAnyTreeLink(std::int32_t treeLine, std::int32_t treeCol);
-    void RemoveTreeLinkIfExists(std::int32_t treeLine, std::int32_t treeCol,
-                                BivoLinkDirectionType link);
-    void CheckVictory();
     void RestartMatch();
 
     // ---- Undo and redo.
-    void StartNewUndoGroup() { ++currentUndoGroupIndex; }
-    void AddUndoStepPlayState(std::int32_t line, std::int32_t col,
-                              BivoSquareState stateBeforeAction);
-    void AddUndoStepTreeLink(std::int32_t line, std::int32_t col, BivoLinkDirectionType treeLink);
-    // Undoes the newest group; the steps undone, newest first, or none when the history is empty.
-    // What it takes back can be redone until the next move that changes something.
-    std::optional<std::vector<BivoUndoStep>> ExecuteUndoStep();
-    // The same, returning what changed (empty when the history is empty).
+    // Undoes the newest group and returns what changed (empty when the history is empty). What
+    // it takes back can be redone until the next move that changes something.
     BivoMoveResult UndoLastMove();
-    // Puts back the group undone last, as a new undo group; the steps redone (each holding the
-    // value it put back), oldest first, or none when there is nothing to redo.
-    std::optional<std::vector<BivoUndoStep>> ExecuteRedoStep();
-    // The same, returning what changed (empty when there is nothing to redo), with the victory
-    // check of a move.
+    // Puts back the group undone last, as a new undo group, and returns what changed (empty when
+    // there is nothing to redo), with the victory check of a move.
     BivoMoveResult RedoLastMove();
     bool HasUndoSteps() const { return !undoSteps_.empty(); }
     bool HasRedoSteps() const { return !redoSteps_.empty(); }
@@ -158,33 +144,7 @@ public:
     // Returns true when the pass found an issue that was not active before.
     bool RunSquareValidationsHelper(std::int32_t changedLine, std::int32_t changedCol,
                                     bool checkAdjacents);
-    bool RunValidationMoreTentsThanTreesOverall(bool addErrorsToList);
-    bool RunValidationIncorrectNumberOfTentsOfRowCol(bool addErrorsToList, std::int32_t changedLine,
-                                                     std::int32_t changedCol);
-    bool RunValidationTwoAdjacentTents(bool addErrorsToList, bool checkAdjacents,
-                                       std::int32_t changedLine, std::int32_t changedCol);
-    bool RunValidationTentWithoutAdjacentTree(bool addErrorsToList, bool checkAdjacents,
-                                              std::int32_t changedLine, std::int32_t changedCol);
-    bool RunValidationTentWithoutUnlinkedAdjacentTree(bool addErrorsToList, bool checkAdjacents,
-                                                      std::int32_t changedLine,
-                                                      std::int32_t changedCol);
-    bool RunValidationTreeWithoutUnlinkedAdjacentTent(bool addErrorsToList, bool checkAdjacents,
-                                                      std::int32_t changedLine,
-                                                      std::int32_t changedCol);
-    bool RunValidationTreeWithTwoTents(bool addErrorsToList, bool checkAdjacents,
-                                       std::int32_t changedLine, std::int32_t changedCol);
-    bool RunValidationTreeWithZeroTents(bool addErrorsToList, bool checkAdjacents,
-                                        std::int32_t changedLine, std::int32_t changedCol);
-    // The trees left without a tent of their own when everything else holds (as many tents as
-    // trees, every count met, no touching tents, every tent beside a tree and every tree beside
-    // a tent) but the tents cannot be paired one to one with the trees; a maximum pairing names
-    // the trees left over. With treeLine < 0 every tree of the board, otherwise that square only.
-    // Costs one comparison while the tent count differs from the tree count.
-    bool RunValidationTreeWithoutOwnTent(bool addErrorsToList, std::int32_t treeLine,
-                                         std::int32_t treeCol);
     bool IsValidationErrorStillApplicable(const BivoValidationIssueData* issue);
-    void RemoveValidationErrosNotValidAnymore();
-    void RemoveDuplicatedValidationIssues();
     static bool IsSymmetricTentAdjacentIssues(const BivoValidationIssueData& a,
                                               const BivoValidationIssueData& b);
     IssuePtr GetFirstNewValidationIssue() const;
@@ -193,6 +153,11 @@ public:
     IssuePtr GetAndConsumeNextValidationError();
     bool IsErrorBallonApplicable(std::int32_t line, std::int32_t col,
                                  BivoSquareErrorBalloonType errorType);
+    // The one balloon a square shows, the first that applies in the balloons' order: touching
+    // tents, a tent without a tree, a tree without a tent, a tree without a tent of its own;
+    // none when none applies (or outside the board).
+    std::optional<BivoSquareErrorBalloonType> GetErrorBalloonOfSquare(std::int32_t line,
+                                                                      std::int32_t col);
     bool IsTentExplicitlyOrImplicitlyLinkedToThisTree(std::int32_t tentLine, std::int32_t tentCol,
                                                       std::int32_t treeLine,
                                                       std::int32_t treeCol) const;
@@ -218,6 +183,8 @@ public:
     const std::int32_t previousBestTime;
 
 private:
+    bool hasFinished_ = false;
+    float totalMatchSeconds_ = 0.0f;
     BivoGrid<bool> treesMatrix;
     BivoGrid<BivoSquareState> squareStates_;
     BivoGrid<BivoLinkDirectionType> treeLinks;
@@ -228,14 +195,14 @@ public:
     const BivoGrid<BivoSquareState>& squareStateMatrix = squareStates_;
     // Written by the match itself (the victory check, a load) and through the two calls below;
     // read by everyone.
-    bool hasFinished = false;
-    float totalMatchSeconds = 0.0f;
+    const bool& hasFinished = hasFinished_;
+    const float& totalMatchSeconds = totalMatchSeconds_;
     // The board's clock runs on by the seconds of a frame (or a debug jump).
-    void AddPlayedSeconds(float seconds) { totalMatchSeconds += seconds; }
+    void AddPlayedSeconds(float seconds) { totalMatchSeconds_ += seconds; }
     // The debug switch that ends a board at once, unsolved.
     void FinishForDebug() {
         NoteChange();
-        hasFinished = true;
+        hasFinished_ = true;
     }
     // Present only on the tutorial board, when the environment can build one.
     std::shared_ptr<BivoTutorialManager> tutorialManager;
@@ -267,6 +234,49 @@ private:
         ZERO_TENTS
     };
 
+    // The moves' building blocks: each records into the move under way (ApplyMove).
+    void RemoveLinkFromTentIfExists(std::int32_t line, std::int32_t col);
+    void RemoveAnyTreeLink(std::int32_t treeLine, std::int32_t treeCol);
+    void RemoveTreeLinkIfExists(std::int32_t treeLine, std::int32_t treeCol,
+                                BivoLinkDirectionType link);
+    void CheckVictory();
+    void StartNewUndoGroup() { ++currentUndoGroupIndex; }
+    void AddUndoStepPlayState(std::int32_t line, std::int32_t col,
+                              BivoSquareState stateBeforeAction);
+    void AddUndoStepTreeLink(std::int32_t line, std::int32_t col, BivoLinkDirectionType treeLink);
+    // Undoes the newest group; the steps undone, newest first, or none when the history is empty.
+    std::optional<std::vector<BivoUndoStep>> ExecuteUndoStep();
+    // Puts back the group undone last, as a new undo group; the steps redone (each holding the
+    // value it put back), oldest first, or none when there is nothing to redo.
+    std::optional<std::vector<BivoUndoStep>> ExecuteRedoStep();
+    // The rules of the validation, each over the changed square (and its neighbours) or the
+    // whole board; with addErrorsToList they record what they find.
+    bool RunValidationMoreTentsThanTreesOverall(bool addErrorsToList);
+    bool RunValidationIncorrectNumberOfTentsOfRowCol(bool addErrorsToList, std::int32_t changedLine,
+                                                     std::int32_t changedCol);
+    bool RunValidationTwoAdjacentTents(bool addErrorsToList, bool checkAdjacents,
+                                       std::int32_t changedLine, std::int32_t changedCol);
+    bool RunValidationTentWithoutAdjacentTree(bool addErrorsToList, bool checkAdjacents,
+                                              std::int32_t changedLine, std::int32_t changedCol);
+    bool RunValidationTentWithoutUnlinkedAdjacentTree(bool addErrorsToList, bool checkAdjacents,
+                                                      std::int32_t changedLine,
+                                                      std::int32_t changedCol);
+    bool RunValidationTreeWithoutUnlinkedAdjacentTent(bool addErrorsToList, bool checkAdjacents,
+                                                      std::int32_t changedLine,
+                                                      std::int32_t changedCol);
+    bool RunValidationTreeWithTwoTents(bool addErrorsToList, bool checkAdjacents,
+                                       std::int32_t changedLine, std::int32_t changedCol);
+    bool RunValidationTreeWithZeroTents(bool addErrorsToList, bool checkAdjacents,
+                                        std::int32_t changedLine, std::int32_t changedCol);
+    // The trees left without a tent of their own when everything else holds (as many tents as
+    // trees, every count met, no touching tents, every tent beside a tree and every tree beside
+    // a tent) but the tents cannot be paired one to one with the trees; a maximum pairing names
+    // the trees left over. With treeLine < 0 every tree of the board, otherwise that square only.
+    // Costs one comparison while the tent count differs from the tree count.
+    bool RunValidationTreeWithoutOwnTent(bool addErrorsToList, std::int32_t treeLine,
+                                         std::int32_t treeCol);
+    void RemoveValidationErrosNotValidAnymore();
+    void RemoveDuplicatedValidationIssues();
     void SetSquareStateInternal(std::int32_t line, std::int32_t col, BivoSquareState state);
     void SetTreeLinkInternal(std::int32_t treeLine, std::int32_t treeCol,
                              BivoLinkDirectionType link);

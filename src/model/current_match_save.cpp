@@ -110,7 +110,7 @@ void BivoCurrentMatch::LoadMatchStateFromSave(
         return;
     }
     try {
-        totalMatchSeconds = static_cast<float>(ongoingRaw->currentMatchTime);
+        totalMatchSeconds_ = static_cast<float>(ongoingRaw->currentMatchTime);
         const std::string& squares = ongoingRaw->squaresStateString;
         const std::int64_t squareCount = static_cast<std::int64_t>(numLines) * numCols;
         for (std::size_t i = 0; i < squares.size(); ++i) {
@@ -172,7 +172,7 @@ void BivoCurrentMatch::LoadMatchStateFromSave(
                                                        boardRaw->boardNum));
         }
         ResetBoardState();
-        totalMatchSeconds = 0.0f;
+        totalMatchSeconds_ = 0.0f;
     }
 }
 

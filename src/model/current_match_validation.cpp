@@ -443,6 +443,7 @@ BivoCurrentMatch::IssuePtr BivoCurrentMatch::GetAndConsumeNextValidationError() 
         if (IsValidationErrorStillApplicable(activeValidationIssues_.front().get())) {
             return activeValidationIssues_.front();
         }
+        NoteChange();
         activeValidationIssues_.erase(activeValidationIssues_.begin());
     }
     return nullptr;
@@ -470,6 +471,20 @@ bool BivoCurrentMatch::IsErrorBallonApplicable(std::int32_t line, std::int32_t c
             return RunValidationTreeWithoutOwnTent(false, line, col);
     }
     throw GameError("Unknown error type: " + std::to_string(static_cast<std::int32_t>(errorType)));
+}
+
+std::optional<BivoSquareErrorBalloonType> BivoCurrentMatch::GetErrorBalloonOfSquare(
+    std::int32_t line, std::int32_t col) {
+    static constexpr BivoSquareErrorBalloonType kBalloonOrder[] = {
+        BivoSquareErrorBalloonType::ADJACENT_TENTS, BivoSquareErrorBalloonType::TENT_WITHOUT_TREE,
+        BivoSquareErrorBalloonType::TREE_WITHOUT_TENT,
+        BivoSquareErrorBalloonType::TREE_WITHOUT_OWN_TENT};
+    for (const BivoSquareErrorBalloonType balloon : kBalloonOrder) {
+        if (IsErrorBallonApplicable(line, col, balloon)) {
+            return balloon;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace bivo

@@ -7,7 +7,7 @@ void BivoCurrentMatch::CheckVictory() {
     // 5. Every tree has a tent of its own: the tents pair one to one with the trees, each tent
     // orthogonally next to its tree.
     if (IsSolvedButForPairing() && HasAllTreesMatchedToOwnTent()) {
-        hasFinished = true;
+        hasFinished_ = true;
     }
 }
 

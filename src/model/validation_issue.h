@@ -86,8 +86,6 @@ public:
     const BivoValidationIssueType issueType;
     const std::int32_t refLine;
     const std::int32_t refCol;
-    // The issue's explanation, filled in by the match screen when it shows the issue.
-    std::string validationString;
 
 private:
     std::vector<SquarePos> blinkSquares;

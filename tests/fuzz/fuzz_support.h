@@ -144,7 +144,7 @@ inline void PlayAFewMoves(BivoCurrentMatch& match, std::uint64_t seed) {
         }
         match.RunSquareValidationsHelper(line, col, true);
     }
-    match.ExecuteUndoStep();
+    match.UndoLastMove();
     match.RunSquareValidationsHelper(-1, -1, false);
     // The issue display asks for the issue to show, and where each one is, as it shows them.
     if (const auto issue = match.GetAndConsumeNextValidationError()) {

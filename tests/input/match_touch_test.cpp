@@ -230,7 +230,7 @@ TEST_F(MatchTouchTest, TheWheelZoomsInWhenTurnedForwardAndNotOnAFinishedMatch) {
     h.Wheel(0.00001f);
     h.Step();
     EXPECT_EQ(zooms.size(), 1u);
-    match->hasFinished = true;
+    match->FinishForDebug();
     h.Wheel(-1.0f);
     h.Step();
     EXPECT_EQ(zooms.size(), 1u);

@@ -73,7 +73,7 @@ TEST_F(AssistantBarTest, BadgeTitleAndStepsFollowTheIssues) {
     EXPECT_EQ(IndexOfCurrent(), 0);
     EXPECT_EQ(TextOf(A().linkTitleText), "Issue 1 of 3");
     EXPECT_EQ(TextOf(A().linkRightBlocksIssueInfoBody),
-              Screen().GetCurrentShowingValidationIssue()->validationString);
+              Screen().GetValidationIssueText(*Screen().GetCurrentShowingValidationIssue()));
     EXPECT_FALSE(TextOf(A().linkRightBlocksIssueInfoBody).empty());
     EXPECT_TRUE(Shown(A().linkButtonNextIssue));
     EXPECT_TRUE(Shown(A().linkButtonPrevIssue));
@@ -665,7 +665,7 @@ TEST(AssistantTopBarButtonTest, IgnoredOnTheTutorialBoardAndWhenFinishedAndClose
         AssistantHarness s;
         s.OpenWithAssistant(MatchBoard(kBoard5));
         s.WaitForBoard();
-        s.Match().hasFinished = true;
+        s.Match().FinishForDebug();
         s.Assistant().linkTopBarButtonAssistant->Click();
         EXPECT_FALSE(s.Assistant().IsActiveAndVisible()) << "finished board";
     }

@@ -442,7 +442,7 @@ namespace {
 TEST(MatchScreenClockTest, TheClockShowsTheMatchTimeAndCountsPlayedMinutes) {
     MatchScreenHarness screen;
     screen.Open(MatchBoard(kBoard5));
-    screen.Match().totalMatchSeconds = 3598.5f;
+    screen.Match().AddPlayedSeconds(3598.5f - screen.Match().totalMatchSeconds);
     screen.H().Step();
     TextRenderer& label = *screen.H().Find("Canvas/TopBar/ClockText").GetText();
     EXPECT_EQ(label.text, "59:58");
@@ -460,7 +460,7 @@ TEST(MatchScreenClockTest, TheClockStandsStillWhileAnAdvertCoversTheBoard) {
     screen.Open(MatchBoard(kBoard5));
     screen.WaitForBoard();
     TextRenderer& label = *screen.H().Find("Canvas/TopBar/ClockText").GetText();
-    screen.Match().totalMatchSeconds = 10.0f;
+    screen.Match().AddPlayedSeconds(10.0f - screen.Match().totalMatchSeconds);
     screen.H().Step();
     const float before = screen.Match().totalMatchSeconds;
     const std::string shown = label.text;

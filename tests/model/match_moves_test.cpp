@@ -192,7 +192,7 @@ TEST(MatchMovesTest, RestartClearsTheBoardButKeepsTimeAndFinish) {
     auto match = MatchWithState(env, kAnswer, {".#...", "GT...", ".....", "...T#", "....."});
     match->ToggleSquareLink(3, 3, L::LINK_RIGHT);
     ASSERT_TRUE(match->hasFinished);
-    match->totalMatchSeconds = 42.0f;
+    match->AddPlayedSeconds(42.0f);
     match->RestartMatch();
     EXPECT_EQ(DrawMatch(*match),
               (std::vector<std::string>{".....", ".T...", ".....", "...T.", "....."}));

@@ -29,7 +29,7 @@ TEST(MatchSaveTest, OngoingStateOutFollowsTimeAndMarking) {
         if (c.marked) {
             match->HandleToggleSquare(1, 1);
         }
-        match->totalMatchSeconds = c.seconds;
+        match->AddPlayedSeconds(c.seconds);
         const auto data = match->BuildOngoingSaveData();
         ASSERT_EQ(data.has_value(), c.saved) << c.seconds;
         if (data) {
@@ -46,7 +46,7 @@ TEST(MatchSaveTest, SquaresAndLinksRoundTrip) {
     test::MarkSquares(*match, {"G#T", "#..", "T.G"});
     match->ToggleSquareLink(0, 2, L::LINK_LEFT);
     match->ToggleSquareLink(2, 0, L::LINK_UP);
-    match->totalMatchSeconds = 30.0f;
+    match->AddPlayedSeconds(30.0f);
     auto data = match->BuildOngoingSaveData();
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->squaresStateString, "120200001");
@@ -125,7 +125,7 @@ TEST(MatchSaveTest, FinishedTimes) {
         EXPECT_FALSE(match->BuildFinishedMatchData().has_value());
         test::MarkSquares(*match, {"G.T", "#.#", "T.G"});
         ASSERT_TRUE(match->hasFinished);
-        match->totalMatchSeconds = c.seconds;
+        match->AddPlayedSeconds(c.seconds);
         const auto data = match->BuildFinishedMatchData();
         ASSERT_TRUE(data.has_value());
         EXPECT_EQ(data->bestTimeSecs, c.best) << c.seconds << " / " << c.previousBest;

@@ -34,10 +34,11 @@ TEST(MatchUndoTest, StepEncoding) {
 TEST(MatchUndoTest, EmptyHistoryUndoesNothing) {
     test::TestEnvironment env;
     auto match = test::MatchWithState(env, kAnswer, {"G....", ".T...", "...T.", "....."});
-    while (match->ExecuteUndoStep()) {
+    while (match->HasUndoSteps()) {
+        match->UndoLastMove();
     }
     const auto before = test::DrawMatch(*match);
-    EXPECT_FALSE(match->ExecuteUndoStep().has_value());
+    EXPECT_FALSE(match->UndoLastMove().HasChanged());
     EXPECT_EQ(test::DrawMatch(*match), before);
     EXPECT_EQ(before[0], ".....");
 }
@@ -48,11 +49,9 @@ TEST(MatchUndoTest, TapOnLinkedTentUndoesWithItsLink) {
     match->ToggleSquareLink(1, 1, L::LINK_UP);
     match->HandleToggleSquare(0, 1);  // TENT -> UNKNOWN, link removed
     ASSERT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
-    const auto undone = match->ExecuteUndoStep();
-    ASSERT_TRUE(undone.has_value());
-    ASSERT_EQ(undone->size(), 2u);
-    EXPECT_TRUE((*undone)[0].IsLink());  // newest first
-    EXPECT_TRUE((*undone)[1].IsSquareState());
+    const BivoMoveResult undone = match->UndoLastMove();
+    EXPECT_EQ(undone.squares, (std::vector<SquarePos>{{0, 1}}));
+    EXPECT_EQ(undone.trees, (std::vector<SquarePos>{{1, 1}}));
     EXPECT_EQ(match->GetSquareState(0, 1), S::TENT);
     EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
     EXPECT_EQ(match->GetCountOfPlacedTents(), 1);
@@ -61,14 +60,12 @@ TEST(MatchUndoTest, TapOnLinkedTentUndoesWithItsLink) {
 TEST(MatchUndoTest, AGestureUndoesAtOnce) {
     test::TestEnvironment env;
     auto match = test::MatchWithState(env, kAnswer, {".....", ".T...", "...T.", "....."});
-    match->StartNewUndoGroup();
+    // One drag passes three squares, one move per square.
     for (int c = 0; c < 3; ++c) {
-        EXPECT_TRUE(match->SetOpenSquareIfClosed(3, c));
+        EXPECT_TRUE(match->ApplyMove(BivoMove::OpenSquares({{3, c}}, 4)).HasChanged());
     }
     EXPECT_EQ(test::DrawMatch(*match)[3], "GGG..");
-    const auto undone = match->ExecuteUndoStep();
-    ASSERT_TRUE(undone.has_value());
-    EXPECT_EQ(undone->size(), 3u);
+    EXPECT_EQ(match->UndoLastMove().squares.size(), 3u);
     EXPECT_EQ(test::DrawMatch(*match)[3], ".....");
     EXPECT_EQ(match->GetUnknownSquaresOfLineOrCol(true, 3), 5);
 }
@@ -79,9 +76,9 @@ TEST(MatchUndoTest, RelinkUndoesToTheFirstTent) {
     match->ToggleSquareLink(1, 1, L::LINK_UP);
     match->ToggleSquareLink(1, 1, L::LINK_LEFT);
     EXPECT_FALSE(match->IsTentLinkedToAnyTree(0, 1));
-    match->ExecuteUndoStep();
+    match->UndoLastMove();
     EXPECT_EQ(match->GetTreeLink(1, 1), L::LINK_UP);
-    match->ExecuteUndoStep();
+    match->UndoLastMove();
     EXPECT_EQ(match->GetTreeLink(1, 1), L::TREE_NOT_LINKED);
 }
 
@@ -89,19 +86,15 @@ TEST(MatchUndoTest, ASquareChangedTwiceInAGroupEndsAtItsOldestValue) {
     test::TestEnvironment env;
     auto match = test::MatchWithState(env, kAnswer, {".....", ".T...", "...T.", "....#"});
     const int tents = match->GetCountOfPlacedTents();
-    // One group records two values of (3, 4): the tent it was, then the grass it became. Undo
-    // replays newest first, so the square ends at the value before the group (the tent); played
-    // oldest first it would end on the grass.
-    match->StartNewUndoGroup();
-    match->AddUndoStepPlayState(3, 4, S::TENT);
-    match->SetSquareStateOpenForcedTutorial(3, 4);  // GRASS
-    match->AddUndoStepPlayState(3, 4, S::GRASS);
-    ASSERT_EQ(match->GetSquareState(3, 4), S::GRASS);
-    const auto undone = match->ExecuteUndoStep();
-    ASSERT_TRUE(undone.has_value());
-    ASSERT_EQ(undone->size(), 2u);
-    EXPECT_EQ((*undone)[0].GetSquareState(), S::GRASS) << "newest first";
-    EXPECT_EQ((*undone)[1].GetSquareState(), S::TENT);
+    // One move names (3, 4) twice, so its group records two values: the tent it was, then the
+    // grass it became. Undo replays newest first, so the square ends at the value before the
+    // group (the tent); played oldest first it would end on the grass.
+    match->ApplyMove(BivoMove::SetSquares({{3, 4}, {3, 4}}, {S::GRASS, S::UNKNOWN}));
+    ASSERT_EQ(match->GetSquareState(3, 4), S::UNKNOWN);
+    const auto& steps = match->undoSteps;
+    ASSERT_GE(steps.size(), 2u);
+    ASSERT_EQ(steps[steps.size() - 2].undoGroup, steps.back().undoGroup) << "one group";
+    EXPECT_EQ(match->UndoLastMove().squares, (std::vector<SquarePos>{{3, 4}}));
     EXPECT_EQ(match->GetSquareState(3, 4), S::TENT);
     EXPECT_EQ(match->GetCountOfPlacedTents(), tents);
 }
@@ -255,13 +248,19 @@ TEST(MatchUndoTest, RedoReportsWhatChangedAndStartsAGroup) {
 
 TEST(MatchUndoTest, RedoOfTheLastTentFinishesTheBoard) {
     test::TestEnvironment env;
-    auto match = test::MatchWithState(env, kAnswer, {"G#GGG", "GTGGG", "GGGT.", "GGGGG"});
-    match->ApplyMove(BivoMove::SetSquare(2, 4, S::TENT));
-    ASSERT_TRUE(match->hasFinished);
-    // A finished board takes no undo on the screen; the model's own check still holds.
-    match->hasFinished = false;
-    match->UndoLastMove();
-    EXPECT_FALSE(match->hasFinished) << "undo runs no victory check";
+    // The last tent placed and undone: its board stays finished, its redo holds the tent.
+    auto left = test::MatchWithState(env, kAnswer, {"G#GGG", "GTGGG", "GGGT.", "GGGGG"});
+    left->AddPlayedSeconds(30.0f);
+    const auto oneTentShort = left->BuildOngoingSaveData();
+    left->ApplyMove(BivoMove::SetSquare(2, 4, S::TENT));
+    ASSERT_TRUE(left->hasFinished);
+    left->UndoLastMove();
+    // A match that shows the marking before the tent takes the history over; its redo runs the
+    // victory check of a move.
+    auto match = BivoCurrentMatch::BuildFromStatic(left->boardRaw, 0, env.Build());
+    match->LoadMatchStateFromSave(oneTentShort);
+    ASSERT_TRUE(match->AdoptUndoHistory(left->TakeUndoHistory()));
+    ASSERT_FALSE(match->hasFinished);
     EXPECT_TRUE(match->RedoLastMove().hasFinishedMatch);
     EXPECT_TRUE(match->hasFinished);
 }
@@ -307,7 +306,7 @@ TEST(MatchUndoTest, KeptHistory) {
         test::TestEnvironment env;
         BivoKeptUndoHistories kept;
         auto match = test::MatchWithState(env, kAnswer, {".....", ".T...", "...T.", "....."});
-        match->totalMatchSeconds = 30.0f;  // long enough to be saved
+        match->AddPlayedSeconds(30.0f);  // long enough to be saved
         for (const Op& op : c.ops) {
             Play(*match, op);
         }
@@ -331,7 +330,7 @@ TEST(MatchUndoTest, AFinishedBoardForgetsItsKeptHistory) {
     test::TestEnvironment env;
     BivoKeptUndoHistories kept;
     auto match = test::MatchWithState(env, kAnswer, {"G#GGG", "GTGGG", "GGGT.", "GGGGG"});
-    match->totalMatchSeconds = 30.0f;
+    match->AddPlayedSeconds(30.0f);
     kept.Keep(*match);
     ASSERT_EQ(kept.Count(), 1u);
     auto back = ComeBack(env, *match, kept);

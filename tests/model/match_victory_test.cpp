@@ -89,7 +89,7 @@ TEST(MatchVictoryTest, LinksDoNotMatterAndOnlyTapsCheck) {
     match->HandleToggleSquare(2, 4);
     EXPECT_TRUE(match->hasFinished);
     // Finished stays finished after undo and restart.
-    match->ExecuteUndoStep();
+    match->UndoLastMove();
     match->RestartMatch();
     EXPECT_TRUE(match->hasFinished);
 }

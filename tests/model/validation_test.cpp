@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "match_fixture.h"
 #include "platform/core/game_error.h"
@@ -180,6 +181,7 @@ TEST(ValidationTest, ATreeWithoutItsOwnTentIsFoundFromAnyChangeAndLeavesWhenMend
     EXPECT_FALSE(match->IsErrorBallonApplicable(0, 1, B::TREE_WITHOUT_OWN_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(-1, 2, B::TREE_WITHOUT_OWN_TENT));
     EXPECT_FALSE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_TENT));
+    EXPECT_EQ(match->GetErrorBalloonOfSquare(0, 2), B::TREE_WITHOUT_OWN_TENT);
     // The same pass again keeps the issue and stays silent.
     EXPECT_FALSE(match->RunSquareValidationsHelper(-1, -1, false));
     EXPECT_EQ(Issues(*match), std::vector<std::string>{"TREE_WITHOUT_OWN_TENT 0,2"});
@@ -188,6 +190,33 @@ TEST(ValidationTest, ATreeWithoutItsOwnTentIsFoundFromAnyChangeAndLeavesWhenMend
     match->RunSquareValidationsHelper(0, 1, true);
     EXPECT_EQ(Issues(*match), std::vector<std::string>{});
     EXPECT_FALSE(match->IsErrorBallonApplicable(0, 2, B::TREE_WITHOUT_OWN_TENT));
+}
+
+// A square that breaks several rules shows one balloon, the first of the balloons' order.
+TEST(ValidationTest, ASquareShowsTheFirstBalloonThatApplies) {
+    test::TestEnvironment env;
+    auto match = Drawn(env, {"##G..", ".....", "...#.", ".G...", "GTG.."});
+    using B = BivoSquareErrorBalloonType;
+    // (0, 0) breaks two rules: the order decides.
+    ASSERT_TRUE(match->IsErrorBallonApplicable(0, 0, B::ADJACENT_TENTS));
+    ASSERT_TRUE(match->IsErrorBallonApplicable(0, 0, B::TENT_WITHOUT_TREE));
+    struct Case {
+        int line, col;
+        std::optional<B> balloon;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0, B::ADJACENT_TENTS, "touching tents, and no tree beside: touching comes first"},
+        {0, 1, B::ADJACENT_TENTS, "the same for its neighbour"},
+        {2, 3, B::TENT_WITHOUT_TREE, "a tent alone, no tree beside"},
+        {4, 1, B::TREE_WITHOUT_TENT, "a tree with grass all round"},
+        {1, 4, std::nullopt, "an unknown square"},
+        {0, 2, std::nullopt, "grass"},
+        {-1, 0, std::nullopt, "outside the board"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(match->GetErrorBalloonOfSquare(c.line, c.col), c.balloon) << c.why;
+    }
 }
 
 TEST(ValidationTest, LineCountsAndTheOverallCount) {

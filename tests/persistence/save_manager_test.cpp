@@ -566,7 +566,7 @@ TEST(SaveManagerMatch, OpensTheSelectedBoardWithItsSavedState) {
     EXPECT_NE(m->GetSaveOngoingData(D::MEDIUM, 2), nullptr);
 
     // Hand the state back: the match's record replaces the old one.
-    rig.host.currentMatch->totalMatchSeconds = 150.7f;
+    rig.host.currentMatch->AddPlayedSeconds(150.7f - rig.host.currentMatch->totalMatchSeconds);
     m->SaveOngoingMatch(rig.host.currentMatch->BuildOngoingSaveData());
     EXPECT_EQ(Lines(rig.Ongoing()),
               std::vector<std::string>{"2;2;150;1200000000000000000000000;00000;;;"});

@@ -61,7 +61,7 @@ public:
         BivoMatchEnvironment env;
         env.clock = &clock;
         match = BivoCurrentMatch::BuildFromStatic(board, -1, env);
-        match->totalMatchSeconds = matchSeconds;
+        match->AddPlayedSeconds(matchSeconds);
     }
 
     ManualClock clock{1000.0};

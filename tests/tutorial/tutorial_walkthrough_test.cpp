@@ -73,14 +73,15 @@ Walk PlayThrough(TutorialMatch& m, double maxSeconds = 600.0) {
             BivoCurrentMatch& match = *m.match;
             const int l = pending->refLineA, c = pending->refColA;
             if (pending->actionType == A::HAND_DRAG) {
-                match.StartNewUndoGroup();
+                std::vector<SquarePos> dragged;
                 for (int line = std::min(l, pending->refLineB);
                      line <= std::max(l, pending->refLineB); ++line) {
                     for (int col = std::min(c, pending->refColB);
                          col <= std::max(c, pending->refColB); ++col) {
-                        match.SetOpenSquareIfClosed(line, col);
+                        dragged.push_back({line, col});
                     }
                 }
+                match.ApplyMove(BivoMove::OpenSquares(dragged));
             } else if (match.GetSquareState(l, c) != pending->targetState) {
                 match.HandleToggleSquare(l, c);
             }
