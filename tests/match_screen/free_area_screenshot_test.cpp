@@ -166,7 +166,7 @@ TEST_F(FreeAreaScreenshotTest, TheTopBarsButtonsClockAndCountNeverMeet) {
         SCOPED_TRACE(Name(shape));
         UseWindow(shape.width, shape.height);
         Open(PairedRows(8), BivoDifficultyType::MEDIUM, 4, 30);
-        game.match->totalMatchSeconds = 10 * 3600 + 3;
+        game.match->AddPlayedSeconds(10 * 3600 + 3 - game.match->totalMatchSeconds);
         Tap(1, 2, 2);  // a tent: the count shows
         Tap(4, 2);     // grass, undone: undo and redo both enabled
         Screen().HandleClickTopBarUndo();
