@@ -9,16 +9,19 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/sdl/font_lookup.h"
+
 namespace bivo {
 
-// Where the two faces of the game's font are read from.
+// Where the two faces of the game's font are read from: by default DejaVu Sans as fontconfig
+// finds it (DefaultFontFile).
 struct SdlFontSettings {
-    std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string regularPath = DefaultFontFile(false);
+    std::string boldPath = DefaultFontFile(true);
     // What a face is drawn with when its own file cannot be read: the default font of the face,
     // then the default regular font.
-    std::string defaultRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    std::string defaultBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    std::string defaultRegularPath = DefaultFontFile(false);
+    std::string defaultBoldPath = DefaultFontFile(true);
 
     // The defaults, replaced by $BIVO_FONT and $BIVO_FONT_BOLD when those are set.
     static SdlFontSettings FromEnvironment();
