@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "solver/boardgen_random.h"
 #include "solver/fill_mask_grid.h"
 
 namespace bivo {
@@ -26,7 +27,7 @@ struct Takers {
         }
         const auto l = static_cast<std::size_t>(line);
         masks[l] = grid.TakesTree(line);
-        const auto count = static_cast<std::int32_t>(std::popcount(masks[l]));
+        const std::int32_t count = line_mask::CountBits(masks[l]);
         total += count - counts[l];
         counts[l] = count;
     }
@@ -35,7 +36,7 @@ struct Takers {
             Update(grid, line);
         }
     }
-    // The square number `rank` (from 0) in reading order.
+    // The square number `rank` (from 0, below total) in reading order.
     SquarePos At(std::int32_t rank) const {
         std::size_t line = 0;
         while (rank >= counts[line]) {
@@ -50,18 +51,15 @@ struct Takers {
     }
 };
 
-}  // namespace
-
-bool BivoBoardFillV2::Fill(RandomSource& random, std::int32_t n, std::int32_t numTrees,
-                           std::vector<SquarePos>& trees, std::vector<SquarePos>& tents) {
-    if (n > 62) {
-        throw std::out_of_range("Grid too large for line masks: " + std::to_string(n));
-    }
+// The fill on any random source; on the generator's own (a final class) its draws are inlined.
+template <typename Random>
+bool FillFrom(Random& random, std::int32_t n, std::int32_t numTrees, std::vector<SquarePos>& trees,
+              std::vector<SquarePos>& tents) {
     BivoFillMaskGrid grid(n);
     std::array<Mask, 64 + 2 * BivoFillMaskGrid::PAD> tentMasks{};
     Takers takers;
     takers.UpdateAll(grid);
-    std::int32_t takeBacksLeft = MAX_TAKE_BACKS;
+    std::int32_t takeBacksLeft = BivoBoardFillV2::MAX_TAKE_BACKS;
     while (static_cast<std::int32_t>(trees.size()) < numTrees) {
         if (takers.total == 0) {
             if (trees.empty() || takeBacksLeft == 0) {
@@ -106,6 +104,19 @@ bool BivoBoardFillV2::Fill(RandomSource& random, std::int32_t n, std::int32_t nu
         tents.push_back(tent);
     }
     return true;
+}
+
+}  // namespace
+
+bool BivoBoardFillV2::Fill(RandomSource& random, std::int32_t n, std::int32_t numTrees,
+                           std::vector<SquarePos>& trees, std::vector<SquarePos>& tents) {
+    if (n > 62) {
+        throw std::out_of_range("Grid too large for line masks: " + std::to_string(n));
+    }
+    if (auto* own = dynamic_cast<BivoBoardgenRandom*>(&random)) {
+        return FillFrom(*own, n, numTrees, trees, tents);
+    }
+    return FillFrom(random, n, numTrees, trees, tents);
 }
 
 }  // namespace bivo

@@ -158,11 +158,11 @@ std::optional<SquarePos> BivoBoardGenerator::ScanSquare(const BivoFillMaskGrid& 
         if (takers != 0) {
             const std::int32_t col = std::countr_zero(takers);
             failedTries +=
-                static_cast<std::uint64_t>(std::popcount(empty & (line_mask::Bit(col) - 1)));
+                static_cast<std::uint64_t>(line_mask::CountBits(empty & (line_mask::Bit(col) - 1)));
             draws.Skip(failedTries);
             return SquarePos(line, col);
         }
-        failedTries += static_cast<std::uint64_t>(std::popcount(empty));
+        failedTries += static_cast<std::uint64_t>(line_mask::CountBits(empty));
     }
     draws.Skip(failedTries);
     return std::nullopt;

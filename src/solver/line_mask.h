@@ -14,6 +14,21 @@ inline std::uint64_t Bit(std::int32_t i) {
     return std::uint64_t{1} << static_cast<unsigned>(i);
 }
 
+// The number of set bits. The baseline x86-64 the packages are built for has no popcount
+// instruction, and std::popcount there becomes a call into the compiler's support library, a
+// table walk byte by byte; this counts the same inline. Elsewhere (popcount built in, the web
+// build, ARM) std::popcount is the instruction.
+inline std::int32_t CountBits(std::uint64_t bits) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0f0f0f0f0f0f0f0full;
+    return static_cast<std::int32_t>((bits * 0x0101010101010101ull) >> 56);
+#else
+    return std::popcount(bits);
+#endif
+}
+
 // The squares at an even distance from the start of their run of set bits. Within a run of length
 // n they are the squares of the densest placement of non-touching tents, (n - 1) / 2 + 1 of them.
 // Adding a run's lowest bit clears the whole run; this marks at once every run that starts on an
@@ -26,7 +41,7 @@ inline std::uint64_t EvenOffsetsInRuns(std::uint64_t runs) {
 
 // The sum of (n - 1) / 2 + 1 over every run of set bits: the most tents the runs can hold.
 inline std::int32_t MaxTentsInRuns(std::uint64_t runs) {
-    return std::popcount(EvenOffsetsInRuns(runs));
+    return CountBits(EvenOffsetsInRuns(runs));
 }
 
 // The bits i - 1, i and i + 1 (those from 0 to 63).

@@ -175,7 +175,7 @@ BivoSolverMatch::Mask BivoSolverMatch::RowTouchingTent(std::int32_t line) const 
 std::int32_t BivoSolverMatch::GetNumberOfMissingTents(BivoSolverAxis axis,
                                                       std::int32_t index) const {
     return HeadersOf(axis).at(static_cast<std::size_t>(index)) -
-           std::popcount(TentsOf(axis).at(static_cast<std::size_t>(index)));
+           line_mask::CountBits(TentsOf(axis).at(static_cast<std::size_t>(index)));
 }
 
 std::int32_t BivoSolverMatch::GetNumberOfPossibleTentBlocks(BivoSolverAxis axis,
@@ -211,7 +211,7 @@ std::int32_t BivoSolverMatch::GetUnknownBlockSizeWithAvoidingParam(BivoSolverAxi
 std::int32_t BivoSolverMatch::GetCountOfPlacedTents() const {
     std::int32_t count = 0;
     for (std::int32_t l = 0; l < numLines; ++l) {
-        count += std::popcount(rowTent_[l]);
+        count += line_mask::CountBits(rowTent_[l]);
     }
     return count;
 }
@@ -425,40 +425,34 @@ bool BivoSolverMatch::FillBlocksOf(BivoSolverAxis axis, std::int32_t index) {
 bool BivoSolverMatch::MakeMovePutTentOnTreesWithOnlyOneUnknownSquare() {
     bool changed = false;
     for (std::int32_t l = 0; l < numLines; ++l) {
+        // The line's unlinked trees as they stand when it is reached, in column order, each one
+        // judged on the grid as the tents placed before it left it: the whole line is judged at
+        // once, and again after each tent.
         Mask trees = rowUnlinkedTree_[l];
         while (trees != 0) {
-            const std::int32_t c = LowestBit(trees);
-            trees &= trees - 1;
+            // Up, down, left, right: the squares that are unknown and touch no tent.
+            const Mask up = RowOpenForTent(l - 1);
+            const Mask down = RowOpenForTent(l + 1);
+            const Mask own = RowOpenForTent(l);
+            const Mask left = own << 1;
+            const Mask right = own >> 1;
             const Mask ownTents = rowUnlinkedTent_[l];
-            const bool nextToUnlinkedTent =
-                ((ownTents >> 1 | ownTents << 1) >> c & 1) != 0 ||
-                (InRows(l - 1) && (rowUnlinkedTent_[l - 1] >> c & 1) != 0) ||
-                (InRows(l + 1) && (rowUnlinkedTent_[l + 1] >> c & 1) != 0);
-            if (nextToUnlinkedTent) {
-                continue;
+            const Mask nextToUnlinkedTent =
+                ownTents >> 1 | ownTents << 1 | RowUnlinkedTent(l - 1) | RowUnlinkedTent(l + 1);
+            const Mask single = trees & ~nextToUnlinkedTent & (up | down | left | right) &
+                                ~line_mask::AtLeastTwoOf(up, down, left, right);
+            if (single == 0) {
+                break;
             }
-            // Up, down, left, right: the one that is UNKNOWN and touches no tent.
-            std::int32_t count = 0;
-            std::int32_t foundLine = -1;
-            std::int32_t foundCol = -1;
-            const auto consider = [&](std::int32_t nl, std::int32_t nc) {
-                if (IsOutsideBoard(nl, nc) || (rowUnknown_[nl] >> nc & 1) == 0 ||
-                    (RowTouchingTent(nl) >> nc & 1) != 0) {
-                    return;
-                }
-                ++count;
-                foundLine = nl;
-                foundCol = nc;
-            };
-            consider(l - 1, c);
-            consider(l + 1, c);
-            consider(l, c - 1);
-            consider(l, c + 1);
-            if (count == 1) {
-                Tent(foundLine, foundCol);
-                Link(foundLine, foundCol, l, c);
-                changed = true;
-            }
+            const std::int32_t c = LowestBit(single);
+            trees &= ~((Bit(c) << 1) - 1);
+            const std::int32_t foundLine = (up >> c & 1) != 0     ? l - 1
+                                           : (down >> c & 1) != 0 ? l + 1
+                                                                  : l;
+            const std::int32_t foundCol = foundLine != l ? c : (left >> c & 1) != 0 ? c - 1 : c + 1;
+            Tent(foundLine, foundCol);
+            Link(foundLine, foundCol, l, c);
+            changed = true;
         }
     }
     return changed;

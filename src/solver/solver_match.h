@@ -189,6 +189,13 @@ private:
     }
     // Squares of a line with a tent among their eight neighbours.
     Mask RowTouchingTent(std::int32_t line) const;
+    // Squares of a line where a tent could still go: unknown and touching no tent.
+    Mask RowOpenForTent(std::int32_t line) const {
+        return InRows(line) ? rowUnknown_[line] & ~RowTouchingTent(line) : 0;
+    }
+    Mask RowUnlinkedTent(std::int32_t line) const {
+        return InRows(line) ? rowUnlinkedTent_[line] : 0;
+    }
     bool InRows(std::int32_t line) const { return line >= 0 && line < numLines; }
     bool InCols(std::int32_t col) const { return col >= 0 && col < numCols; }
 
