@@ -176,7 +176,13 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
             lastActiveTutorialStep.has_value()
                 ? BivoTutorialStepSeqCodeMethods::GetStringOfType(*lastActiveTutorialStep)
                 : std::string();
-        if (nextStepScript != nullptr && nextStepScript->IsShowingStep()) {
+        if (match->hasFinished) {
+            // The win: the last step's words would still ask for the tent just placed.
+            SetText(linkTutorialBodyText,
+                    services->GetTranslatedText("TutorialSolvedExplain").value_or(""));
+            SetText(linkTutorialActionText,
+                    services->GetTranslatedText("TutorialSolvedAction").value_or(""));
+        } else if (nextStepScript != nullptr && nextStepScript->IsShowingStep()) {
             SetText(linkTutorialBodyText, nextStepScript->GetShownText());
         } else if (!step.empty()) {
             SetText(linkTutorialBodyText, services->GetTutorialOverlayExplainText(step));

@@ -598,6 +598,8 @@ Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
     }
     if (!isTutorial) {
         HideBottomBarAssistant();
+    } else {
+        RefreshAssistantPanel();  // the tutorial's bar says the board is solved
     }
     services_->PlaySoundVictory();
     co_await WaitSeconds(0.1);

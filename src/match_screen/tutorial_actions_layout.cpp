@@ -139,6 +139,33 @@ Node& BuildTentsExample(Node& parent, std::string name, bool isCorrect) {
     return root;
 }
 
+// The welcome picture: a small corner of a solved board, each tree with its tent beside it, as
+// the campers of the welcome words have pitched them.
+Node& BuildWelcomePicture(Node& parent) {
+    static const char* const ROWS[] = {"T#.T", "...#", "#T.."};
+    constexpr int LINES = 3;
+    constexpr int COLS = 4;
+    Node& root = CreateUiNode(parent, "TutorialWelcome", {COLS * CELL, LINES * CELL});
+    root.SetLocalScale({1.3f, 1.3f});
+    Node& grid = CreateUiNode(root, "Grid", {COLS * CELL, LINES * CELL});
+    StretchToParent(grid);
+    for (int l = 0; l < LINES; ++l) {
+        for (int c = 0; c < COLS; ++c) {
+            const std::string at = "_L" + std::to_string(l) + "_C" + std::to_string(c);
+            const char ch = ROWS[l][c];
+            Cell(grid, "Square" + at, "square_bkg.svg", l, c, LINES,
+                 ch == '.' ? GRASS_GREEN : UNKNOWN_GREEN);
+            if (ch == 'T') {
+                Cell(grid, "Tree" + at, (c + l) % 2 == 0 ? "tree_1.svg" : "tree_2.svg", l, c,
+                     LINES);
+            } else if (ch == '#') {
+                Cell(grid, "Tent" + at, "tent_1.svg", l, c, LINES);
+            }
+        }
+    }
+    return root;
+}
+
 void BuildPanelFullscreen(Node& container, BivoMatchScreenScript& screen) {
     BivoMatchTutorialScript& tutorial = screen.Tutorial();
     BivoMatchServices& services = screen.GetServices();
@@ -165,7 +192,10 @@ void BuildPanelFullscreen(Node& container, BivoMatchScreenScript& screen) {
     tutorial.linkTutorialBlock4Correct = &BuildTentsExample(near, "Block4Correct", true);
     tutorial.linkTutorialBlock4Wrong = &BuildTentsExample(near, "Block4Wrong", false);
     tutorial.linkTutorialBlock4Wrong->SetActive(false);
-    for (Node* n : {tutorial.linkFullscreenPanelTutorialGrid1,
+    Node& welcome = BuildWelcomePicture(panel);
+    welcome.SetLocalPosition(0.0f, 200.0f);
+    tutorial.linkFullscreenPanelTutorialWelcome = &welcome;
+    for (Node* n : {&welcome, tutorial.linkFullscreenPanelTutorialGrid1,
                     tutorial.linkFullscreenPanelTutorialTentAdjToTree, &near}) {
         n->SetActive(false);
     }

@@ -145,13 +145,15 @@ void BivoMatchTutorialScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCod
     const bool showGrid1 = stepSeqCode == SeqCode::EASY_03_RULE2_HEADER_NUMBER_OF_TENTS;
     const bool showAdj = stepSeqCode == SeqCode::EASY_02_RULE1_ONE_TENT_PER_TREE;
     const bool showNear = stepSeqCode == SeqCode::EASY_05_RULE4_TENTS_NOT_ADJ;
+    const bool showWelcome = stepSeqCode == SeqCode::EASY_01_WELCOME;
+    SetActiveIfSet(linkFullscreenPanelTutorialWelcome, showWelcome);
     SetActiveIfSet(linkFullscreenPanelTutorialGrid1, showGrid1);
     SetActiveIfSet(linkFullscreenPanelTutorialTentAdjToTree, showAdj);
     SetActiveIfSet(linkFullscreenPanelTutorialTentNearTent, showNear);
     if (showGrid1 && !hasStartedTutorialGrid1Loop) {
         StartSequence(AnimateTutorialGrid1Loop());
     }
-    const bool hasPicture = showGrid1 || showAdj || showNear;
+    const bool hasPicture = showWelcome || showGrid1 || showAdj || showNear;
     if (linkTutorialFullscreenBodyText != nullptr) {
         PlaceTutorialPanelBody(*linkTutorialFullscreenBodyText, hasPicture);
         if (TextRenderer* text = linkTutorialFullscreenBodyText->GetText()) {
@@ -161,6 +163,11 @@ void BivoMatchTutorialScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCod
 }
 
 void BivoMatchTutorialScript::ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeType stepSeqCode) {
+    // A board solved ahead of the script (the next step's "Do it") keeps the bar's words of the
+    // win while the steps left run out.
+    if (Match() != nullptr && Match()->hasFinished) {
+        return;
+    }
     if (screen_.assistantScript != nullptr) {
         screen_.assistantScript->ShowAssistantTutorial(stepSeqCode);
     }

@@ -77,6 +77,7 @@ public:
     Node* linkPanelTutorialFullscreen = nullptr;
     Node* linkTutorialFullscreenTitleText = nullptr;
     Node* linkTutorialFullscreenBodyText = nullptr;
+    Node* linkFullscreenPanelTutorialWelcome = nullptr;
     Node* linkFullscreenPanelTutorialGrid1 = nullptr;
     Node* linkFullscreenPanelTutorialTentAdjToTree = nullptr;
     Node* linkFullscreenPanelTutorialTentNearTent = nullptr;

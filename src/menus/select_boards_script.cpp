@@ -355,9 +355,11 @@ Sequence BivoSelectBoardsScript::AnimateMatchEndStarToBoardNum() {
         tile = GetVisibleBoardElemByBoardNum(boardNum);
     }
     gm.isPendingAnimateStarToBoardNum = -1;
-    if (tile == nullptr || tile->linkImageStar == nullptr) {
+    const bool isTutorialBoard = BivoUtil::IsTutorialMatch(gm.selectedDiff, boardNum);
+    if (tile == nullptr || tile->linkImageStar == nullptr || isTutorialBoard) {
         // No such board on any page (or a tile without its star): nothing flies and the screen
-        // stays usable.
+        // stays usable. The tutorial's tile never shows a star, so none flies to it only to
+        // vanish there.
         linkBigStarMatchEndAnim->SetActive(false);
         co_return;
     }

@@ -585,6 +585,53 @@ TEST(AssistantHintEndTest, AHintThatCompletesTheBoardEndsTheMatchOnce) {
         << "the tent that completed the board is linked to its tree";
 }
 
+// The tutorial's bar stays through the win: while the stars show, it says the board is solved
+// instead of still asking for the tent that solved it.
+TEST(AssistantTutorialFaceTest, WhileTheWinsStarsShowTheTutorialBarSaysTheBoardIsSolved) {
+    AssistantHarness s;
+    s.OpenWithAssistant(MatchBoard(kBoard5, BivoDifficultyType::EASY, 1));
+    s.WaitForBoard();
+    auto& a = s.Assistant();
+    a.ShowAssistantTutorial(BivoTutorialStepSeqCodeType::EASY_13_PLACE_LAST_TENT_FROM_LINE);
+    s.H().StepSeconds(2.5);
+    ASSERT_EQ(a.linkTutorialActionText->GetText()->text,
+              "<b>Your turn:</b> Place the last tent to finish the board.");
+    // Every square as in the answer but the last tent, which the player then places.
+    BivoCurrentMatch& m = s.Match();
+    SquarePos last{-1, -1};
+    for (int l = 0; l < 5; ++l) {
+        for (int c = 0; c < 5; ++c) {
+            if (m.IsCellTentOnAnswer(l, c)) {
+                last = {l, c};
+            }
+        }
+    }
+    for (int l = 0; l < 5; ++l) {
+        for (int c = 0; c < 5; ++c) {
+            const auto want =
+                m.IsCellTentOnAnswer(l, c) ? BivoSquareState::TENT : BivoSquareState::GRASS;
+            while (!m.HasTreeAt(l, c) && SquarePos{l, c} != last &&
+                   m.GetSquareState(l, c) != want) {
+                m.HandleToggleSquare(l, c);
+            }
+        }
+    }
+    s.H().StepSeconds(1.0);
+    ASSERT_FALSE(m.hasFinished);
+    for (int tap = 0; tap < 2; ++tap) {  // grass, then tent
+        s.TapSquare(last.line, last.col);
+        s.H().StepSeconds(0.35);
+    }
+    ASSERT_TRUE(m.hasFinished);
+    s.H().StepSeconds(1.0);  // into the stars
+    ASSERT_TRUE(s.Screen().IsShowingBigStar());
+    EXPECT_TRUE(Shown(a.linkBlockTutorial));
+    EXPECT_EQ(a.linkTutorialBodyText->GetText()->text,
+              "Every tree has its tent and no two tents touch: the board is solved.");
+    EXPECT_EQ(a.linkTutorialActionText->GetText()->text,
+              "<b>Well done!</b> The other boards are yours to play now.");
+}
+
 TEST(AssistantTutorialFaceTest, TheFirstTextFadesInAfterAPauseAndANextOneFadesTheOldOutFirst) {
     AssistantHarness s;
     s.OpenWithAssistant(MatchBoard(kBoard5));

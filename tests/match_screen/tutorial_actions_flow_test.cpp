@@ -38,11 +38,13 @@ TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUnti
     EXPECT_EQ(t.Title(), "Welcome to Bivo Tents!");
     EXPECT_NE(t.Text(t.Screen().Tutorial().linkTutorialFullscreenBodyText).find("Campers"),
               std::string::npos);
+    // The welcome words come with a picture of their own, the words under it.
+    EXPECT_TRUE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialWelcome));
     EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialGrid1));
     EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentAdjToTree));
     EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentNearTent));
     EXPECT_EQ(t.Screen().Tutorial().linkTutorialFullscreenBodyText->GetText()->alignV,
-              TextAlignV::Middle);
+              TextAlignV::Top);
 
     // The clock stands still while the panel is open, and the tutorial waits for it.
     const float seconds = t.Match().totalMatchSeconds;
@@ -62,6 +64,7 @@ TEST(TutorialActionsFlowTest, TheFirstPanelOpensAfterItsWaitAndStopsTheClockUnti
     ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); }, 3.0));
     EXPECT_EQ(t.Title(), "Rule 1: one tent per tree");
     EXPECT_TRUE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialTentAdjToTree));
+    EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialWelcome));
     EXPECT_FALSE(t.Shown(t.Screen().Tutorial().linkFullscreenPanelTutorialGrid1));
     EXPECT_EQ(t.Screen().Tutorial().linkTutorialFullscreenBodyText->GetText()->alignV,
               TextAlignV::Top);

@@ -15,6 +15,7 @@
 #include "offscreen_shot_support.h"
 #include "platform/device/engine.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/ui/canvas_group.h"
 #include "tutorial/tutorial_hand_script.h"
 #include "tutorial_actions_test_support.h"
 
@@ -147,6 +148,31 @@ TEST_P(TutorialTextFitTest, EveryTextFitsItsBox) {
     Run(48);  // the bar and the hand
     Shoot("tutorial_bar" + suffix);
     EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << "the bar";
+
+    // The board solved at once (as the next step's "Do it" can): the bar's words of the win,
+    // while the stars show, however many steps of the script were left.
+    BivoCurrentMatch& match = *game.match;
+    for (int l = 0; l < match.numLines; ++l) {
+        for (int c = 0; c < match.numCols; ++c) {
+            if (!match.HasTreeAt(l, c)) {
+                const auto state =
+                    match.IsCellTentOnAnswer(l, c) ? BivoSquareState::TENT : BivoSquareState::GRASS;
+                Screen().PostCommand(BivoMatchCommand::Move(BivoMove::SetSquare(l, c, state),
+                                                            BivoCommandOrigin::TUTORIAL));
+            }
+        }
+    }
+    ASSERT_TRUE(RunUntil([&] { return Screen().IsShowingBigStar(); }));
+    // The stars in place of the tents and the big star half faded in, the bar wholly shown.
+    const CanvasGroup& bar = *Screen().assistantScript->linkContainerGroup;
+    const SpriteRenderer& star = *Screen().linkBigStarForMatchEnd->GetSprite();
+    ASSERT_TRUE(RunUntil([&] { return bar.GetAlpha() >= 1.0f && star.color.a >= 0.5f; }, 24 * 3));
+    ASSERT_TRUE(Screen().IsShowingBigStar());
+    Shoot("tutorial_solved" + suffix);
+    ASSERT_TRUE(match.hasFinished);
+    EXPECT_EQ(CutLabelsOf(engine->GetWorld()), std::vector<std::string>{}) << "the win";
+    EXPECT_EQ(Screen().assistantScript->linkTutorialActionText->GetText()->text,
+              texts.at("TutorialSolvedAction"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TutorialTextFitTest,

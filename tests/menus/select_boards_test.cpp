@@ -558,7 +558,11 @@ TEST(SelectBoardsStarTest, TutorialBoardIsFollowedByNoPromptAndNoAdvert) {
     rig.GM().lastFinishedMatchBoardDiff = BivoDifficultyType::EASY;
     rig.GM().lastFinishedMatchBoardNum = 1;
     rig.GM().isPendingAnimateStarToBoardNum = 1;
-    rig.Open("SceneSelBoards", 2.5);
+    // Its tile never shows a star: none flies to it, not even for a moment.
+    rig.Open("SceneSelBoards", 0.15);
+    EXPECT_FALSE(rig.IsShown(BIG_STAR));
+    EXPECT_EQ(rig.GM().isPendingAnimateStarToBoardNum, -1);
+    rig.H().StepSeconds(2.35);
     EXPECT_FALSE(rig.IsShown(BIG_STAR));
     EXPECT_FALSE(rig.IsShown(RATE_PANEL));
     EXPECT_EQ(rig.Prefs().GetNumTimesAskedForRate(), 0);
