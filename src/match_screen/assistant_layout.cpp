@@ -156,8 +156,8 @@ void BuildNextStepBlocks(Node& bar, Node& noIssues, BivoMatchScreenScript& scree
     assistant.linkNextStepPrice = &price;
     assistant.linkNextStepPriceText = &priceText;
 
-    // A step's words right of the hint shop's button, over the bar's whole width (a landscape
-    // screen draws them wider); "Do it" stands in the title's line, left of the close button.
+    // A step's words right of the hint shop's button, on the whole height below the title;
+    // "Do it" stands in the title's line, left of the close button.
     Node& block = CreateUiNode(bar, "RightBlocksNextStep", {780.0f, 270.0f});
     block.SetLocalPosition(120.0f, -45.0f);
     Node& body = CreateLabel(block, "NextStepBody", "", {760.0f, 250.0f}, 38.0f, TEXT_COLOR,

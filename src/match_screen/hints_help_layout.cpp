@@ -20,8 +20,8 @@ constexpr Color PANEL_COLOR = Color::FromBytes(243, 250, 245);
 constexpr Color BUTTON_COLOR = Color::FromBytes(39, 135, 73);
 // A decided square: the colour of the pulse the board gives it.
 constexpr Color DECIDED_COLOR = Color::FromBytes(90, 40, 80);
-constexpr float SQUARE = 36.0f;
-constexpr float ROW_HEIGHT = 112.0f;
+constexpr float SQUARE = 34.0f;
+constexpr float ROW_HEIGHT = 118.0f;  // three squares high and a gap, so boards never touch
 
 // One rule's small board, drawn row by row: '.' undecided, 'G' grass, 'T' tree, '#' tent; what
 // the rule decides: 'g' grass, 't' tent; what proves it (framed): 'Y' a tree, 'A' a tent, 'P' an

@@ -19,8 +19,9 @@ namespace bivo {
 
 namespace {
 
-// A premise frame sits in front of its square and behind the row and column counts.
-constexpr float MARKER_Z = -0.05f;
+// A premise frame sits in front of its square, whose picture and balloon reach -0.13 in front of
+// the square's -0.1, and behind the floating row and column counts at -0.15.
+constexpr float MARKER_Z = -0.14f;
 
 }  // namespace
 

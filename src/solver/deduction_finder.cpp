@@ -56,8 +56,11 @@ std::optional<SquarePos> OnlyPlaceIsTent(const BivoDeductionGrid& grid, SquarePo
         } else if (grid.IsUnknown(side.line, side.col) && !grid.TouchesTent(side.line, side.col)) {
             ++places;
         }
+        if (places > 1) {
+            return std::nullopt;  // most trees early in a board: no need to look further
+        }
     }
-    return places == 1 ? tent : std::nullopt;
+    return tent;
 }
 
 // Which tree owns which tent, as far as the tents show it: a tent with one tree beside it that

@@ -1,19 +1,24 @@
 // The next step on the match screen: asked for from the assistant bar or with N, it shows its
 // words and frames, "Do it" makes exactly its squares in one undo group, a step made by hand
-// ends its highlight, a wrong mark is named by its row first, and HARD boards charge a coin.
+// ends its highlight, a wrong mark is named by its row first, and HARD boards charge a coin; on a
+// shipped MEDIUM board the steps, each shown and done in turn, solve the board.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "../solver/solver_test_util.h"
 #include "assistant_test_support.h"
+#include "match_screen/header_square_script.h"
+#include "match_screen/inner_square_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/next_step_script.h"
 #include "match_screen/panels_script.h"
 #include "model/current_match.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
+#include "solver/deduction_finder.h"
 
 namespace bivo::test {
 namespace {
@@ -52,10 +57,19 @@ protected:
         s.H().TapNode(A().linkButtonNextStep->GetNode());
         s.H().Step();
     }
+    // The second board of the shipped MEDIUM list (8 x 8), as the game opens it.
+    void OpenShippedMediumBoard() {
+        const std::vector<std::string> lines = ReadShippedList("boards_medium.txt");
+        ASSERT_GE(lines.size(), 2u);
+        shipped = BivoStaticBoardRaw::BuildFromTextLine(lines[1], true);
+        ASSERT_EQ(shipped->diffType, BivoDifficultyType::MEDIUM);
+        s.OpenWithAssistant(shipped);
+        s.WaitForBoard();
+    }
     std::vector<BivoSquareState> Marking() {
         std::vector<BivoSquareState> states;
-        for (int l = 0; l < 5; ++l) {
-            for (int c = 0; c < 5; ++c) {
+        for (int l = 0; l < s.Match().numLines; ++l) {
+            for (int c = 0; c < s.Match().numCols; ++c) {
                 states.push_back(s.State(l, c));
             }
         }
@@ -71,6 +85,7 @@ protected:
         return frames;
     }
     AssistantHarness s;
+    std::shared_ptr<BivoStaticBoardRaw> shipped;
 };
 
 TEST_F(NextStepTest, ShowsTheWordsAndDoItMakesExactlyItsSquaresInOneUndoGroup) {
@@ -108,6 +123,97 @@ TEST_F(NextStepTest, ShowsTheWordsAndDoItMakesExactlyItsSquaresInOneUndoGroup) {
     s.Screen().HandleClickTopBarUndo();
     s.H().Step();
     EXPECT_EQ(Marking(), before);
+}
+
+// A real MEDIUM board, step after step to its end: each step is the finder's own for the marks
+// on the board, its words are in the bar, its premise squares are framed, its counts flash, its
+// squares pulse, and "Do it" changes exactly those squares in one undo group.
+TEST_F(NextStepTest, OnAShippedMediumBoardEveryStepIsShownAndDoneUntilTheBoardIsSolved) {
+    OpenShippedMediumBoard();
+    const int cols = s.Match().numCols;
+    int steps = 0;
+    while (!s.Match().hasFinished) {
+        ASSERT_LT(++steps, s.Match().numLines * cols) << "one square at least per step";
+        SCOPED_TRACE("step " + std::to_string(steps));
+        ASSERT_TRUE(s.Match().activeValidationIssues.empty());
+        const auto expected =
+            BivoDeductionFinder::BuildNextStep(*shipped, s.Match().squareStateMatrix, false);
+        ASSERT_TRUE(expected.has_value());
+        std::vector<int> flashesBefore;
+        for (const BivoDeductionLineCount& line : expected->premiseLines) {
+            const auto& headers = line.isLine ? s.Screen().GetHeaderLinesSquares()
+                                              : s.Screen().GetHeaderColsSquares();
+            flashesBefore.push_back(
+                headers.at(static_cast<std::size_t>(line.index))->totalStartCount);
+        }
+        AskFromTheBar();
+        s.H().Step();  // the first pulse
+        ASSERT_TRUE(Step().GetShownStep().has_value());
+        const BivoDeductionData& shown = *Step().GetShownStep();
+        EXPECT_EQ(shown.rule, expected->rule);
+        EXPECT_EQ(shown.decided, expected->decided);
+        ASSERT_FALSE(shown.decided.empty());
+        // The words, the frames, the flashing counts and the pulsing squares.
+        const std::string words = TextOf(A().linkRightBlocksNextStepBody);
+        EXPECT_EQ(words, Step().GetShownText());
+        EXPECT_FALSE(words.empty());
+        EXPECT_EQ(words.find("NextStep"), std::string::npos) << "a key, not its words";
+        EXPECT_EQ(words.find('{'), std::string::npos) << words;
+        EXPECT_TRUE(Shown(A().linkRightBlocksNextStep));
+        EXPECT_TRUE(Shown(A().linkButtonDoIt));
+        EXPECT_EQ(PremiseFrames(), expected->premiseSquares.size());
+        for (std::size_t i = 0; i < expected->premiseLines.size(); ++i) {
+            const BivoDeductionLineCount& line = expected->premiseLines[i];
+            const auto& headers = line.isLine ? s.Screen().GetHeaderLinesSquares()
+                                              : s.Screen().GetHeaderColsSquares();
+            EXPECT_GT(headers.at(static_cast<std::size_t>(line.index))->totalStartCount,
+                      flashesBefore[i])
+                << (line.isLine ? "row " : "column ") << line.index;
+        }
+        for (const BivoDecidedSquare& d : shown.decided) {
+            EXPECT_GE(
+                s.Screen().GetInnerSquareScript(d.square.line, d.square.col)->highlightSquareTime,
+                0.0f)
+                << "pulses: " << d.square.line << "," << d.square.col;
+        }
+
+        const std::vector<BivoSquareState> before = Marking();
+        const int group = s.Match().GetCurrentUndoGroupIndex();
+        std::vector<BivoSquareState> expectedAfter = before;
+        for (const BivoDecidedSquare& d : shown.decided) {
+            expectedAfter[static_cast<std::size_t>(d.square.line * cols + d.square.col)] = d.state;
+        }
+        s.H().TapNode(A().linkButtonDoIt->GetNode());
+        s.H().Step();
+        ASSERT_EQ(Marking(), expectedAfter);
+        ASSERT_EQ(s.Match().GetCurrentUndoGroupIndex(), group + 1) << "one undo group";
+        EXPECT_FALSE(Step().IsShowingStep());
+        s.H().StepSeconds(1.0);  // validated
+    }
+    // Every square is decided and agrees with the stored answer.
+    for (const std::int32_t k : *shipped->tentsAnswerIndexes) {
+        EXPECT_EQ(s.State(k / cols, k % cols), BivoSquareState::TENT);
+    }
+}
+
+// On the same board, grass on an answer's tent: the step names that mark's row and nothing else.
+TEST_F(NextStepTest, AWrongMarkOnAShippedMediumBoardNamesItsRow) {
+    OpenShippedMediumBoard();
+    const std::int32_t k = shipped->tentsAnswerIndexes->at(shipped->tentsAnswerIndexes->size() / 2);
+    const int line = k / s.Match().numCols;
+    const int col = k % s.Match().numCols;
+    s.TapSquare(line, col);
+    s.H().StepSeconds(1.0);
+    ASSERT_EQ(s.State(line, col), BivoSquareState::GRASS);
+    ASSERT_TRUE(s.Match().activeValidationIssues.empty());
+    AskFromTheBar();
+    ASSERT_TRUE(Step().GetShownStep().has_value());
+    EXPECT_EQ(Step().GetShownStep()->rule, BivoDeductionRuleType::WRONG_MARK_ROW);
+    const std::string words = TextOf(A().linkRightBlocksNextStepBody);
+    EXPECT_NE(words.find("row " + std::to_string(line + 1) + " "), std::string::npos) << words;
+    EXPECT_EQ(words.find("column"), std::string::npos) << "the square stays hidden: " << words;
+    EXPECT_FALSE(Shown(A().linkButtonDoIt));
+    EXPECT_EQ(PremiseFrames(), 0u);
 }
 
 TEST_F(NextStepTest, FramesItsPremisesAndEndsWhenMadeByHand) {

@@ -1,5 +1,6 @@
-// On every shipped board, the next step, asked again and again from an empty marking and done
-// each time, reaches the stored answer; and every step it takes agrees with that answer.
+// On every shipped board, the next deduction, asked again and again from an empty marking and done
+// each time, reaches the stored answer; and every step it takes agrees with that answer. The walk
+// asks the finder that never reads the answer, so the answer only checks it.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@
 namespace bivo {
 namespace {
 
-// Under the sanitizers every board takes ten times as long: there a sample of each list runs
-// (every board of the list runs in the release build).
+// Under the sanitizers every board takes ten times as long: there every tenth board of each list
+// runs (every board of every list runs in the release build).
 #ifdef BIVO_SANITIZED_TESTS
 constexpr std::size_t BOARD_STRIDE = 10;
 #else
@@ -35,9 +36,8 @@ TEST_P(DeductionOnShippedBoards, StepsFromAnEmptyMarkingReachTheAnswer) {
     for (std::size_t i = 0; i < lines.size(); i += BOARD_STRIDE) {
         SCOPED_TRACE(std::string(GetParam().fileName) + " line " + std::to_string(i + 1));
         const auto board = BivoStaticBoardRaw::BuildFromTextLine(lines[i], true);
-        if (!BivoBoardgenSolver::RunSolver(*board)) {
-            continue;
-        }
+        // A shipped board is one the solver accepts; a board it refused would have no walk.
+        ASSERT_TRUE(BivoBoardgenSolver::RunSolver(*board));
         BivoGrid<bool> answer(board->lines, board->cols, false);
         BivoGrid<bool> tree(board->lines, board->cols, false);
         for (const std::int32_t k : *board->tentsAnswerIndexes) {
@@ -49,7 +49,7 @@ TEST_P(DeductionOnShippedBoards, StepsFromAnEmptyMarkingReachTheAnswer) {
         BivoGrid<BivoSquareState> marking(board->lines, board->cols, BivoSquareState::UNKNOWN);
         std::int32_t undecided = board->lines * board->cols - board->numTrees;
         while (undecided > 0) {
-            const auto step = BivoDeductionFinder::BuildNextStep(*board, marking, false);
+            const auto step = BivoDeductionFinder::FindNextDeduction(*board, marking);
             ASSERT_TRUE(step.has_value()) << undecided << " squares left undecided";
             ASSERT_FALSE(step->decided.empty());
             for (const auto& [square, state] : step->decided) {
