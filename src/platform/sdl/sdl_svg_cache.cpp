@@ -281,6 +281,9 @@ void SvgTextureCache::EndFrame() {
         DropLeastRecentlyDrawn(textures_, totalBytes_, frame_,
                                [this] { return totalBytes_ <= budgetBytes_ * 3 / 4; });
     }
+    if (frame_ % IDLE_SWEEP_FRAMES == 0 && frame_ > MAX_IDLE_FRAMES) {
+        DropNotDrawnSince(textures_, totalBytes_, frame_ - MAX_IDLE_FRAMES);
+    }
     ++frame_;
 }
 

@@ -21,7 +21,8 @@ namespace bivo {
 // so a zooming camera reuses textures instead of rasterising every frame; the renderer scales the
 // texture the last few percent. Mirrored and quarter-turned copies are cached as textures of
 // their own: the software renderer then draws every board picture as a plain copy. Textures not
-// used for a while are dropped when the cache grows past its budget. A missing or broken file logs
+// used for a while are dropped when the cache grows past its budget, and any texture not drawn
+// for MAX_IDLE_FRAMES (a minute of play) goes whatever the budget. A missing or broken file logs
 // one line, once, and draws nothing.
 class SvgTextureCache {
 public:
@@ -52,7 +53,8 @@ public:
     // The pixel size a request is rounded up to.
     static int QuantizeSize(int pixels);
 
-    // Called once per frame: drops the least recently used textures over the budget.
+    // Called once per frame: drops the least recently used textures over the budget and the
+    // textures not drawn for MAX_IDLE_FRAMES.
     void EndFrame();
 
     void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }

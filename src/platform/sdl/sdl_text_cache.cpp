@@ -333,6 +333,9 @@ void SdlTextCache::EndFrame() {
             return totalBytes_ <= budgetBytes_ * 3 / 4 && textures_.size() <= 15000;
         });
     }
+    if (frame_ % IDLE_SWEEP_FRAMES == 0 && frame_ > MAX_IDLE_FRAMES) {
+        DropNotDrawnSince(textures_, totalBytes_, frame_ - MAX_IDLE_FRAMES);
+    }
     if (fonts_.size() > MAX_OPEN_FONTS) {
         CloseLeastRecentlyUsedFonts();
     }

@@ -69,8 +69,8 @@ public:
     // are closed until no more than this many stay open (a font of this frame stays).
     static constexpr std::size_t MAX_OPEN_FONTS = 24;
 
-    // Called once per frame: drops the least recently drawn textures over the budget and closes
-    // fonts beyond MAX_OPEN_FONTS.
+    // Called once per frame: drops the least recently drawn textures over the budget and those not
+    // drawn for MAX_IDLE_FRAMES (a clock's old texts), and closes fonts beyond MAX_OPEN_FONTS.
     void EndFrame();
     void SetBudgetBytes(std::size_t bytes) { budgetBytes_ = bytes; }
     std::size_t TextureCount() const { return textures_.size(); }

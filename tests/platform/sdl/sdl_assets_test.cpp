@@ -9,6 +9,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_svg_cache.h"
 #include "platform/sdl/sdl_text_cache.h"
+#include "platform/sdl/texture_eviction.h"
 #include "sdl_fixture.h"
 
 namespace bivo {
@@ -119,6 +120,39 @@ TEST_F(SvgCacheTest, OverTheBudgetTheLeastRecentlyDrawnTexturesGoFirst) {
     cache.EndFrame();
     EXPECT_EQ(cache.TextureCount(), 1u);
     EXPECT_EQ(cache.TextureBytes(), one);
+}
+
+// Well under their budgets, both caches let go of what was not drawn for a minute of frames (a
+// screen left long ago, a clock's old texts) and keep what is drawn, however long ago it came.
+TEST_F(SvgCacheTest, WhatIsNotDrawnForAMinuteOfFramesGoesWhateverTheBudget) {
+    SvgTextureCache pictures(Renderer(), ResourcesFolder() / "sprites");
+    SdlTextCache texts(Renderer(), SdlFontSettings{});
+    ASSERT_NE(pictures.Get("tent_2.svg", 100, 100).texture, nullptr);  // the screen left
+    ASSERT_NE(texts.Get("00:01", 20, false).texture, nullptr);         // the clock a second ago
+    std::uint64_t frame = 0;
+    // Drawn every frame: the board's tent and the counter.
+    auto drawFrame = [&] {
+        ASSERT_NE(pictures.Get("tent_1.svg", 100, 100).texture, nullptr);
+        ASSERT_NE(texts.Get("Tents 12", 20, false).texture, nullptr);
+        pictures.EndFrame();
+        texts.EndFrame();
+        ++frame;
+    };
+    while (frame < MAX_IDLE_FRAMES - IDLE_SWEEP_FRAMES) {
+        drawFrame();
+    }
+    EXPECT_EQ(pictures.TextureCount(), 2u);  // not yet a minute
+    EXPECT_EQ(texts.TextureCount(), 2u);
+    const std::size_t rasters = pictures.RasterCount();
+    while (frame < MAX_IDLE_FRAMES + 2 * IDLE_SWEEP_FRAMES) {
+        drawFrame();
+    }
+    EXPECT_EQ(pictures.TextureCount(), 1u);
+    EXPECT_EQ(texts.TextureCount(), 1u);
+    EXPECT_EQ(pictures.RasterCount(), rasters);  // the tent drawn all along was kept
+    // Back on the screen left: drawn again.
+    EXPECT_NE(pictures.Get("tent_2.svg", 100, 100).texture, nullptr);
+    EXPECT_EQ(pictures.RasterCount(), rasters + 1);
 }
 
 TEST_F(SvgCacheTest, MissingOrBrokenPictureLogsOneLineAndDrawsNothing) {
