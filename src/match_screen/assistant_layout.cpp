@@ -94,6 +94,7 @@ void BuildUseHintBlock(Node& bar, BivoMatchScreenScript& screen,
     use.GetNode().GetSprite()->color = HINT_BUTTON_COLOR;
     use.GetNode().SetLocalPosition(-40.0f, 0.0f);
     assistant.Listen(use.onClick, [&assistant] { assistant.HandleClickUseHint(); });
+    assistant.linkButtonUseHintGroup = &use.GetNode().AddBehaviour<CanvasGroup>();
     Node& useText =
         CreateLabel(use.GetNode(), "Text", TextOr(screen, "AssistantUseHint", "Use hint"),
                     {270.0f, 70.0f}, 48.0f, Color::FromBytes(60, 36, 0));

@@ -128,6 +128,11 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
     SetShown(linkPanelUseHint, true);
     SetText(linkCoinsCountText, std::to_string(services->GetNumberOfCoins()));
     SetText(linkHintPriceText, std::to_string(match->GetHintPriceInCoins()));
+    if (linkButtonUseHintGroup != nullptr) {
+        // Faded, not switched off: a tap still says how many coins are missing.
+        const bool affordable = services->GetNumberOfCoins() >= match->GetHintPriceInCoins();
+        linkButtonUseHintGroup->SetAlpha(affordable ? 1.0f : USE_HINT_UNAFFORDABLE_ALPHA);
+    }
     SetText(linkTextCoinsEarnedOnWatchVideo,
             services->GetCoinsOnWatchVideo(COINS_GIVEN_MATCH_VIDEO));
 

@@ -29,6 +29,9 @@ public:
     static constexpr float TIME_SHOW_LOADING_SECS = 0.5f;
     static constexpr float TUTORIAL_LIFT_CANVAS_UNITS = 140.0f;
     static constexpr int COINS_GIVEN_MATCH_VIDEO = 7;
+    // The hint button's opacity while the coins owned do not pay for a hint (as faint as the
+    // keyboard focus still reaches).
+    static constexpr float USE_HINT_UNAFFORDABLE_ALPHA = 0.5f;
 
     // The game's services; the game manager's when none was given.
     void SetServices(std::unique_ptr<BivoAssistantServices> services);
@@ -84,6 +87,8 @@ public:
     Node* linkPanelUseHint = nullptr;
     Node* linkCoinsCountText = nullptr;
     Node* linkHintPriceText = nullptr;
+    // The hint button's group: drawn faded while the coins owned do not pay for a hint.
+    CanvasGroup* linkButtonUseHintGroup = nullptr;
     Node* linkTextCoinsEarnedOnWatchVideo = nullptr;
     Button* linkButtonNextIssue = nullptr;
     Button* linkButtonPrevIssue = nullptr;

@@ -401,6 +401,44 @@ TEST_F(AssistantHintTest, NotEnoughCoinsShowsTheToastAndChangesNothing) {
     EXPECT_EQ(s.Fake().toasts.size(), 3u);
 }
 
+// The hint button looks faded while the coins owned do not pay for a hint, and whole again once
+// they do; faded, it still answers a tap with what is missing.
+TEST(AssistantHintLookTest, TheHintButtonFadesWhileTheCoinsDoNotPayForAHint) {
+    struct Case {
+        const char* name;
+        BivoDifficultyType diff;
+        int coins;
+        bool affordable;
+    };
+    const Case cases[] = {
+        {"EASY, no coin", BivoDifficultyType::EASY, 0, false},
+        {"EASY, one coin", BivoDifficultyType::EASY, 1, true},
+        {"MEDIUM, one coin short", BivoDifficultyType::MEDIUM, 4, false},
+        {"MEDIUM, the price", BivoDifficultyType::MEDIUM, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AssistantHarness s;
+        s.game.coins = c.coins;
+        s.OpenWithAssistant(MatchBoard(kBoard5, c.diff, 3));
+        s.WaitForBoard();
+        auto& a = s.Assistant();
+        a.HandleClickLeftButtonNeedHints();
+        ASSERT_NE(a.linkButtonUseHintGroup, nullptr);
+        EXPECT_FLOAT_EQ(
+            a.linkButtonUseHintGroup->GetAlpha(),
+            c.affordable ? 1.0f : BivoMatchAssistantOverlayScript::USE_HINT_UNAFFORDABLE_ALPHA);
+        if (!c.affordable) {
+            a.HandleClickUseHint();
+            EXPECT_EQ(s.Fake().toasts.size(), 1u) << "a faded button still says why";
+            // Coins earned (a video watched) make it whole at the next refresh.
+            s.game.coins = 5;
+            a.RefreshAssistantPanel();
+            EXPECT_FLOAT_EQ(a.linkButtonUseHintGroup->GetAlpha(), 1.0f);
+        }
+    }
+}
+
 TEST_F(AssistantHintTest, OnEasyAHintCostsOneCoinToHaveButSpendsNone) {
     struct Case {
         int coins;
