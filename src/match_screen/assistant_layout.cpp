@@ -184,7 +184,7 @@ void BuildNextStepBlocks(Node& bar, Node& noIssues, BivoMatchScreenScript& scree
 }  // namespace
 
 void BuildAssistantLayout(Node& canvas, BivoMatchScreenScript& screen) {
-    auto& assistant = screen.GetNode().AddBehaviour<BivoMatchAssistantOverlayScript>();
+    auto& assistant = screen.GetNode().AddBehaviour<BivoMatchAssistantOverlayScript>(screen);
     screen.assistantScript = &assistant;
     BuildTopBarButton(screen, assistant);
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "match_screen/assistant_host.h"
 #include "match_screen/match_camera_script.h"
-#include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
 #include "match_screen/next_step_script.h"
 #include "model/current_match.h"
@@ -71,7 +71,6 @@ void BivoMatchAssistantOverlayScript::SetShown(Button* button, bool shown) {
 // Lifetime
 
 void BivoMatchAssistantOverlayScript::Awake() {
-    screenScript = GetNode().GetBehaviour<BivoMatchScreenScript>();
     cameraScript = GetNode().GetBehaviour<BivoMatchCameraScript>();
 }
 
@@ -240,7 +239,7 @@ void BivoMatchAssistantOverlayScript::RefreshNotificationBadges() {
 }
 
 float BivoMatchAssistantOverlayScript::GetBannerHeight() const {
-    const Node* banner = screenScript != nullptr ? screenScript->linkBottomBannerRT : nullptr;
+    const Node* banner = screenScript != nullptr ? screenScript->GetBottomBannerRect() : nullptr;
     if (banner == nullptr || banner->GetRectTransform() == nullptr) {
         return 0.0f;
     }

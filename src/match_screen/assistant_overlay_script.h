@@ -12,7 +12,7 @@ namespace bivo {
 
 class BivoCurrentMatch;
 class BivoMatchCameraScript;
-class BivoMatchScreenScript;
+class BivoAssistantHost;
 class BivoNextStepScript;
 class Button;
 class CanvasGroup;
@@ -32,6 +32,8 @@ public:
     // The hint button's opacity while the coins owned do not pay for a hint (as faint as the
     // keyboard focus still reaches).
     static constexpr float USE_HINT_UNAFFORDABLE_ALPHA = 0.5f;
+
+    explicit BivoMatchAssistantOverlayScript(BivoAssistantHost& screen) : screenScript(&screen) {}
 
     // The game's services; the game manager's when none was given.
     void SetServices(std::unique_ptr<BivoAssistantServices> services);
@@ -104,8 +106,8 @@ public:
     Button* linkButtonDoIt = nullptr;
     BivoNextStepScript* nextStepScript = nullptr;
 
-    // Companions (found when the component is created).
-    BivoMatchScreenScript* screenScript = nullptr;
+    // The match screen it stands on, and its camera (found when the component is created).
+    BivoAssistantHost* screenScript = nullptr;
     BivoMatchCameraScript* cameraScript = nullptr;
 
     // How far above the banner's backdrop the tutorial's bar reaches, in canvas units.

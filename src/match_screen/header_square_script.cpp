@@ -3,7 +3,7 @@
 #include <string>
 
 #include <fmt/format.h>
-#include "match_screen/match_screen_script.h"
+#include "match_screen/board_view_host.h"
 #include "match_screen/match_time.h"
 #include "model/current_match.h"
 
@@ -15,9 +15,8 @@
 
 namespace bivo {
 
-void BivoHeaderSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenScript,
-                                              bool isLineParam, int refLineOrCol,
-                                              bool isFixedSquareParam) {
+void BivoHeaderSquareScript::InitializeSquare(BivoBoardViewHost* refScreenScript, bool isLineParam,
+                                              int refLineOrCol, bool isFixedSquareParam) {
     linkScreenMatch = refScreenScript;
     isLine = isLineParam;
     lineOrColIndex = refLineOrCol;
@@ -99,7 +98,7 @@ void BivoHeaderSquareScript::RefreshHeaderText() {
             label->text = fraction + std::string(palette.countIncorrectMark);
             if (linkScreenMatch != nullptr) {
                 linkScreenMatch->SetPendingPlayErrorSound(
-                    BivoMatchScreenScript::TIME_ERROR_SOUND_AFTER_WRONG_COUNT);
+                    BivoBoardViewHost::TIME_ERROR_SOUND_AFTER_WRONG_COUNT);
             }
             break;
         case BivoRowCompletionStatus::NEUTRAL:

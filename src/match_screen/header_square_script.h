@@ -9,7 +9,7 @@
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchScreenScript;
+class BivoBoardViewHost;
 class Node;
 
 struct BivoBoardPalette;
@@ -29,8 +29,8 @@ public:
     static constexpr Color COLOR_INCORRECT_TENTS = Color::FromBytes(255, 135, 135, 255);
     static constexpr float COUNT_CHARACTER_SIZE = 0.45f;
 
-    void InitializeSquare(BivoMatchScreenScript* refScreenScript, bool isLineParam,
-                          int refLineOrCol, bool isFixedSquareParam);
+    void InitializeSquare(BivoBoardViewHost* refScreenScript, bool isLineParam, int refLineOrCol,
+                          bool isFixedSquareParam);
     void RefreshHeaderText();
     // Takes the colours of the screen's palette (backdrop, label, count).
     void RefreshPaletteColors();
@@ -39,7 +39,7 @@ public:
     bool IsHeaderIncorrect() const;
 
     BivoCurrentMatch* currentMatch = nullptr;
-    BivoMatchScreenScript* linkScreenMatch = nullptr;
+    BivoBoardViewHost* linkScreenMatch = nullptr;
     Node* linkTentsCountText = nullptr;
     Node* linkHeaderSeqNumText = nullptr;
     bool isLine = true;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "match_screen/match_screen_script.h"
+#include "match_screen/board_view_host.h"
 #include "match_screen/match_time.h"
 #include "model/current_match.h"
 #include "model/util.h"
@@ -84,7 +84,7 @@ void BivoInnerSquareScript::RefreshPaletteColors() {
     }
 }
 
-void BivoInnerSquareScript::InitializeSquare(BivoMatchScreenScript* refScreenScript, int refLine,
+void BivoInnerSquareScript::InitializeSquare(BivoBoardViewHost* refScreenScript, int refLine,
                                              int refCol) {
     linkScreenMatch = refScreenScript;
     squareLine = refLine;

@@ -14,7 +14,7 @@
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchScreenScript;
+class BivoBoardViewHost;
 class Node;
 struct SpriteRenderer;
 
@@ -38,7 +38,7 @@ public:
     static constexpr const char* COLOR_BKG_UNKNOWN_HTML = "#228749";
     static constexpr const char* COLOR_BKG_GRASS_HTML = "#27d169";
 
-    void InitializeSquare(BivoMatchScreenScript* refScreenScript, int refLine, int refCol);
+    void InitializeSquare(BivoBoardViewHost* refScreenScript, int refLine, int refCol);
     void RefreshAllLayers();
     void RefreshBalloon();
     void SetBkgColorState(BivoBkgColorState newBkgState, bool isInstantly, float hightlightFactor);
@@ -83,7 +83,7 @@ public:
     int squareLine = 0;
     int squareCol = 0;
     BivoCurrentMatch* currentMatch = nullptr;
-    BivoMatchScreenScript* linkScreenMatch = nullptr;
+    BivoBoardViewHost* linkScreenMatch = nullptr;
     float highlightSquareTime = -999.0f;
     bool highlightSquareAnimGrow = true;
     float highlightSquareAnimFactor = 0.0f;

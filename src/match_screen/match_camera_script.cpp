@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "match_screen/match_screen_script.h"
+#include "match_screen/camera_host.h"
 #include "match_screen/match_time.h"
 #include "model/current_match.h"
 #include "platform/render/camera.h"
@@ -13,7 +13,7 @@
 
 namespace bivo {
 
-void BivoMatchCameraScript::Setup(BivoCurrentMatch* match, BivoMatchScreenScript* screen,
+void BivoMatchCameraScript::Setup(BivoCurrentMatch* match, BivoMatchCameraHost* screen,
                                   Camera* camera, Node* matchBkg) {
     currentMatch_ = match;
     screen_ = screen;

@@ -8,7 +8,7 @@
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchScreenScript;
+class BivoMatchCameraHost;
 class Camera;
 class Node;
 
@@ -29,7 +29,7 @@ public:
 
     // Wires the camera to the board: the match, the screen to tell about moves (may be null), the
     // camera and the background picture (may be null). Computes the widest zoom and the bounds.
-    void Setup(BivoCurrentMatch* match, BivoMatchScreenScript* screen, Camera* camera,
+    void Setup(BivoCurrentMatch* match, BivoMatchCameraHost* screen, Camera* camera,
                Node* matchBkg);
 
     // The first view of the board. When the zoom limits allow it, the whole board (its counts
@@ -117,7 +117,7 @@ private:
     void RecalculateZoomLimits();
 
     BivoCurrentMatch* currentMatch_ = nullptr;
-    BivoMatchScreenScript* screen_ = nullptr;
+    BivoMatchCameraHost* screen_ = nullptr;
     // The screen size the bounds and the background were computed for.
     float seenScreenWidth_ = 0.0f;
     float seenScreenHeight_ = 0.0f;

@@ -7,9 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "match_screen/assistant_host.h"
 #include "match_screen/back_key_chain.h"
+#include "match_screen/board_view_host.h"
+#include "match_screen/camera_host.h"
 #include "match_screen/match_command.h"
 #include "match_screen/match_services.h"
+#include "match_screen/panels_host.h"
+#include "match_screen/tutorial_host.h"
 #include "model/hint_data.h"
 #include "model/match_move.h"
 #include "model/types.h"
@@ -59,8 +64,14 @@ struct BivoScreenValidateDelayed {
 // The controller of the match screen: it builds the square and header views of the match in
 // progress, turns taps into moves of the match, refreshes the views that changed, validates
 // changed squares after a short delay, saves on a fixed cadence, undoes and restarts, and runs the
-// end of the match. Its per-frame tick is the screen's main loop.
-class BivoMatchScreenScript : public Behaviour {
+// end of the match. Its per-frame tick is the screen's main loop. The views, the camera, the
+// panels, the assistant and the tutorial's side reach it through the narrow hosts they need.
+class BivoMatchScreenScript : public Behaviour,
+                              public BivoBoardViewHost,
+                              public BivoMatchCameraHost,
+                              public BivoMatchPanelsHost,
+                              public BivoAssistantHost,
+                              public BivoTutorialHost {
 public:
     static constexpr float TIME_DELAY_VALIDATION = 0.7f;
     static constexpr float TIME_PER_VALIDATION_SHOW = 3.0f;
@@ -74,9 +85,9 @@ public:
                                    std::uint64_t randomSeed = 0);
     ~BivoMatchScreenScript() override;
 
-    BivoMatchServices& GetServices() const { return *services_; }
-    BivoCurrentMatch* GetCurrentMatch() const;
-    RandomSource& GetRandom() { return random_; }
+    BivoMatchServices& GetServices() const override { return *services_; }
+    BivoCurrentMatch* GetCurrentMatch() const override;
+    RandomSource& GetRandom() override { return random_; }
 
     // Time guards. Taps wait this long after the squares' start wave began, so that a tap that
     // opened the board does not also change a square.
@@ -97,7 +108,6 @@ public:
     // Delays of a tap's refresh of the balloons, and of the error sound after a row or column
     // count turned wrong.
     static constexpr float TIME_DELAY_REFRESH_SQUARE_AFTER_CLICK = 0.5f;
-    static constexpr float TIME_ERROR_SOUND_AFTER_WRONG_COUNT = 1.2f;
     // A header fill shows its squares one after another: the first this long after the tap, each
     // next one that much later.
     static constexpr float TIME_HEADER_FILL_FIRST_SQUARE = 0.05f;
@@ -106,7 +116,7 @@ public:
     // ---- Commands. Every change of the board is a command posted to the screen's inbox; the
     // tick drains it at one point (after the timed sources have posted theirs), passes each
     // command through the gate (command_gate.h) and applies it (match_screen_commands.cpp).
-    void PostCommand(BivoMatchCommand command) { inbox_.Post(std::move(command)); }
+    void PostCommand(BivoMatchCommand command) override { inbox_.Post(std::move(command)); }
     // The epoch of the match on the screen: a restart bumps it, and a command posted for an
     // older one is dropped (a sequence posts with the epoch it started in).
     std::uint32_t GetCommandEpoch() const { return inbox_.Epoch(); }
@@ -141,18 +151,16 @@ public:
     void AddPendingRefreshSquare(int line, int col, float delayTime, float dueTime = -999.0f,
                                  bool playsOpenSound = false);
     // The error sound's due time: the later of a pending one and now + delay.
-    void SetPendingPlayErrorSound(float delayTime);
+    void SetPendingPlayErrorSound(float delayTime) override;
     bool IsPendingPlayErrorSoundNow();
     void RefreshScreenDueToSquareChanged(int clickedLine, int clickedCol, float balloonDelayTime);
     void AddPendingSquareValidation(int clickedLine, int clickedCol);
-    void SetPendingRefreshAllBallons(float balloonDelayTime);
+    void SetPendingRefreshAllBallons(float balloonDelayTime) override;
     void RefreshAllBalloons();
-    BivoInnerSquareScript* GetInnerSquareScript(int refLine, int refCol) const;
-    // Tells the camera how much of the screen the top bar and the advert strip cover (at the
-    // first view, when the strip changes and when the window is resized).
+    BivoInnerSquareScript* GetInnerSquareScript(int refLine, int refCol) const override;
     // Hands the camera what the bars, the assistant, the move buttons and the advert strip
     // leave free of the screen (every frame; free_area_screen.cpp).
-    void UpdateCameraFreeArea();
+    void UpdateCameraFreeArea() override;
 
     // ---- Top bar, restart, leaving.
     // Undo and restart post their commands; either stops a hint that runs (the squares it set so
@@ -164,33 +172,35 @@ public:
     // The top bar's assistant button: opens or closes the assistant bar, except on a finished
     // board and on the tutorial board (where the bar carries the tutorial's words).
     void HandleClickTopBarHint();
-    void ExecuteRestartMatch();
-    void ExitMatchScreen();
+    void ExecuteRestartMatch() override;
+    void ExitMatchScreen() override;
 
     // ---- Headers.
-    void RecalculateFloatingHeaderPositions();
-    bool ShouldShowHeaderSeqNum() const;
-    bool IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex, int colIndex) const;
+    void RecalculateFloatingHeaderPositions() override;
+    bool ShouldShowHeaderSeqNum() const override;
+    bool IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex,
+                        int colIndex) const override;
 
     // ---- Entry points of the panels, assistant, issue display and tutorial (each forwards to
     // its behaviour: docs/match_screen.md).
     void ShowPanelSettings();
-    void RefreshAssistantPanel();
-    void HideAllPanels();
-    bool IsAnyPanelVisible() const;
-    bool IsAnimatingHintRightNow() const;
+    void RefreshAssistantPanel() override;
+    void HideAllPanels() override;
+    bool IsAnyPanelVisible() const override;
+    bool IsAnimatingHintRightNow() const override;
     // ---- Issue display and hint sequence (issue_display_screen.cpp, hint_sequence_screen.cpp).
-    void ShowValidationIssueAnimation(std::shared_ptr<BivoValidationIssueData> issueToShow);
-    void ShowNextPrevValidationIssue(bool isNext);
-    void ShowHintAnimationAndOpenSquares(BivoHintData refHint);
+    void ShowValidationIssueAnimation(
+        std::shared_ptr<BivoValidationIssueData> issueToShow) override;
+    void ShowNextPrevValidationIssue(bool isNext) override;
+    void ShowHintAnimationAndOpenSquares(BivoHintData refHint) override;
     // The tutorial's side of the screen (its panels, hand, flashes and gates).
     BivoMatchTutorialScript& Tutorial() const { return *tutorialScript; }
 
     // ---- Palette (board_palette_screen.cpp): the colours every view of the board reads.
-    const BivoBoardPalette& GetPalette() const { return *palette_; }
+    const BivoBoardPalette& GetPalette() const override { return *palette_; }
     // Draws the whole board in another palette at once: squares, links, balloons, counts, the
     // title and the background.
-    void ApplyBoardPalette(BivoPaletteType type);
+    void ApplyBoardPalette(BivoPaletteType type) override;
 
     bool IsAnyHeaderIncorrect() const;
     bool IsShowingBigStar() const;
@@ -198,16 +208,16 @@ public:
     // ---- Views, as built for the board (one inner square per square, one count per line and
     // column, fixed and floating).
     std::size_t CountInnerSquares() const { return innerSquaresArray_.size(); }
-    const std::vector<BivoHeaderSquareScript*>& GetHeaderLinesSquares() const {
+    const std::vector<BivoHeaderSquareScript*>& GetHeaderLinesSquares() const override {
         return headerLinesSquares_;
     }
-    const std::vector<BivoHeaderSquareScript*>& GetHeaderColsSquares() const {
+    const std::vector<BivoHeaderSquareScript*>& GetHeaderColsSquares() const override {
         return headerColsSquares_;
     }
-    const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderLinesSquares() const {
+    const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderLinesSquares() const override {
         return floatingHeaderLinesSquares_;
     }
-    const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderColsSquares() const {
+    const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderColsSquares() const override {
         return floatingHeaderColsSquares_;
     }
 
@@ -216,28 +226,32 @@ public:
     std::size_t CountPendingSquareRefreshes() const { return pendingRefreshSquaresList_.size(); }
     std::size_t CountPendingSquareValidations() const { return pendingRunSquareValidation_.size(); }
     // Seconds since the board was loaded or restarted (the squares' opening wave reads it).
-    float GetTimeSinceLoadOrRestart() const { return totalTimeSinceLastLoadOrRestart_; }
+    float GetTimeSinceLoadOrRestart() const override { return totalTimeSinceLastLoadOrRestart_; }
     // The undo button's state is looked at again in the next tick.
     void RequestUndoButtonRefresh() { isPendingRefreshUndo_ = true; }
     // Whether every square's balloon is waiting to be refreshed (a square leaves its own alone).
-    bool IsAllBalloonsRefreshPending() const { return pendingRefreshAllBalloonsTime_ >= 0.0f; }
+    bool IsAllBalloonsRefreshPending() const override {
+        return pendingRefreshAllBalloonsTime_ >= 0.0f;
+    }
     // The squares' opening wave started now: taps wait for TIME_GUARD_AFTER_BOARD_APPEARS.
-    void MarkSquaresOpeningNow() { initializingSquaresAnimTime_ = Now(); }
+    void MarkSquaresOpeningNow() override { initializingSquaresAnimTime_ = Now(); }
     // A hint's animation runs now: taps wait for TIME_GUARD_AFTER_HINT after its last frame.
     void MarkHintAnimationActiveNow() { lastHintAnimationActiveTime_ = Now(); }
     float GetLastHintAnimationActiveTime() const { return lastHintAnimationActiveTime_; }
     bool IsFloatingColHeadersShown() const { return isFloatingColHeadersShown_; }
     // The drag controls' overlay fades towards shown (1) or hidden (0).
-    bool AreDragControlsShown() const { return targetDragControlsOverlayAlpha_ >= 0.9f; }
-    void SetDragControlsShown(bool shown) { targetDragControlsOverlayAlpha_ = shown ? 1.0f : 0.0f; }
-    float GetDragControlsOverlayTarget() const { return targetDragControlsOverlayAlpha_; }
+    bool AreDragControlsShown() const override { return targetDragControlsOverlayAlpha_ >= 0.9f; }
+    void SetDragControlsShown(bool shown) override {
+        targetDragControlsOverlayAlpha_ = shown ? 1.0f : 0.0f;
+    }
+    float GetDragControlsOverlayTarget() const override { return targetDragControlsOverlayAlpha_; }
     // How often the screen has run the end of a match (at most once).
     int GetMatchEndRunCount() const { return matchEndRunCount_; }
 
     // Where the floating row counts stand (world x) and the floating column counts (world y);
     // -999 before the first placement.
-    float GetFloatingLineX() const { return currentFloatingLineX_; }
-    float GetFloatingColY() const { return currentFloatingColY_; }
+    float GetFloatingLineX() const override { return currentFloatingLineX_; }
+    float GetFloatingColY() const override { return currentFloatingColY_; }
     // The counts' sequence numbers show while a finger drags, while an issue or a hint is shown,
     // and on the tutorial board (ShouldShowHeaderSeqNum).
     void SetHeaderSeqNumShownForDrag(bool shown) { shouldShowHeaderSeqNumDueToDrag_ = shown; }
@@ -246,14 +260,24 @@ public:
     bool IsHeaderSeqNumShownForPinch() const { return shouldShowHeaderSeqNumDueToPinch_; }
     bool IsHeaderSeqNumShownForIssue() const { return shouldShowHeaderSeqNumDueToIssue_; }
     // The validation issue the assistant's bar shows (none: no issue selected).
-    const std::shared_ptr<BivoValidationIssueData>& GetCurrentShowingValidationIssue() const {
+    const std::shared_ptr<BivoValidationIssueData>& GetCurrentShowingValidationIssue()
+        const override {
         return currentShowingValidationIssue_;
     }
-    void SetCurrentShowingValidationIssue(std::shared_ptr<BivoValidationIssueData> issue) {
+    void SetCurrentShowingValidationIssue(std::shared_ptr<BivoValidationIssueData> issue) override {
         currentShowingValidationIssue_ = std::move(issue);
     }
     // The explanation written for an issue when it was last shown (empty: not shown yet).
-    const std::string& GetValidationIssueText(const BivoValidationIssueData& issue) const;
+    const std::string& GetValidationIssueText(const BivoValidationIssueData& issue) const override;
+
+    // ---- The nodes and companions the hosts hand out.
+    Node* GetPanelsContainer() const override { return linkContainerPanels; }
+    Node* GetSettingsPanel() const override { return linkPanelSettings; }
+    Node* GetTopBarRect() const override { return linkTopBarPanelRT; }
+    Node* GetBottomBannerRect() const override { return linkBottomBannerRT; }
+    Node* GetWorldSquaresContainer() const override { return linkWorldContainerSquares; }
+    BivoMatchCameraScript* GetCameraScript() const override { return cameraScript; }
+    BivoMatchAssistantOverlayScript* GetAssistantScript() const override { return assistantScript; }
 
     // ---- Layout links (set by the screen layout).
     Node* linkWorldContainerSquares = nullptr;

@@ -245,7 +245,6 @@ void BuildHelpTwoFingers(PanelsBuild& b, Node& canvas) {
 // The drag-controls overlay between the top bar and the banner: arrows at the four edges, the
 // zoom slider at the bottom, a hide button at the top right.
 void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
-    BivoMatchScreenScript& screen = b.screen;
     BivoMatchPanelsScript& panels = b.panels;
     Node& overlay = CreateUiNode(canvas, "OverlayV2PanelSliders");
     StretchToParent(overlay);
@@ -290,7 +289,7 @@ void BuildDragOverlay(PanelsBuild& b, Node& canvas) {
         button.GetNode().SetLocalPosition(a.pos.x, a.pos.y);
         CreateImage(button.GetNode(), "Icon", a.icon, {96.0f, 96.0f}).GetSprite()->raycastTarget =
             false;
-        button.GetNode().AddBehaviour<BivoHoldDownButtonScript>(a.dir, &screen);
+        button.GetNode().AddBehaviour<BivoHoldDownButtonScript>(a.dir, &panels);
     }
 
     // Zoom: a slider between a zoom-in and a zoom-out picture (left = nearest).

@@ -7,9 +7,9 @@
 
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/match_camera_script.h"
-#include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
 #include "match_screen/panel_services.h"
+#include "match_screen/panels_host.h"
 #include "model/current_match.h"
 #include "platform/core/log.h"
 #include "platform/device/engine.h"
@@ -44,7 +44,7 @@ float RectHeight(const Node* node) {
 
 }  // namespace
 
-BivoMatchPanelsScript::BivoMatchPanelsScript(BivoMatchScreenScript& screen,
+BivoMatchPanelsScript::BivoMatchPanelsScript(BivoMatchPanelsHost& screen,
                                              std::unique_ptr<BivoPanelServices> panelServices)
     : screen_(screen), panelServices_(std::move(panelServices)) {}
 
@@ -106,21 +106,21 @@ void BivoMatchPanelsScript::ShowPanelSettings() {
         return;
     }
     screen_.HideAllPanels();
-    SetActiveIf(screen_.linkContainerPanels, true);
-    SetActiveIf(screen_.linkPanelSettings, true);
+    SetActiveIf(screen_.GetPanelsContainer(), true);
+    SetActiveIf(screen_.GetSettingsPanel(), true);
     RefreshSettingsPanel();
 }
 
 void BivoMatchPanelsScript::HideAllPanels() {
-    SetActiveIf(screen_.linkContainerPanels, false);
+    SetActiveIf(screen_.GetPanelsContainer(), false);
     SetActiveIf(linkPanelRestartMatch, false);
     SetActiveIf(linkPanelHelp, false);
     SetActiveIf(linkPanelHintsHelp, false);
-    SetActiveIf(screen_.linkPanelSettings, false);
+    SetActiveIf(screen_.GetSettingsPanel(), false);
 }
 
 bool BivoMatchPanelsScript::IsAnyPanelVisible() const {
-    return screen_.linkContainerPanels != nullptr && screen_.linkContainerPanels->IsActiveSelf();
+    return screen_.GetPanelsContainer() != nullptr && screen_.GetPanelsContainer()->IsActiveSelf();
 }
 
 void BivoMatchPanelsScript::RefreshSettingsPanel() {
@@ -169,7 +169,8 @@ void BivoMatchPanelsScript::HandleClickCloseSettingsPanel() {
 }
 
 void BivoMatchPanelsScript::HandleClickPanelBkg() {
-    if (screen_.linkPanelSettings != nullptr && screen_.linkPanelSettings->IsActiveInHierarchy()) {
+    if (screen_.GetSettingsPanel() != nullptr &&
+        screen_.GetSettingsPanel()->IsActiveInHierarchy()) {
         HandleClickCloseSettingsPanel();
     }
 }
@@ -209,9 +210,9 @@ void BivoMatchPanelsScript::HandleClickSettingsGetHints() {
     }
     PlayButtonSound();
     screen_.HideAllPanels();
-    if (screen_.assistantScript != nullptr) {
-        screen_.assistantScript->ShowBottomBarAssistant(true);
-        screen_.assistantScript->HandleClickLeftButtonNeedHints();
+    if (screen_.GetAssistantScript() != nullptr) {
+        screen_.GetAssistantScript()->ShowBottomBarAssistant(true);
+        screen_.GetAssistantScript()->HandleClickLeftButtonNeedHints();
     }
 }
 
@@ -222,7 +223,7 @@ void BivoMatchPanelsScript::HandleClickSettingsShowControlsHelp() {
     PlayButtonSound();
     screen_.HideAllPanels();
     // The help: the rules of the board and how to move it.
-    SetActiveIf(screen_.linkContainerPanels, true);
+    SetActiveIf(screen_.GetPanelsContainer(), true);
     SetActiveIf(linkPanelHelp, true);
 }
 
@@ -231,11 +232,11 @@ void BivoMatchPanelsScript::HandleClickSettingsShowRestartConfirmation() {
         return;
     }
     PlayButtonSound();
-    if (screen_.assistantScript != nullptr) {
-        screen_.assistantScript->HandleClickCloseAssistant();
+    if (screen_.GetAssistantScript() != nullptr) {
+        screen_.GetAssistantScript()->HandleClickCloseAssistant();
     }
     screen_.HideAllPanels();
-    SetActiveIf(screen_.linkContainerPanels, true);
+    SetActiveIf(screen_.GetPanelsContainer(), true);
     SetActiveIf(linkPanelRestartMatch, true);
 }
 
@@ -302,8 +303,8 @@ void BivoMatchPanelsScript::HandleClickTopBarShowHideDragControls() {
         return;
     }
     screen_.SetDragControlsShown(true);
-    if (screen_.assistantScript != nullptr) {
-        screen_.assistantScript->HideBottomBarAssistant();
+    if (screen_.GetAssistantScript() != nullptr) {
+        screen_.GetAssistantScript()->HideBottomBarAssistant();
     }
     ShowSubpanelHelpTwoFingersIfNeeded();
 }
@@ -339,10 +340,10 @@ void BivoMatchPanelsScript::SetOverlayControlsShown(bool shown) {
 }
 
 void BivoMatchPanelsScript::HandleOnSliderChangedZoom(float value) {
-    if (!IsZoomAndDragAllowed() || screen_.cameraScript == nullptr) {
+    if (!IsZoomAndDragAllowed() || screen_.GetCameraScript() == nullptr) {
         return;
     }
-    BivoMatchCameraScript& camera = *screen_.cameraScript;
+    BivoMatchCameraScript& camera = *screen_.GetCameraScript();
     const float v = std::clamp(value, 0.0f, 1.0f);
     camera.SetCameraZoomToValue(
         camera.boardMinZoomIn + (camera.boardMaxZoomOut - camera.boardMinZoomIn) * v,
@@ -369,7 +370,7 @@ void BivoMatchPanelsScript::HandleClickClockText() {
 // Drag controls
 
 void BivoMatchPanelsScript::HandleScreenDragButtonIsPressed(BivoDirectionType dirType) {
-    if (IsFinished() || screen_.cameraScript == nullptr) {
+    if (IsFinished() || screen_.GetCameraScript() == nullptr) {
         return;
     }
     Vec2 dir{0.0f, 1.0f};
@@ -387,11 +388,11 @@ void BivoMatchPanelsScript::HandleScreenDragButtonIsPressed(BivoDirectionType di
             break;
     }
     const float step = ARROW_SPEED_HALF_HEIGHTS_PER_SECOND * MatchFrameTime(*this) *
-                       screen_.cameraScript->GetCameraOrtho();
+                       screen_.GetCameraScript()->GetCameraOrtho();
     // The camera takes a finger's delta (the board follows the finger): give it negated so the
     // view itself goes the arrow's way.
-    screen_.cameraScript->MoveCameraByDelta({-dir.x * step, -dir.y * step},
-                                            BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
+    screen_.GetCameraScript()->MoveCameraByDelta({-dir.x * step, -dir.y * step},
+                                                 BivoZoomDragChangeSource::FROM_WORLD_TOUCH);
 }
 
 float BivoMatchPanelsScript::GetDragControlsOverlayAlpha() const {
@@ -426,8 +427,8 @@ void BivoMatchPanelsScript::RefreshDragOverlaySizeDeltas() {
         linkOverlayV2PanelSlidersRT->GetRectTransform() == nullptr) {
         return;
     }
-    const float a = RectHeight(screen_.linkTopBarPanelRT);
-    const float b = RectHeight(screen_.linkBottomBannerRT);
+    const float a = RectHeight(screen_.GetTopBarRect());
+    const float b = RectHeight(screen_.GetBottomBannerRect());
     RectTransform& rt = *linkOverlayV2PanelSlidersRT->GetRectTransform();
     rt.anchorMin = {0.0f, 0.0f};
     rt.anchorMax = {1.0f, 1.0f};
@@ -439,11 +440,11 @@ void BivoMatchPanelsScript::RefreshDragOverlaySizeDeltas() {
 void BivoMatchPanelsScript::SyncSliderToCamera() {
     // While the overlay shows, the slider follows zooms made by pinch or wheel.
     if (linkSliderZoom == nullptr || linkSliderZoom->IsDragging() ||
-        screen_.cameraScript == nullptr || linkOverlayV2PanelSlidersRT == nullptr ||
+        screen_.GetCameraScript() == nullptr || linkOverlayV2PanelSlidersRT == nullptr ||
         !linkOverlayV2PanelSlidersRT->IsActiveSelf()) {
         return;
     }
-    const BivoMatchCameraScript& camera = *screen_.cameraScript;
+    const BivoMatchCameraScript& camera = *screen_.GetCameraScript();
     const float range = camera.boardMaxZoomOut - camera.boardMinZoomIn;
     if (range <= 0.0f) {
         return;

@@ -9,7 +9,7 @@
 
 namespace bivo {
 
-class BivoMatchScreenScript;
+class BivoMatchPanelsHost;
 class BivoPanelServices;
 class Button;
 class CanvasGroup;
@@ -25,7 +25,7 @@ public:
     static constexpr float OVERLAY_FADE_PER_SECOND = 3.0f;
     static constexpr float ARROW_SPEED_HALF_HEIGHTS_PER_SECOND = 1.2f;
 
-    BivoMatchPanelsScript(BivoMatchScreenScript& screen,
+    BivoMatchPanelsScript(BivoMatchPanelsHost& screen,
                           std::unique_ptr<BivoPanelServices> panelServices);
     ~BivoMatchPanelsScript() override;
 
@@ -115,7 +115,7 @@ private:
     void SyncSliderToCamera();
     void SetOverlayControlsShown(bool shown);
 
-    BivoMatchScreenScript& screen_;
+    BivoMatchPanelsHost& screen_;
     std::unique_ptr<BivoPanelServices> panelServices_;
 };
 

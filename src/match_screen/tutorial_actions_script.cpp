@@ -9,10 +9,10 @@
 #include "match_screen/assistant_overlay_script.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
-#include "match_screen/match_screen_script.h"
 #include "match_screen/match_time.h"
 #include "match_screen/tutorial_actions_layout.h"
 #include "match_screen/tutorial_actions_script.h"
+#include "match_screen/tutorial_host.h"
 #include "model/current_match.h"
 #include "platform/core/log.h"
 #include "tutorial/tutorial_hand_layout.h"
@@ -128,12 +128,12 @@ void BivoMatchTutorialScript::CarryOutTutorialAction(const BivoTutorialScreenAct
 
 void BivoMatchTutorialScript::ShowTutorialPanelFullscreen(BivoTutorialStepSeqCodeType stepSeqCode) {
     // The assistant's tutorial face gives way to the full-screen panel.
-    if (screen_.assistantScript != nullptr) {
-        screen_.assistantScript->isTutorialVisible = false;
+    if (screen_.GetAssistantScript() != nullptr) {
+        screen_.GetAssistantScript()->isTutorialVisible = false;
     }
     screen_.RefreshAssistantPanel();
 
-    SetActiveIfSet(screen_.linkContainerPanels, true);
+    SetActiveIfSet(screen_.GetPanelsContainer(), true);
     SetActiveIfSet(linkPanelTutorialFullscreen, true);
 
     const std::string code = BivoTutorialStepSeqCodeMethods::GetStringOfType(stepSeqCode);
@@ -168,8 +168,8 @@ void BivoMatchTutorialScript::ShowTutorialPanelOverlay(BivoTutorialStepSeqCodeTy
     if (Match() != nullptr && Match()->hasFinished) {
         return;
     }
-    if (screen_.assistantScript != nullptr) {
-        screen_.assistantScript->ShowAssistantTutorial(stepSeqCode);
+    if (screen_.GetAssistantScript() != nullptr) {
+        screen_.GetAssistantScript()->ShowAssistantTutorial(stepSeqCode);
     }
 }
 
@@ -221,7 +221,7 @@ Sequence BivoMatchTutorialScript::AnimateTutorialGrid1Loop() {
 
 BivoTutorialHandScript& BivoMatchTutorialScript::GetOrInstantiateHandWorld() {
     if (linkTutorialHandWorld == nullptr) {
-        Node& node = Instantiate(BuildTutorialHandWorld, *screen_.linkWorldContainerSquares,
+        Node& node = Instantiate(BuildTutorialHandWorld, *screen_.GetWorldSquaresContainer(),
                                  "TutorialHandWorld", {0.0f, 0.0f, -0.2f});
         // The template carries the hand's script.
         linkTutorialHandWorld = node.GetBehaviour<BivoTutorialHandScript>();
@@ -247,7 +247,7 @@ void BivoMatchTutorialScript::RememberTutorialHandMove(ActionType actionType, in
 void BivoMatchTutorialScript::StartTutorialAnimHandClick(int refLine, int refCol,
                                                          BivoSquareState targetState) {
     RememberTutorialHandMove(ActionType::HAND_CLICK, refLine, refCol, refLine, refCol, targetState);
-    if (screen_.linkWorldContainerSquares != nullptr) {
+    if (screen_.GetWorldSquaresContainer() != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimClickWorld(refLine, refCol);
     }
 }
@@ -256,7 +256,7 @@ void BivoMatchTutorialScript::StartTutorialAnimHandClickOrDrag(int refLine, int 
                                                                BivoSquareState targetState) {
     RememberTutorialHandMove(ActionType::HAND_CLICK_OR_DRAG, refLine, refCol, refLine, refCol,
                              targetState);
-    if (screen_.linkWorldContainerSquares != nullptr) {
+    if (screen_.GetWorldSquaresContainer() != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimClickOrDragWorld(refLine, refCol);
     }
 }
@@ -265,7 +265,7 @@ void BivoMatchTutorialScript::StartTutorialAnimHandDrag(int fromLine, int fromCo
                                                         int toCol) {
     RememberTutorialHandMove(ActionType::HAND_DRAG, fromLine, fromCol, toLine, toCol,
                              BivoSquareState::GRASS);
-    if (screen_.linkWorldContainerSquares != nullptr) {
+    if (screen_.GetWorldSquaresContainer() != nullptr) {
         GetOrInstantiateHandWorld().StartHandAnimDragWorld(fromLine, fromCol, toLine, toCol);
     }
 }

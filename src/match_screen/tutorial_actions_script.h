@@ -11,7 +11,7 @@
 namespace bivo {
 
 class BivoCurrentMatch;
-class BivoMatchScreenScript;
+class BivoTutorialHost;
 class BivoTutorialHandScript;
 class BivoTutorialScreenAction;
 class Node;
@@ -27,7 +27,7 @@ public:
     // A tap or drag that does not follow the hand is held back this long after the hand moved.
     static constexpr float TIME_TUTORIAL_CLICK_BLOCKED_SECS = 4.0f;
 
-    explicit BivoMatchTutorialScript(BivoMatchScreenScript& screen) : screen_(screen) {}
+    explicit BivoMatchTutorialScript(BivoTutorialHost& screen) : screen_(screen) {}
 
     // One frame of the tutorial: the rule example's turn, the manager's tick and its next action.
     void UpdateTutorialTick();
@@ -98,7 +98,7 @@ private:
     BivoCurrentMatch* Match() const;
     float Now() const;
 
-    BivoMatchScreenScript& screen_;
+    BivoTutorialHost& screen_;
 };
 
 }  // namespace bivo

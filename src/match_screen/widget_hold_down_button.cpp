@@ -1,6 +1,5 @@
 #include "match_screen/widget_hold_down_button.h"
 
-#include "match_screen/match_screen_script.h"
 #include "match_screen/panels_script.h"
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
@@ -14,9 +13,8 @@ void BivoHoldDownButtonScript::Awake() {
 void BivoHoldDownButtonScript::Update() {
     // Pressed on the arrow, it pans until released, even when the finger slides off it.
     isButtonPressed = button_ != nullptr && button_->IsInteractable() && button_->IsHeld();
-    if (isButtonPressed && linkScreenScript != nullptr &&
-        linkScreenScript->panelsScript != nullptr) {
-        linkScreenScript->panelsScript->HandleScreenDragButtonIsPressed(dirType);
+    if (isButtonPressed && linkPanelsScript != nullptr) {
+        linkPanelsScript->HandleScreenDragButtonIsPressed(dirType);
     }
 }
 

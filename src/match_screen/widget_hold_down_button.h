@@ -6,19 +6,19 @@
 
 namespace bivo {
 
-class BivoMatchScreenScript;
+class BivoMatchPanelsScript;
 class Button;
 
 // An on-screen arrow: from a press on the button on this node until its release (wherever the
-// pointer slides meanwhile), it asks the match screen every frame to move the board's view in its
+// pointer slides meanwhile), it asks the panels every frame to move the board's view in its
 // direction.
 class BivoHoldDownButtonScript : public Behaviour {
 public:
-    BivoHoldDownButtonScript(BivoDirectionType dir, BivoMatchScreenScript* screen)
-        : dirType(dir), linkScreenScript(screen) {}
+    BivoHoldDownButtonScript(BivoDirectionType dir, BivoMatchPanelsScript* panels)
+        : dirType(dir), linkPanelsScript(panels) {}
 
     BivoDirectionType dirType;
-    BivoMatchScreenScript* linkScreenScript;
+    BivoMatchPanelsScript* linkPanelsScript;
     bool isButtonPressed = false;
 
 protected:
