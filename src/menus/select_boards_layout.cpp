@@ -131,7 +131,8 @@ NodeTemplate BuildBoardTileTemplate(BivoGameManager& gameManager, BivoSoundManag
             CreateLabel(tile, "SelBoardsInProgress", "", PLATE_TEXT, 34.0f, Color::White());
         Place(unsolved, {0.5f, 0.0f}, PLATE_TEXT, {0.0f, 24.0f});
         unsolved.GetText()->bold = true;
-        unsolved.GetText()->wrap = false;  // one line on the plate, made smaller if need be
+        // Two short lines read better than one squeezed line ("Em andamento" on a small phone).
+        unsolved.GetText()->wrap = true;
 
         tile.AddBehaviour<BivoBoardToastScript>(gameManager, soundManager);
         return tile;

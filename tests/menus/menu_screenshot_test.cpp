@@ -494,14 +494,21 @@ TEST_P(MenuTourTest, EveryMenuScreenReadsWell) {
         Run("SceneSelBoards", 12);
         ShootAndCheck("tour_page_" + menu_style::DifficultyNameKey(gm.selectedDiff));
         if (gm.selectedDiff == BivoDifficultyType::MEDIUM) {
-            // The in-progress word on board 2 is drawn on one line, inside its plate.
+            // The in-progress word on board 2 is drawn inside its plate on at most two lines,
+            // never below 26 canvas units (a long word such as "Em andamento" takes two lines
+            // instead of shrinking to a sliver).
             const Node& word = Find("Canvas/BoardsContainer/BoardElem_2/SelBoardsInProgress");
             ASSERT_TRUE(word.IsActiveInHierarchy());
             const TextRenderer& text = *word.GetText();
-            EXPECT_FALSE(text.wrap);
-            const Vec2 drawn =
-                engine_->MeasureTextBlock(text.text, text.fit.fontPixels, text.bold, 0.0f);
-            EXPECT_LE(drawn.y, text.fit.fontPixels * 1.01f) << "one line";
+            const float scale = static_cast<float>(engine_->GetScreenWidth()) /
+                                Find("Canvas").GetRectTransform()->canvasRect.width;
+            const Rect box = word.GetRectTransform()->canvasRect;
+            const Vec2 drawn = engine_->MeasureTextBlock(text.text, text.fit.fontPixels, text.bold,
+                                                         box.width * scale);
+            EXPECT_FALSE(text.fit.cut);
+            EXPECT_LE(drawn.y, text.fit.fontPixels * 2.02f) << "two lines at most";
+            EXPECT_LE(drawn.y, box.height * scale + 0.5f) << "inside the plate";
+            EXPECT_GE(text.fit.fontPixels / scale, 26.0f) << "legible";
         }
         // The title is centred above the boards, clear of the coin box.
         EXPECT_NEAR(CentreX("Canvas/TopBar/TextDifficultyName"), middle, 0.5f);
@@ -580,7 +587,9 @@ TEST_P(MenuTourTest, EveryMenuScreenReadsWell) {
 INSTANTIATE_TEST_SUITE_P(Screens, MenuTourTest,
                          ::testing::Values(TourCase{"en", 540, 960}, TourCase{"pt", 540, 960},
                                            TourCase{"es", 540, 960}, TourCase{"en", 1280, 720},
-                                           TourCase{"pt", 1280, 720}, TourCase{"es", 1280, 720}));
+                                           TourCase{"pt", 1280, 720}, TourCase{"es", 1280, 720},
+                                           TourCase{"en", 360, 640}, TourCase{"pt", 360, 640},
+                                           TourCase{"es", 360, 640}));
 
 }  // namespace
 }  // namespace bivo
