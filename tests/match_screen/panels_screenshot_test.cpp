@@ -145,6 +145,19 @@ TEST_P(PanelsTextFitTest, EveryTextFitsItsBox) {
     };
     Screen().ShowPanelSettings();
     shootAndCheck("match_panel_settings");
+    // Every line of the settings reads at the size its neighbours read at: a long name takes a
+    // second line rather than a smaller type.
+    const float scale = static_cast<float>(engine->GetScreenWidth()) /
+                        engine->GetWorld().FindNode("Canvas")->GetRectTransform()->canvasRect.width;
+    for (const char* line :
+         {"LinePalette", "LineSoundOn", "LineSoundOff", "LineZoomOn", "LineZoomOff"}) {
+        const Node& label = *engine->GetWorld().FindNode(
+            std::string("Canvas/PanelsContainer/PanelSettings/") + line + "/Text");
+        if (label.IsActiveInHierarchy()) {
+            const TextRenderer& text = *label.GetText();
+            EXPECT_GE(text.fit.fontPixels, 0.98f * text.size * scale) << line << ": " << text.text;
+        }
+    }
     Screen().panelsScript->HandleClickSettingsShowControlsHelp();
     shootAndCheck("match_panel_help");
     Screen().panelsScript->HandleClickCloseHelp();
@@ -167,8 +180,6 @@ TEST_P(PanelsTextFitTest, EveryTextFitsItsBox) {
     const std::string shop = "Canvas/BottomAssistantContainer/RightBlocksUseHint/PanelUseHint/";
     const Node& offer = *engine->GetWorld().FindNode(shop + "ButtonWatchVideo/CoinsOnVideoText");
     const TextRenderer& text = *offer.GetText();
-    const float scale = static_cast<float>(engine->GetScreenWidth()) /
-                        engine->GetWorld().FindNode("Canvas")->GetRectTransform()->canvasRect.width;
     EXPECT_GE(text.fit.fontPixels, 0.9f * text.size * scale) << text.text;
     const Vec2 drawn = engine->MeasureTextBlock(text.text, text.fit.fontPixels, text.bold,
                                                 offer.GetRectTransform()->localRect.width * scale);
