@@ -137,11 +137,13 @@ void BuildNextStepBlocks(Node& bar, Node& noIssues, BivoMatchScreenScript& scree
     Button& ask = CreateButton(noIssues, "ButtonNextStep", "button_rect.svg", {460.0f, 120.0f});
     ask.GetNode().GetSprite()->color = SOFT_BUTTON_COLOR;
     ask.GetNode().SetLocalPosition(0.0f, -60.0f);
+    // The words' box ends where the price's coin begins (the refresh moves them to the middle
+    // when the step is free), so a long "Next step" never runs under the coin.
     Node& askText =
         CreateLabel(ask.GetNode(), "Text", TextOr(screen, "NextStepButton", "Next step"),
-                    {330.0f, 80.0f}, 44.0f, Color::FromBytes(10, 50, 25));
+                    {320.0f, 80.0f}, 44.0f, Color::FromBytes(10, 50, 25));
     askText.GetText()->bold = true;
-    askText.SetLocalPosition(-30.0f, 0.0f);
+    askText.SetLocalPosition(BivoMatchAssistantOverlayScript::NEXT_STEP_TEXT_X_BESIDE_PRICE, 0.0f);
     Node& price = CreateUiNode(ask.GetNode(), "Price", {110.0f, 80.0f});
     price.SetLocalPosition(170.0f, 0.0f);
     Node& priceCoin = CreateImage(price, "PriceIcon", "coin.svg", {56.0f, 56.0f});
@@ -154,6 +156,7 @@ void BuildNextStepBlocks(Node& bar, Node& noIssues, BivoMatchScreenScript& scree
     price.SetActive(false);
     assistant.Listen(ask.onClick, [&nextStep] { nextStep.HandleClickNextStep(); });
     assistant.linkButtonNextStep = &ask;
+    assistant.linkButtonNextStepText = &askText;
     assistant.linkNextStepPrice = &price;
     assistant.linkNextStepPriceText = &priceText;
 

@@ -229,6 +229,11 @@ void BivoMatchAssistantOverlayScript::RefreshNextStep(BivoCurrentMatch& match,
     SetShown(linkButtonNextStep, nextStepScript != nullptr && !match.hasFinished);
     SetShown(linkNextStepPrice, price > 0);
     SetText(linkNextStepPriceText, std::to_string(price));
+    // The words stand in the button's middle, or left of the price where there is one.
+    if (linkButtonNextStepText != nullptr) {
+        linkButtonNextStepText->SetLocalPosition(price > 0 ? NEXT_STEP_TEXT_X_BESIDE_PRICE : 0.0f,
+                                                 0.0f);
+    }
 }
 
 void BivoMatchAssistantOverlayScript::RefreshNotificationBadges() {

@@ -32,6 +32,9 @@ public:
     // The hint button's opacity while the coins owned do not pay for a hint (as faint as the
     // keyboard focus still reaches).
     static constexpr float USE_HINT_UNAFFORDABLE_ALPHA = 0.5f;
+    // Where "Next step" stands in its button beside the price's coin (its box then ends 8 units
+    // short of the coin).
+    static constexpr float NEXT_STEP_TEXT_X_BESIDE_PRICE = -50.0f;
 
     explicit BivoMatchAssistantOverlayScript(BivoAssistantHost& screen) : screenScript(&screen) {}
 
@@ -99,6 +102,7 @@ public:
     // The next step: its button under the no-issues words (with its price from HARD up), and
     // the face that shows a step's words with its "Do it" button.
     Button* linkButtonNextStep = nullptr;
+    Node* linkButtonNextStepText = nullptr;
     Node* linkNextStepPrice = nullptr;
     Node* linkNextStepPriceText = nullptr;
     Node* linkRightBlocksNextStep = nullptr;

@@ -89,16 +89,18 @@ protected:
         suffix.append("_").append(Name(std::get<1>(GetParam()))).append(".png");
         return suffix;
     }
-    // The second board of the shipped MEDIUM list, in the language of the test, its assistant
-    // served in that language; by default the frames run until the board has appeared.
-    void OpenShippedMediumBoard(int frames = 24 * 3) {
+    // A shipped board (by default the second of the MEDIUM list) in the language of the test,
+    // its assistant served in that language; by default the frames run until the board has
+    // appeared.
+    void OpenShippedBoard(const char* list = "boards_medium.txt", std::size_t index = 1,
+                          int frames = 24 * 3) {
         const WindowShape shape = std::get<1>(GetParam());
         UseWindow(shape.width, shape.height);
         game.UseLanguage(Language());
-        const std::vector<std::string> lines = ReadShippedList("boards_medium.txt");
-        ASSERT_GE(lines.size(), 2u);
+        const std::vector<std::string> lines = ReadShippedList(list);
+        ASSERT_GT(lines.size(), index);
         game.match = BivoCurrentMatch::BuildFromStatic(
-            BivoStaticBoardRaw::BuildFromTextLine(lines[1], true), 0, MatchEnvironment());
+            BivoStaticBoardRaw::BuildFromTextLine(lines[index], true), 0, MatchEnvironment());
         engine->LoadScene("SceneMatch");
         Run(2);
         Screen().assistantScript->SetServices(
@@ -130,7 +132,7 @@ protected:
 // A real step on the board, then every sentence in its place: each fits the bar's body at a size
 // that reads, and nothing else in the bar is cut.
 TEST_P(NextStepScreenshotTest, EveryStepSentenceFitsTheBar) {
-    OpenShippedMediumBoard();
+    OpenShippedBoard();
     auto& assistant = *Screen().assistantScript;
     assistant.HandleClickTopBarButton();
     Run(12);
@@ -191,10 +193,45 @@ TEST_P(NextStepScreenshotTest, EveryStepSentenceFitsTheBar) {
     Shoot("next_step_longest" + Suffix());
 }
 
+// The "Next step" button: its words in its middle while the step is free, left of the coin and
+// clear of it where a step costs one (HARD), in every language.
+TEST_P(NextStepScreenshotTest, TheButtonsWordsStayClearOfItsPrice) {
+    for (const auto& [list, diff] : {std::pair{"boards_medium.txt", BivoDifficultyType::MEDIUM},
+                                     std::pair{"boards_hard.txt", BivoDifficultyType::HARD}}) {
+        SCOPED_TRACE(list);
+        OpenShippedBoard(list, 2, 24);
+        ASSERT_EQ(game.match->boardRaw->diffType, diff);
+        auto& assistant = *Screen().assistantScript;
+        assistant.HandleClickTopBarButton();
+        Shoot(std::string("next_step_button_") + BivoDifficultyTypeMethods::GetStringOfType(diff) +
+                  Suffix(),
+              12);
+        const Node& words = *assistant.linkButtonNextStep->GetNode().FindChild("Text");
+        ExpectReadable(words, "Next step");
+        const TextRenderer& text = *words.GetText();
+        const float scale = PixelsPerCanvasUnit();
+        const Rect box = words.GetRectTransform()->canvasRect;
+        const Vec2 drawn =
+            engine->MeasureTextBlock(text.text, text.fit.fontPixels, text.bold, box.width * scale);
+        const float right = box.x + 0.5f * box.width + 0.5f * drawn.x / scale;
+        const Rect button = assistant.linkButtonNextStep->GetNode().GetRectTransform()->canvasRect;
+        if (diff == BivoDifficultyType::HARD) {
+            ASSERT_TRUE(assistant.linkNextStepPrice->IsActiveInHierarchy());
+            const Rect coin =
+                assistant.linkNextStepPrice->FindChild("PriceIcon")->GetRectTransform()->canvasRect;
+            EXPECT_LE(right, coin.x) << text.text;
+        } else {
+            EXPECT_FALSE(assistant.linkNextStepPrice->IsActiveInHierarchy());
+            EXPECT_NEAR(box.x + 0.5f * box.width, button.x + 0.5f * button.width, 1.0f);
+            EXPECT_LE(right, button.XMax()) << text.text;
+        }
+    }
+}
+
 // The page of the rules, reached from the how-to-play panel: its title, introduction, captions
 // and button read whole, and the page stands inside the screen.
 TEST_P(NextStepScreenshotTest, TheHowTheHintsThinkPageFits) {
-    OpenShippedMediumBoard(2);  // the page covers the board
+    OpenShippedBoard("boards_medium.txt", 1, 2);  // the page covers the board
     Screen().panelsScript->HandleClickSettingsShowControlsHelp();
     Run(6);
     Node* help = Screen().panelsScript->linkPanelHelp;
