@@ -1,8 +1,6 @@
 // The board's palette on the match screen: read from the settings when the screen starts, and
 // applied to every view at once when the player picks another one.
 
-#include "match_screen/header_square_script.h"
-#include "match_screen/inner_square_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/panel_services.h"
 #include "match_screen/panels_script.h"
@@ -20,8 +18,7 @@ void BivoMatchScreenScript::ReadStoredBoardPalette() {
 }
 
 void BivoMatchScreenScript::ApplyBoardPalette(BivoPaletteType type) {
-    palette_ = &bivo::GetBoardPalette(type);
-    const BivoBoardPalette& palette = *palette_;
+    const BivoBoardPalette& palette = bivo::GetBoardPalette(type);
     // The camera's clear colour shows wherever the background does not reach.
     GetEngine().GetCamera().SetBackgroundColor(palette.boardBkg);
     if (linkMatchBkg != nullptr && linkMatchBkg->GetSprite() != nullptr) {
@@ -33,19 +30,7 @@ void BivoMatchScreenScript::ApplyBoardPalette(BivoPaletteType type) {
     if (linkWorldDiffNameAndNumber != nullptr && linkWorldDiffNameAndNumber->GetText() != nullptr) {
         linkWorldDiffNameAndNumber->GetText()->color = palette.worldTitle;
     }
-    for (BivoInnerSquareScript* view : innerSquaresArray_) {
-        if (view != nullptr) {
-            view->RefreshPaletteColors();
-        }
-    }
-    for (auto* headers : {&headerLinesSquares_, &headerColsSquares_, &floatingHeaderLinesSquares_,
-                          &floatingHeaderColsSquares_}) {
-        for (BivoHeaderSquareScript* view : *headers) {
-            if (view != nullptr) {
-                view->RefreshPaletteColors();
-            }
-        }
-    }
+    views_.ApplyPalette(palette);
 }
 
 }  // namespace bivo

@@ -22,7 +22,7 @@ void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint
 
 Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     BivoCurrentMatch& match = *GetCurrentMatch();
-    shouldShowHeaderSeqNumDueToIssue_ = true;
+    views_.seqNumShownForIssue = true;
     MarkHintAnimationActiveNow();
     BivoAssistantServices* services =
         assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
@@ -97,7 +97,7 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
         co_await WaitSeconds(perSquare);
     }
     co_await WaitSeconds(1.0);
-    shouldShowHeaderSeqNumDueToIssue_ = false;
+    views_.seqNumShownForIssue = false;
 }
 
 }  // namespace bivo

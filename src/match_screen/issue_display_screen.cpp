@@ -21,7 +21,7 @@ void PulseSquare(BivoMatchScreenScript& screen, int line, int col) {
     }
 }
 
-void FlashHeader(std::vector<BivoHeaderSquareScript*>& headers, int index) {
+void FlashHeader(const std::vector<BivoHeaderSquareScript*>& headers, int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < headers.size() &&
         headers[static_cast<std::size_t>(index)] != nullptr) {
         headers[static_cast<std::size_t>(index)]->StartAnimHighlightHeaderValidationWrongNumber();
@@ -54,11 +54,11 @@ std::vector<std::int32_t> BivoMatchScreenScript::ShowIssueOnBoard(
                 issue.issueType == BivoValidationIssueType::TENTS_WRONG_NUMBER_ON_LINE;
             const int index = isLine ? issue.refLine : issue.refCol;
             if (isLine) {
-                FlashHeader(headerLinesSquares_, index);
-                FlashHeader(floatingHeaderLinesSquares_, index);
+                FlashHeader(views_.HeaderLines(), index);
+                FlashHeader(views_.FloatingHeaderLines(), index);
             } else {
-                FlashHeader(headerColsSquares_, index);
-                FlashHeader(floatingHeaderColsSquares_, index);
+                FlashHeader(views_.HeaderCols(), index);
+                FlashHeader(views_.FloatingHeaderCols(), index);
             }
             for (const SquarePos& pos : issue.GetBlinkSquares()) {
                 if (pos.line >= 0 && pos.col >= 0) {
@@ -83,7 +83,7 @@ void BivoMatchScreenScript::ShowValidationIssueAnimation(
         return;
     }
     currentShowingValidationIssue_ = issueToShow;
-    shouldShowHeaderSeqNumDueToIssue_ = true;
+    views_.seqNumShownForIssue = true;
     const std::vector<std::int32_t> params = ShowIssueOnBoard(*issueToShow);
     BivoAssistantServices* texts =
         assistantScript != nullptr ? assistantScript->GetServices() : nullptr;

@@ -334,17 +334,7 @@ void BivoMatchScreenScript::ApplyRestart() {
     inbox_.BumpEpoch();
     match_->RestartMatch();
     totalTimeSinceLastLoadOrRestart_ = 0.0f;
-    for (BivoInnerSquareScript* view : innerSquaresArray_) {
-        view->RefreshAllLayers();
-    }
-    for (std::size_t l = 0; l < headerLinesSquares_.size(); ++l) {
-        headerLinesSquares_[l]->RefreshHeaderText();
-        floatingHeaderLinesSquares_[l]->RefreshHeaderText();
-    }
-    for (std::size_t c = 0; c < headerColsSquares_.size(); ++c) {
-        headerColsSquares_[c]->RefreshHeaderText();
-        floatingHeaderColsSquares_[c]->RefreshHeaderText();
-    }
+    views_.RefreshAll();
     for (int l = 0; l < match_->numLines; ++l) {
         for (int c = 0; c < match_->numCols; ++c) {
             if (match_->HasTreeAt(l, c)) {
@@ -379,7 +369,7 @@ void BivoMatchScreenScript::StopHint() {
         return;
     }
     hintSlot_.Stop();
-    shouldShowHeaderSeqNumDueToIssue_ = false;
+    views_.seqNumShownForIssue = false;
 }
 
 }  // namespace bivo

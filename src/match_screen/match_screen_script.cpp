@@ -77,12 +77,8 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
         };
         dragHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
     }
-    pinchHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-        shouldShowHeaderSeqNumDueToPinch_ = on;
-    };
-    dragHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) {
-        shouldShowHeaderSeqNumDueToDrag_ = on;
-    };
+    pinchHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) { views_.seqNumShownForPinch = on; };
+    dragHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) { views_.seqNumShownForDrag = on; };
     pinchHooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
     pinchHooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
     dragHooks.openSquareIfClosed = [this](int line, int col, int dragId) {
@@ -177,70 +173,12 @@ void BivoMatchScreenScript::Start() {
 }
 
 void BivoMatchScreenScript::BuildWorldViews() {
-    const int lines = match_->numLines;
-    const int cols = match_->numCols;
-    innerSquaresMatrix_.assign(static_cast<std::size_t>(lines),
-                               std::vector<BivoInnerSquareScript*>(static_cast<std::size_t>(cols)));
-    innerSquaresArray_.assign(static_cast<std::size_t>(lines * cols), nullptr);
-    headerLinesSquares_.assign(static_cast<std::size_t>(lines), nullptr);
-    floatingHeaderLinesSquares_.assign(static_cast<std::size_t>(lines), nullptr);
-    headerColsSquares_.assign(static_cast<std::size_t>(cols), nullptr);
-    floatingHeaderColsSquares_.assign(static_cast<std::size_t>(cols), nullptr);
     if (linkWorldContainerSquares == nullptr) {
         Log::Error("Match screen without squares container");
         return;
     }
-    Node& container = *linkWorldContainerSquares;
-
-    for (int l = 0; l < lines; ++l) {
-        for (int c = 0; c < cols; ++c) {
-            const NodeTemplate& tmpl =
-                match_->HasTreeAt(l, c) ? treeSquareTemplate : playSquareTemplate;
-            Node& node = Instantiate(
-                tmpl, container, fmt::format("InnerSquare_L{0}_C{1}", l, c),
-                {match_->ConvertSquareColToWorldX(c), match_->ConvertSquareLineToWorldY(l), -0.1f});
-            auto* view = node.GetBehaviour<BivoInnerSquareScript>();
-            if (view == nullptr) {
-                view = &node.AddBehaviour<BivoInnerSquareScript>();
-            }
-            view->InitializeSquare(this, l, c);
-            innerSquaresMatrix_[static_cast<std::size_t>(l)][static_cast<std::size_t>(c)] = view;
-            innerSquaresArray_[static_cast<std::size_t>(match_->GetArrayIndex(l, c))] = view;
-        }
-    }
-    for (BivoInnerSquareScript* view : innerSquaresArray_) {
-        view->RefreshAllLayers();
-    }
-
-    auto buildHeader = [&](bool isLine, int index, bool isFixed) {
-        const float x =
-            isLine ? match_->ConvertSquareColToWorldX(-1) : match_->ConvertSquareColToWorldX(index);
-        const float y = isLine ? match_->ConvertSquareLineToWorldY(index)
-                               : match_->ConvertSquareLineToWorldY(-1);
-        Node& node =
-            Instantiate(headerTemplate, container, fmt::format("Header_{0}", index), {x, y, -0.1f});
-        auto* view = node.GetBehaviour<BivoHeaderSquareScript>();
-        if (view == nullptr) {
-            view = &node.AddBehaviour<BivoHeaderSquareScript>();
-        }
-        view->InitializeSquare(this, isLine, index, isFixed);
-        return view;
-    };
-    for (int l = 0; l < lines; ++l) {
-        headerLinesSquares_[static_cast<std::size_t>(l)] = buildHeader(true, l, true);
-        floatingHeaderLinesSquares_[static_cast<std::size_t>(l)] = buildHeader(true, l, false);
-    }
-    for (int c = 0; c < cols; ++c) {
-        headerColsSquares_[static_cast<std::size_t>(c)] = buildHeader(false, c, true);
-        floatingHeaderColsSquares_[static_cast<std::size_t>(c)] = buildHeader(false, c, false);
-    }
-    // Until the camera has framed the board, the fixed headers are the ones shown.
-    for (auto* h : floatingHeaderLinesSquares_) {
-        h->GetNode().SetActive(false);
-    }
-    for (auto* h : floatingHeaderColsSquares_) {
-        h->GetNode().SetActive(false);
-    }
+    views_.Build(*match_, *linkWorldContainerSquares, playSquareTemplate, treeSquareTemplate,
+                 headerTemplate, *this);
 }
 
 void BivoMatchScreenScript::SetWorldTitle() {
@@ -298,12 +236,11 @@ void BivoMatchScreenScript::Update() {
                                                   !match_->IsTutorialMatch());
         }
     }
-    UpdatePeriodicSave();                          // 7
-    UpdatePendingRefreshSquares();                 // 8
-    UpdateTopBarTentsCount();                      // 9
-    UpdateReShowValidationIssue();                 // 10
-    if (pendingRefreshAllBalloonsTime_ >= 0.0f &&  // 11
-        pendingRefreshAllBalloonsTime_ <= Now()) {
+    UpdatePeriodicSave();                         // 7
+    UpdatePendingRefreshSquares();                // 8
+    UpdateTopBarTentsCount();                     // 9
+    UpdateReShowValidationIssue();                // 10
+    if (views_.IsAllBalloonsRefreshDue(Now())) {  // 11
         RefreshAllBalloons();
     }
     UpdateErrorSound();    // 12
@@ -322,29 +259,7 @@ void BivoMatchScreenScript::UpdatePeriodicSave() {
 }
 
 void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
-    if (lastClickedBlinkSquareLine_ >= 0) {
-        if (BivoInnerSquareScript* view =
-                GetInnerSquareScript(lastClickedBlinkSquareLine_, lastClickedBlinkSquareCol_)) {
-            view->HintQuickHighlightSquareBeforeChange();
-        }
-        lastClickedBlinkSquareLine_ = -1;
-        lastClickedBlinkSquareCol_ = -1;
-    }
-    if (pendingRefreshSquaresList_.empty()) {
-        return;
-    }
-    // Taken off first: a refresh may queue more squares, which wait for the next frame.
-    const float now = Now();
-    std::vector<BivoScreenRefreshSquareDelayed> due;
-    std::vector<BivoScreenRefreshSquareDelayed> waiting;
-    for (const BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList_) {
-        (entry.dueTime <= now ? due : waiting).push_back(entry);
-    }
-    if (due.empty()) {
-        return;
-    }
-    pendingRefreshSquaresList_.swap(waiting);
-    for (const BivoScreenRefreshSquareDelayed& entry : due) {
+    for (const BivoScreenRefreshSquareDelayed& entry : views_.TakeDueRefreshes(Now())) {
         if (entry.playsOpenSound) {
             services_->PlaySoundToggleSquare(BivoSquareState::GRASS);
         }
@@ -354,29 +269,11 @@ void BivoMatchScreenScript::UpdatePendingRefreshSquares() {
 
 void BivoMatchScreenScript::AddPendingRefreshSquare(int line, int col, float delayTime,
                                                     float dueTime, bool playsOpenSound) {
-    if (delayTime > 0.0f) {
-        lastClickedBlinkSquareLine_ = line;
-        lastClickedBlinkSquareCol_ = col;
-    }
-    for (BivoScreenRefreshSquareDelayed& entry : pendingRefreshSquaresList_) {
-        if (entry.refLine == line && entry.refCol == col) {
-            if (dueTime < entry.dueTime) {
-                entry.dueTime = dueTime;  // shown sooner, as it is now
-                entry.playsOpenSound = playsOpenSound;
-            }
-            return;
-        }
-    }
-    pendingRefreshSquaresList_.push_back({line, col, delayTime, dueTime, playsOpenSound});
+    views_.AddPendingRefreshSquare(line, col, delayTime, dueTime, playsOpenSound);
 }
 
 void BivoMatchScreenScript::ShowMoveResult(const BivoMoveResult& result) {
-    for (const SquarePos& tree : result.trees) {
-        AddPendingRefreshSquare(tree.line, tree.col, 0.0f);
-    }
-    for (const SquarePos& square : result.squares) {
-        AddPendingRefreshSquare(square.line, square.col, 0.0f);
-    }
+    views_.QueueMoveResult(result);
 }
 
 void BivoMatchScreenScript::SetPendingPlayErrorSound(float delayTime) {
@@ -449,23 +346,7 @@ void BivoMatchScreenScript::RefreshScreenDueToSquareChanged(int clickedLine, int
     isPendingRefreshUndo_ = true;
     SetPendingRefreshAllBallons(balloonDelayTime);
     lastCheckShowHideTopBarTentsCountTime_ = -999.0f;
-    if (BivoInnerSquareScript* view = GetInnerSquareScript(clickedLine, clickedCol)) {
-        view->RefreshAllLayers();
-    }
-    const auto line = static_cast<std::size_t>(clickedLine);
-    const auto col = static_cast<std::size_t>(clickedCol);
-    if (line < headerLinesSquares_.size()) {
-        headerLinesSquares_[line]->RefreshHeaderText();
-    }
-    if (col < headerColsSquares_.size()) {
-        headerColsSquares_[col]->RefreshHeaderText();
-    }
-    if (line < floatingHeaderLinesSquares_.size()) {
-        floatingHeaderLinesSquares_[line]->RefreshHeaderText();
-    }
-    if (col < floatingHeaderColsSquares_.size()) {
-        floatingHeaderColsSquares_[col]->RefreshHeaderText();
-    }
+    views_.RefreshSquareAndCounts(clickedLine, clickedCol);
     if (match_->hasFinished) {
         RunMatchEnd();
         return;
@@ -491,25 +372,15 @@ void BivoMatchScreenScript::AddPendingSquareValidation(int clickedLine, int clic
 }
 
 void BivoMatchScreenScript::SetPendingRefreshAllBallons(float balloonDelayTime) {
-    pendingRefreshAllBalloonsTime_ =
-        std::max(Now() + balloonDelayTime, pendingRefreshAllBalloonsTime_);
+    views_.SetPendingRefreshAllBallons(Now() + balloonDelayTime);
 }
 
 void BivoMatchScreenScript::RefreshAllBalloons() {
-    pendingRefreshAllBalloonsTime_ = -999.0f;
-    for (BivoInnerSquareScript* view : innerSquaresArray_) {
-        view->RefreshBalloon();
-    }
+    views_.RefreshAllBalloons();
 }
 
 BivoInnerSquareScript* BivoMatchScreenScript::GetInnerSquareScript(int refLine, int refCol) const {
-    if (refLine < 0 || refCol < 0 ||
-        static_cast<std::size_t>(refLine) >= innerSquaresMatrix_.size()) {
-        return nullptr;
-    }
-    const auto& row = innerSquaresMatrix_[static_cast<std::size_t>(refLine)];
-    return static_cast<std::size_t>(refCol) < row.size() ? row[static_cast<std::size_t>(refCol)]
-                                                         : nullptr;
+    return views_.GetInnerSquareScript(refLine, refCol);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -604,7 +475,7 @@ Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
     services_->PlaySoundVictory();
     co_await WaitSeconds(0.1);
 
-    for (BivoInnerSquareScript* view : innerSquaresArray_) {
+    for (BivoInnerSquareScript* view : views_.InnerSquares()) {
         view->StartAnimationMatchEnd(MATCH_END_STARS_SECONDS);
     }
     co_await WaitSeconds(MATCH_END_STARS_SECONDS);
@@ -666,41 +537,15 @@ float BivoMatchScreenScript::GetTopBarHeight() const {
 }
 
 void BivoMatchScreenScript::RecalculateFloatingHeaderPositions() {
-    if (match_ == nullptr || cameraScript == nullptr || cameraScript->GetCamera() == nullptr ||
-        headerLinesSquares_.empty() || headerColsSquares_.empty()) {
+    if (match_ == nullptr || cameraScript == nullptr || cameraScript->GetCamera() == nullptr) {
         return;
     }
-    // At the free area's left and top edges, inside the move buttons' gutters.
-    const Rect free = cameraScript->GetFreeWorldRect();
-    const Vec2 world{free.x, free.YMax()};
-    const float fixedRowX = headerLinesSquares_[0]->originalPosX;
-    const float fixedColY = headerColsSquares_[0]->originalPosY;
-    currentFloatingLineX_ = std::max(world.x + 0.5f, fixedRowX);
-    currentFloatingColY_ = std::min(world.y - 0.5f, fixedColY);
-
-    const bool showFloatingRows = std::fabs(currentFloatingLineX_ - fixedRowX) > 0.5f;
-    for (std::size_t l = 0; l < headerLinesSquares_.size(); ++l) {
-        floatingHeaderLinesSquares_[l]->GetNode().SetActive(showFloatingRows);
-        headerLinesSquares_[l]->GetNode().SetActive(!showFloatingRows);
-    }
-    const bool showFloatingCols = std::fabs(currentFloatingColY_ - fixedColY) > 0.5f;
-    for (std::size_t c = 0; c < headerColsSquares_.size(); ++c) {
-        floatingHeaderColsSquares_[c]->GetNode().SetActive(showFloatingCols);
-        headerColsSquares_[c]->GetNode().SetActive(!showFloatingCols);
-    }
-    isFloatingColHeadersShown_ = showFloatingCols;
-    shouldTentsCountPanelBeHiddenByFloatingHeader_ = showFloatingCols;
-    if (linkFloatingHeadersCorner != nullptr) {
-        // In front of the floating headers (depth -0.15) where the two bands cross.
-        linkFloatingHeadersCorner->SetActive(showFloatingRows && showFloatingCols);
-        linkFloatingHeadersCorner->SetLocalPosition(
-            {currentFloatingLineX_, currentFloatingColY_, -0.2f});
-    }
+    views_.PlaceFloatingHeaders(cameraScript->GetFreeWorldRect(), linkFloatingHeadersCorner);
+    shouldTentsCountPanelBeHiddenByFloatingHeader_ = views_.IsFloatingColHeadersShown();
 }
 
 bool BivoMatchScreenScript::ShouldShowHeaderSeqNum() const {
-    return shouldShowHeaderSeqNumDueToDrag_ || shouldShowHeaderSeqNumDueToPinch_ ||
-           shouldShowHeaderSeqNumDueToIssue_ || (match_ != nullptr && match_->IsTutorialMatch());
+    return views_.IsSeqNumShown() || (match_ != nullptr && match_->IsTutorialMatch());
 }
 
 bool BivoMatchScreenScript::IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex,
@@ -712,17 +557,7 @@ bool BivoMatchScreenScript::IsCurrentIssue(BivoValidationIssueType issueType, in
 }
 
 bool BivoMatchScreenScript::IsAnyHeaderIncorrect() const {
-    for (const auto* h : headerLinesSquares_) {
-        if (h->IsHeaderIncorrect()) {
-            return true;
-        }
-    }
-    for (const auto* h : headerColsSquares_) {
-        if (h->IsHeaderIncorrect()) {
-            return true;
-        }
-    }
-    return false;
+    return views_.IsAnyHeaderIncorrect();
 }
 
 bool BivoMatchScreenScript::IsAnimatingHintRightNow() const {
@@ -858,7 +693,7 @@ void BivoMatchScreenScript::UpdateReShowValidationIssue() {
         return;
     }
     lastCheckShowValidationErrorsTime_ = now;
-    shouldShowHeaderSeqNumDueToIssue_ = false;
+    views_.seqNumShownForIssue = false;
     ReShowCurrentValidationIssue();
 }
 

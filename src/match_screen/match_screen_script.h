@@ -10,6 +10,7 @@
 #include "match_screen/assistant_host.h"
 #include "match_screen/back_key_chain.h"
 #include "match_screen/board_view_host.h"
+#include "match_screen/board_views.h"
 #include "match_screen/camera_host.h"
 #include "match_screen/match_command.h"
 #include "match_screen/match_services.h"
@@ -41,18 +42,6 @@ class BivoMatchTutorialScript;
 class BivoMatchTouchReaderRaw;
 class Button;
 class Node;
-
-// A square whose view waits to be refreshed: in the first tick at or after its due time (a
-// header fill's squares appear one after another), with the delay the screen then waits before
-// re-evaluating the error balloons.
-struct BivoScreenRefreshSquareDelayed {
-    std::int32_t refLine = 0;
-    std::int32_t refCol = 0;
-    float delayTime = 0.0f;
-    float dueTime = -999.0f;
-    // The square appears as one of a fill's: with the grass sound.
-    bool playsOpenSound = false;
-};
 
 // One square waiting for its delayed validation.
 struct BivoScreenValidateDelayed {
@@ -197,7 +186,7 @@ public:
     BivoMatchTutorialScript& Tutorial() const { return *tutorialScript; }
 
     // ---- Palette (board_palette_screen.cpp): the colours every view of the board reads.
-    const BivoBoardPalette& GetPalette() const override { return *palette_; }
+    const BivoBoardPalette& GetPalette() const override { return views_.GetPalette(); }
     // Draws the whole board in another palette at once: squares, links, balloons, counts, the
     // title and the background.
     void ApplyBoardPalette(BivoPaletteType type) override;
@@ -207,23 +196,26 @@ public:
 
     // ---- Views, as built for the board (one inner square per square, one count per line and
     // column, fixed and floating).
-    std::size_t CountInnerSquares() const { return innerSquaresArray_.size(); }
+    std::size_t CountInnerSquares() const { return views_.InnerSquares().size(); }
     const std::vector<BivoHeaderSquareScript*>& GetHeaderLinesSquares() const override {
-        return headerLinesSquares_;
+        return views_.HeaderLines();
     }
     const std::vector<BivoHeaderSquareScript*>& GetHeaderColsSquares() const override {
-        return headerColsSquares_;
+        return views_.HeaderCols();
     }
     const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderLinesSquares() const override {
-        return floatingHeaderLinesSquares_;
+        return views_.FloatingHeaderLines();
     }
     const std::vector<BivoHeaderSquareScript*>& GetFloatingHeaderColsSquares() const override {
-        return floatingHeaderColsSquares_;
+        return views_.FloatingHeaderCols();
     }
+    // The views and their bookkeeping (board_views.h).
+    BivoBoardViews& Views() { return views_; }
+    const BivoBoardViews& Views() const { return views_; }
 
     // ---- State the other parts of the screen read or tell (times are real-time clock values).
     // Views waiting for their refresh, and squares waiting for their validation.
-    std::size_t CountPendingSquareRefreshes() const { return pendingRefreshSquaresList_.size(); }
+    std::size_t CountPendingSquareRefreshes() const { return views_.CountPendingRefreshes(); }
     std::size_t CountPendingSquareValidations() const { return pendingRunSquareValidation_.size(); }
     // Seconds since the board was loaded or restarted (the squares' opening wave reads it).
     float GetTimeSinceLoadOrRestart() const override { return totalTimeSinceLastLoadOrRestart_; }
@@ -231,14 +223,14 @@ public:
     void RequestUndoButtonRefresh() { isPendingRefreshUndo_ = true; }
     // Whether every square's balloon is waiting to be refreshed (a square leaves its own alone).
     bool IsAllBalloonsRefreshPending() const override {
-        return pendingRefreshAllBalloonsTime_ >= 0.0f;
+        return views_.IsAllBalloonsRefreshPending();
     }
     // The squares' opening wave started now: taps wait for TIME_GUARD_AFTER_BOARD_APPEARS.
     void MarkSquaresOpeningNow() override { initializingSquaresAnimTime_ = Now(); }
     // A hint's animation runs now: taps wait for TIME_GUARD_AFTER_HINT after its last frame.
     void MarkHintAnimationActiveNow() { lastHintAnimationActiveTime_ = Now(); }
     float GetLastHintAnimationActiveTime() const { return lastHintAnimationActiveTime_; }
-    bool IsFloatingColHeadersShown() const { return isFloatingColHeadersShown_; }
+    bool IsFloatingColHeadersShown() const { return views_.IsFloatingColHeadersShown(); }
     // The drag controls' overlay fades towards shown (1) or hidden (0).
     bool AreDragControlsShown() const override { return targetDragControlsOverlayAlpha_ >= 0.9f; }
     void SetDragControlsShown(bool shown) override {
@@ -250,15 +242,15 @@ public:
 
     // Where the floating row counts stand (world x) and the floating column counts (world y);
     // -999 before the first placement.
-    float GetFloatingLineX() const override { return currentFloatingLineX_; }
-    float GetFloatingColY() const override { return currentFloatingColY_; }
+    float GetFloatingLineX() const override { return views_.GetFloatingLineX(); }
+    float GetFloatingColY() const override { return views_.GetFloatingColY(); }
     // The counts' sequence numbers show while a finger drags, while an issue or a hint is shown,
     // and on the tutorial board (ShouldShowHeaderSeqNum).
-    void SetHeaderSeqNumShownForDrag(bool shown) { shouldShowHeaderSeqNumDueToDrag_ = shown; }
-    void SetHeaderSeqNumShownForIssue(bool shown) { shouldShowHeaderSeqNumDueToIssue_ = shown; }
-    bool IsHeaderSeqNumShownForDrag() const { return shouldShowHeaderSeqNumDueToDrag_; }
-    bool IsHeaderSeqNumShownForPinch() const { return shouldShowHeaderSeqNumDueToPinch_; }
-    bool IsHeaderSeqNumShownForIssue() const { return shouldShowHeaderSeqNumDueToIssue_; }
+    void SetHeaderSeqNumShownForDrag(bool shown) { views_.seqNumShownForDrag = shown; }
+    void SetHeaderSeqNumShownForIssue(bool shown) { views_.seqNumShownForIssue = shown; }
+    bool IsHeaderSeqNumShownForDrag() const { return views_.seqNumShownForDrag; }
+    bool IsHeaderSeqNumShownForPinch() const { return views_.seqNumShownForPinch; }
+    bool IsHeaderSeqNumShownForIssue() const { return views_.seqNumShownForIssue; }
     // The validation issue the assistant's bar shows (none: no issue selected).
     const std::shared_ptr<BivoValidationIssueData>& GetCurrentShowingValidationIssue()
         const override {
@@ -334,7 +326,6 @@ private:
     void QueueViewsOfMove(const BivoMatchCommand& command, const BivoMoveResult& result);
     void PostDueValidations();
     void StopHint();
-    const BivoBoardPalette* palette_ = &GetBoardPalette(BivoPaletteType::STANDARD);
     // The palette chosen in the settings, before the views are built.
     void ReadStoredBoardPalette();
 
@@ -368,40 +359,23 @@ private:
     float GetTopBarHeight() const;
 
     BivoMatchInbox inbox_;
+    BivoBoardViews views_;
     BivoBackKeyChain backKeyChain_;
     std::vector<BivoMatchCommand> draining_;
     // The hint sequence that runs, if any.
     SequenceSlot hintSlot_{*this};
 
     // The controller's own state (times are real-time clock values; -999 = never).
-    std::vector<BivoScreenRefreshSquareDelayed> pendingRefreshSquaresList_;
     std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation_;
     float totalTimeSinceLastLoadOrRestart_ = 0.0f;
     bool isPendingRefreshUndo_ = true;
-    float pendingRefreshAllBalloonsTime_ = -999.0f;
     float initializingSquaresAnimTime_ = -999.0f;
     float lastHintAnimationActiveTime_ = -999.0f;
-    bool isFloatingColHeadersShown_ = false;
     float targetDragControlsOverlayAlpha_ = 0.0f;
     int matchEndRunCount_ = 0;
-    std::vector<BivoInnerSquareScript*> innerSquaresArray_;
-    std::vector<BivoHeaderSquareScript*> headerLinesSquares_;
-    std::vector<BivoHeaderSquareScript*> headerColsSquares_;
-    std::vector<BivoHeaderSquareScript*> floatingHeaderLinesSquares_;
-    std::vector<BivoHeaderSquareScript*> floatingHeaderColsSquares_;
-    float currentFloatingLineX_ = -999.0f;
-    float currentFloatingColY_ = -999.0f;
-    bool shouldShowHeaderSeqNumDueToIssue_ = true;
-    bool shouldShowHeaderSeqNumDueToDrag_ = true;
-    // The same for two fingers: the pinch recogniser keeps a flag of its own, so that the
-    // one-finger recogniser ending its drag in the same frame does not clear it.
-    bool shouldShowHeaderSeqNumDueToPinch_ = false;
     std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue_;
     // The explanations of the issues shown, kept while their issue lives.
     std::vector<std::pair<std::weak_ptr<const BivoValidationIssueData>, std::string>> issueTexts_;
-    std::vector<std::vector<BivoInnerSquareScript*>> innerSquaresMatrix_;
-    std::int32_t lastClickedBlinkSquareLine_ = -1;
-    std::int32_t lastClickedBlinkSquareCol_ = -1;
     float isPendingPlayErrorSoundTime_ = -999.0f;
     float isPendingSaveAtTime_ = -999.0f;
     float lastSaveTime_ = -999.0f;
