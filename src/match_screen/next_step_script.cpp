@@ -224,30 +224,35 @@ void BivoNextStepScript::FlashPremiseLines() {
     }
 }
 
-// The view moves to the first square the step decides (or, for a wrong mark's row, that row).
+// The view moves to the first square the step decides (or, for a wrong mark's row, to that row:
+// across the board it stays where the player looks, so it does not lead to the mark).
 void BivoNextStepScript::CenterCameraOnStep() {
     const BivoCurrentMatch* match = Match();
     if (cameraScript == nullptr || match == nullptr || !match->IsZoomAndDragAllowed() ||
         !step_.has_value()) {
         return;
     }
-    SquarePos at{-1, -1};
+    Vec2 world{0.0f, 0.0f};
+    bool anyX = false;  // a row: any place along it will do
+    bool anyY = false;  // a column
     if (!step_->decided.empty()) {
-        at = step_->decided.front().square;
+        const SquarePos at = step_->decided.front().square;
+        world = {match->ConvertSquareColToWorldX(at.col),
+                 match->ConvertSquareLineToWorldY(at.line)};
     } else if (!step_->premiseLines.empty()) {
         const BivoDeductionLineCount& line = step_->premiseLines.front();
-        at = line.isLine ? SquarePos(line.index, match->numCols / 2)
-                         : SquarePos(match->numLines / 2, line.index);
+        anyX = line.isLine;
+        anyY = !line.isLine;
+        world = {anyX ? 0.0f : match->ConvertSquareColToWorldX(line.index),
+                 anyY ? 0.0f : match->ConvertSquareLineToWorldY(line.index)};
     } else {
         return;
     }
-    const Vec2 world{match->ConvertSquareColToWorldX(at.col),
-                     match->ConvertSquareLineToWorldY(at.line)};
     // Left alone while the square is in the free area (a half square inside its edges); else it
     // is brought to the free area's middle, each direction only when it must.
     const Rect free = cameraScript->GetFreeWorldRect();
-    const bool seenAcross = world.x >= free.x + 0.5f && world.x <= free.XMax() - 0.5f;
-    const bool seenUpDown = world.y >= free.y + 0.5f && world.y <= free.YMax() - 0.5f;
+    const bool seenAcross = anyX || (world.x >= free.x + 0.5f && world.x <= free.XMax() - 0.5f);
+    const bool seenUpDown = anyY || (world.y >= free.y + 0.5f && world.y <= free.YMax() - 0.5f);
     if (seenAcross && seenUpDown) {
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "assistant_test_support.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
+#include "match_screen/match_camera_script.h"
 #include "match_screen/match_screen_script.h"
 #include "match_screen/next_step_script.h"
 #include "match_screen/panels_script.h"
@@ -214,6 +216,68 @@ TEST_F(NextStepTest, AWrongMarkOnAShippedMediumBoardNamesItsRow) {
     EXPECT_EQ(words.find("column"), std::string::npos) << "the square stays hidden: " << words;
     EXPECT_FALSE(Shown(A().linkButtonDoIt));
     EXPECT_EQ(PremiseFrames(), 0u);
+}
+
+// On a shipped HARD board, larger than the view: a wrong mark's row in view leaves the view where
+// the player looks (across, it would lead to the mark); its square, then a step's first square
+// out of view, are brought into the free area.
+TEST_F(NextStepTest, TheViewMovesOnlyAsFarAsTheStepNeeds) {
+    const std::vector<std::string> lines = ReadShippedList("boards_hard.txt");
+    ASSERT_GE(lines.size(), 3u);
+    shipped = BivoStaticBoardRaw::BuildFromTextLine(lines[2], true);
+    s.OpenWithAssistant(shipped);
+    s.WaitForBoard();
+    BivoMatchCameraScript& camera = *s.Screen().cameraScript;
+    const auto inView = [&](SquarePos square) {
+        const Rect free = camera.GetFreeWorldRect();
+        const float x = s.Match().ConvertSquareColToWorldX(square.col);
+        const float y = s.Match().ConvertSquareLineToWorldY(square.line);
+        return x >= free.x && x <= free.XMax() && y >= free.y && y <= free.YMax();
+    };
+    // The answer's first tent in the view, taken for grass.
+    std::optional<SquarePos> wrong;
+    for (const std::int32_t k : *shipped->tentsAnswerIndexes) {
+        const SquarePos square(k / shipped->cols, k % shipped->cols);
+        if (inView(square) && (!wrong.has_value() || square.line < wrong->line)) {
+            wrong = square;
+        }
+    }
+    ASSERT_TRUE(wrong.has_value());
+    s.TapSquare(wrong->line, wrong->col);
+    s.H().StepSeconds(1.0);
+    ASSERT_EQ(s.State(wrong->line, wrong->col), BivoSquareState::GRASS);
+    s.H().TapNode(A().linkTopBarButtonAssistant->GetNode());
+    s.H().StepSeconds(1.0);
+    ASSERT_LT(camera.GetFreeWorldRect().width, static_cast<float>(shipped->cols))
+        << "the board is wider than the view";
+    const Rect before = camera.GetFreeWorldRect();
+    AskFromTheBar();
+    s.H().StepSeconds(1.0);
+    ASSERT_EQ(Step().GetShownStep()->rule, BivoDeductionRuleType::WRONG_MARK_ROW);
+    EXPECT_FLOAT_EQ(camera.GetFreeWorldRect().x, before.x) << "not led across to the mark";
+    EXPECT_FLOAT_EQ(camera.GetFreeWorldRect().y, before.y) << "the row was in view";
+    s.H().PressKey(Key::N);
+    s.H().StepSeconds(1.0);
+    ASSERT_EQ(Step().GetShownStep()->rule, BivoDeductionRuleType::WRONG_MARK_SQUARE);
+    EXPECT_TRUE(inView(*wrong));
+    s.H().TapNode(A().linkButtonDoIt->GetNode());
+    s.H().StepSeconds(1.0);
+    ASSERT_EQ(s.State(wrong->line, wrong->col), BivoSquareState::UNKNOWN);
+
+    // The view taken to the board's far corner: the next step's first square comes into it.
+    camera.CenterWorldPointInFreeArea({s.Match().ConvertSquareColToWorldX(shipped->cols - 1),
+                                       s.Match().ConvertSquareLineToWorldY(shipped->lines - 1)},
+                                      BivoZoomDragChangeSource::FROM_SYSTEM);
+    s.H().StepSeconds(1.0);
+    const auto next =
+        BivoDeductionFinder::BuildNextStep(*shipped, s.Match().squareStateMatrix, false);
+    ASSERT_TRUE(next.has_value());
+    ASSERT_FALSE(inView(next->decided.front().square)) << "the step starts out of view";
+    s.H().PressKey(Key::N);
+    s.H().StepSeconds(1.0);
+    ASSERT_TRUE(Step().GetShownStep().has_value());
+    EXPECT_EQ(Step().GetShownStep()->decided, next->decided);
+    EXPECT_TRUE(inView(next->decided.front().square));
 }
 
 TEST_F(NextStepTest, FramesItsPremisesAndEndsWhenMadeByHand) {
