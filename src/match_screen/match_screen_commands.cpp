@@ -161,7 +161,7 @@ void BivoMatchScreenScript::DrainInbox() {
 
 bool BivoMatchScreenScript::IsCommandAllowed(const BivoMatchCommand& command) const {
     // A hint's step is applied only while its hint runs (an undo, a restart or the menu stop it).
-    if (command.origin == BivoCommandOrigin::HINT && !hintSlot_.IsRunning()) {
+    if (command.origin == BivoCommandOrigin::HINT && !hints_.IsRunning()) {
         return false;
     }
     const BivoGateRow* row = FindGateRow(command.type, command.origin);
@@ -342,7 +342,7 @@ void BivoMatchScreenScript::ApplyRestart() {
             }
         }
     }
-    currentShowingValidationIssue_.reset();
+    issues_.SetCurrent(nullptr);
     isPendingRefreshUndo_ = true;
     if (match_->RunSquareValidationsHelper(-1, -1, false)) {
         SetPendingPlayErrorSound(0.0f);
@@ -365,11 +365,13 @@ void BivoMatchScreenScript::ApplyValidation(int line, int col) {
 }
 
 void BivoMatchScreenScript::StopHint() {
-    if (!hintSlot_.IsRunning()) {
-        return;
+    hints_.Stop();
+}
+
+void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint) {
+    if (BivoCurrentMatch* match = GetCurrentMatch()) {
+        hints_.Start(*match, refHint);
     }
-    hintSlot_.Stop();
-    views_.seqNumShownForIssue = false;
 }
 
 }  // namespace bivo

@@ -550,10 +550,7 @@ bool BivoMatchScreenScript::ShouldShowHeaderSeqNum() const {
 
 bool BivoMatchScreenScript::IsCurrentIssue(BivoValidationIssueType issueType, int lineIndex,
                                            int colIndex) const {
-    const auto& issue = currentShowingValidationIssue_;
-    return issue != nullptr && issue->issueType == issueType &&
-           (lineIndex < 0 || issue->refLine == lineIndex) &&
-           (colIndex < 0 || issue->refCol == colIndex);
+    return issues_.IsCurrent(issueType, lineIndex, colIndex);
 }
 
 bool BivoMatchScreenScript::IsAnyHeaderIncorrect() const {
@@ -628,7 +625,7 @@ void BivoMatchScreenScript::UpdateErrorSound() {
     if (now < lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
         return;
     }
-    const auto& issue = currentShowingValidationIssue_;
+    const auto& issue = issues_.Current();
     if (issue != nullptr && issue->GetIssueKey() == lastPlayedHintErrorForIssueKey_ &&
         now - lastPlayedHintErrorForIssueTime_ < TIME_ERROR_SOUND_SAME_ISSUE_GAP) {
         return;
@@ -694,7 +691,37 @@ void BivoMatchScreenScript::UpdateReShowValidationIssue() {
     }
     lastCheckShowValidationErrorsTime_ = now;
     views_.seqNumShownForIssue = false;
-    ReShowCurrentValidationIssue();
+    // The issue shown is shown again every few seconds while the assistant's bar shows it.
+    if (assistantScript == nullptr || !assistantScript->IsActiveAndVisible() ||
+        !assistantScript->IsShowingIssueInfo() || match_ == nullptr) {
+        return;
+    }
+    if (issues_.ReShowCurrent(*match_, assistantScript->GetServices())) {
+        assistantScript->RefreshAssistantPanel();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The issue display's entry points
+
+void BivoMatchScreenScript::ShowValidationIssueAnimation(
+    std::shared_ptr<BivoValidationIssueData> issueToShow) {
+    if (BivoCurrentMatch* match = GetCurrentMatch()) {
+        issues_.Show(*match, std::move(issueToShow),
+                     assistantScript != nullptr ? assistantScript->GetServices() : nullptr);
+    }
+}
+
+void BivoMatchScreenScript::ShowNextPrevValidationIssue(bool isNext) {
+    if (BivoCurrentMatch* match = GetCurrentMatch()) {
+        issues_.ShowNextPrev(*match, isNext,
+                             assistantScript != nullptr ? assistantScript->GetServices() : nullptr);
+    }
+}
+
+const std::string& BivoMatchScreenScript::GetValidationIssueText(
+    const BivoValidationIssueData& issue) const {
+    return issues_.TextOf(issue);
 }
 
 }  // namespace bivo

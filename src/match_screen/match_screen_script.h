@@ -12,6 +12,8 @@
 #include "match_screen/board_view_host.h"
 #include "match_screen/board_views.h"
 #include "match_screen/camera_host.h"
+#include "match_screen/hint_sequence.h"
+#include "match_screen/issue_display.h"
 #include "match_screen/match_command.h"
 #include "match_screen/match_services.h"
 #include "match_screen/panels_host.h"
@@ -60,7 +62,8 @@ class BivoMatchScreenScript : public Behaviour,
                               public BivoMatchCameraHost,
                               public BivoMatchPanelsHost,
                               public BivoAssistantHost,
-                              public BivoTutorialHost {
+                              public BivoTutorialHost,
+                              public BivoHintSequenceHost {
 public:
     static constexpr float TIME_DELAY_VALIDATION = 0.7f;
     static constexpr float TIME_PER_VALIDATION_SHOW = 3.0f;
@@ -108,8 +111,8 @@ public:
     void PostCommand(BivoMatchCommand command) override { inbox_.Post(std::move(command)); }
     // The epoch of the match on the screen: a restart bumps it, and a command posted for an
     // older one is dropped (a sequence posts with the epoch it started in).
-    std::uint32_t GetCommandEpoch() const { return inbox_.Epoch(); }
-    void PostCommandForEpoch(BivoMatchCommand command, std::uint32_t epoch) {
+    std::uint32_t GetCommandEpoch() const override { return inbox_.Epoch(); }
+    void PostCommandForEpoch(BivoMatchCommand command, std::uint32_t epoch) override {
         inbox_.PostForEpoch(std::move(command), epoch);
     }
     std::size_t CountPendingCommands() const { return inbox_.Size(); }
@@ -177,7 +180,7 @@ public:
     void HideAllPanels() override;
     bool IsAnyPanelVisible() const override;
     bool IsAnimatingHintRightNow() const override;
-    // ---- Issue display and hint sequence (issue_display_screen.cpp, hint_sequence_screen.cpp).
+    // ---- Issue display and hint sequence (issue_display.h, hint_sequence.h).
     void ShowValidationIssueAnimation(
         std::shared_ptr<BivoValidationIssueData> issueToShow) override;
     void ShowNextPrevValidationIssue(bool isNext) override;
@@ -228,7 +231,7 @@ public:
     // The squares' opening wave started now: taps wait for TIME_GUARD_AFTER_BOARD_APPEARS.
     void MarkSquaresOpeningNow() override { initializingSquaresAnimTime_ = Now(); }
     // A hint's animation runs now: taps wait for TIME_GUARD_AFTER_HINT after its last frame.
-    void MarkHintAnimationActiveNow() { lastHintAnimationActiveTime_ = Now(); }
+    void MarkHintAnimationActiveNow() override { lastHintAnimationActiveTime_ = Now(); }
     float GetLastHintAnimationActiveTime() const { return lastHintAnimationActiveTime_; }
     bool IsFloatingColHeadersShown() const { return views_.IsFloatingColHeadersShown(); }
     // The drag controls' overlay fades towards shown (1) or hidden (0).
@@ -254,10 +257,10 @@ public:
     // The validation issue the assistant's bar shows (none: no issue selected).
     const std::shared_ptr<BivoValidationIssueData>& GetCurrentShowingValidationIssue()
         const override {
-        return currentShowingValidationIssue_;
+        return issues_.Current();
     }
     void SetCurrentShowingValidationIssue(std::shared_ptr<BivoValidationIssueData> issue) override {
-        currentShowingValidationIssue_ = std::move(issue);
+        issues_.SetCurrent(std::move(issue));
     }
     // The explanation written for an issue when it was last shown (empty: not shown yet).
     const std::string& GetValidationIssueText(const BivoValidationIssueData& issue) const override;
@@ -340,9 +343,6 @@ private:
     void UpdateBackKey();
     void RunMatchEnd();
     Sequence AnimateBigStarMatchEnd();
-    std::vector<std::int32_t> ShowIssueOnBoard(const BivoValidationIssueData& issue);
-    void ReShowCurrentValidationIssue();
-    Sequence AnimateHintAndOpenSquares(BivoHintData hint);
 
     // Steps that belong to the panels, assistant, issue display and tutorial.
     void UpdateDragControlsOverlayFade();
@@ -362,8 +362,10 @@ private:
     BivoBoardViews views_;
     BivoBackKeyChain backKeyChain_;
     std::vector<BivoMatchCommand> draining_;
-    // The hint sequence that runs, if any.
-    SequenceSlot hintSlot_{*this};
+    // The hint that runs, if any (hint_sequence.h).
+    BivoHintSequence hints_{*this, *this, views_};
+    // The issue shown and its explanation (issue_display.h).
+    BivoIssueDisplay issues_{views_};
 
     // The controller's own state (times are real-time clock values; -999 = never).
     std::vector<BivoScreenValidateDelayed> pendingRunSquareValidation_;
@@ -373,9 +375,6 @@ private:
     float lastHintAnimationActiveTime_ = -999.0f;
     float targetDragControlsOverlayAlpha_ = 0.0f;
     int matchEndRunCount_ = 0;
-    std::shared_ptr<BivoValidationIssueData> currentShowingValidationIssue_;
-    // The explanations of the issues shown, kept while their issue lives.
-    std::vector<std::pair<std::weak_ptr<const BivoValidationIssueData>, std::string>> issueTexts_;
     float isPendingPlayErrorSoundTime_ = -999.0f;
     float isPendingSaveAtTime_ = -999.0f;
     float lastSaveTime_ = -999.0f;

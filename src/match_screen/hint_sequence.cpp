@@ -1,39 +1,42 @@
-// The hint sequence of the match screen: the camera moves to the hinted row or column, its
-// squares flash, then each one is set to the board's answer in turn (tents linked to their trees
-// where the match uses links) while the player's taps are held off. Each change is a command
-// posted to the screen's inbox with the epoch the hint started in.
-#include <cstdint>
+#include "match_screen/hint_sequence.h"
 
 #include "match_screen/assistant_overlay_script.h"
+#include "match_screen/board_views.h"
 #include "match_screen/inner_square_script.h"
 #include "match_screen/match_camera_script.h"
-#include "match_screen/match_screen_script.h"
+#include "match_screen/match_time.h"
 #include "model/current_match.h"
 #include "model/util.h"
 
 namespace bivo {
 
-void BivoMatchScreenScript::ShowHintAnimationAndOpenSquares(BivoHintData refHint) {
-    if (GetCurrentMatch() == nullptr) {
-        return;
-    }
-    hintSlot_.Start(AnimateHintAndOpenSquares(refHint));
+void BivoHintSequence::Start(BivoCurrentMatch& match, BivoHintData hint) {
+    slot_.Start(Animate(match, hint));
 }
 
-Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
-    BivoCurrentMatch& match = *GetCurrentMatch();
+void BivoHintSequence::Stop() {
+    if (!slot_.IsRunning()) {
+        return;
+    }
+    slot_.Stop();
+    views_.seqNumShownForIssue = false;
+}
+
+Sequence BivoHintSequence::Animate(BivoCurrentMatch& match, BivoHintData hint) {
+    const auto now = [this] { return MatchNow(owner_); };
     views_.seqNumShownForIssue = true;
-    MarkHintAnimationActiveNow();
-    BivoAssistantServices* services =
-        assistantScript != nullptr ? assistantScript->GetServices() : nullptr;
+    host_.MarkHintAnimationActiveNow();
+    BivoMatchAssistantOverlayScript* assistant = host_.GetAssistantScript();
+    BivoAssistantServices* services = assistant != nullptr ? assistant->GetServices() : nullptr;
     if (services != nullptr && services->IsShowingToast()) {
         services->ResetCurrentToast();
     }
 
-    if (match.IsZoomAndDragAllowed() && cameraScript != nullptr) {
-        const float start = Now();
-        while (Now() - start <= 1.6f && cameraScript->UpdateAdjustCameraForHint(hint)) {
-            MarkHintAnimationActiveNow();
+    BivoMatchCameraScript* camera = host_.GetCameraScript();
+    if (match.IsZoomAndDragAllowed() && camera != nullptr) {
+        const float start = now();
+        while (now() - start <= 1.6f && camera->UpdateAdjustCameraForHint(hint)) {
+            host_.MarkHintAnimationActiveNow();
             co_await WaitFrames(1);
         }
     }
@@ -44,25 +47,25 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
     auto lineOf = [&](int i) { return isRow ? hint.openLineOrCol : i; };
     auto colOf = [&](int i) { return isRow ? i : hint.openLineOrCol; };
     for (int i = 0; i < n; ++i) {
-        if (BivoInnerSquareScript* view = GetInnerSquareScript(lineOf(i), colOf(i))) {
+        if (BivoInnerSquareScript* view = views_.GetInnerSquareScript(lineOf(i), colOf(i))) {
             view->HintQuickHighlightSquareBeforeChange();
         }
     }
     co_await WaitSeconds(0.3);
 
-    const std::uint32_t epoch = GetCommandEpoch();
+    const std::uint32_t epoch = host_.GetCommandEpoch();
     const auto post = [&](BivoMove move) {
-        PostCommandForEpoch(BivoMatchCommand::Move(std::move(move), BivoCommandOrigin::HINT),
-                            epoch);
+        host_.PostCommandForEpoch(BivoMatchCommand::Move(std::move(move), BivoCommandOrigin::HINT),
+                                  epoch);
     };
     for (int i = 0; i < n; ++i) {
-        MarkHintAnimationActiveNow();
+        host_.MarkHintAnimationActiveNow();
         if (match.hasFinished) {
             break;
         }
         const int line = lineOf(i);
         const int col = colOf(i);
-        BivoInnerSquareScript* view = GetInnerSquareScript(line, col);
+        BivoInnerSquareScript* view = views_.GetInnerSquareScript(line, col);
         if (!match.HasTreeAt(line, col)) {
             const BivoSquareState target = match.IsCellTentOnAnswer(line, col)
                                                ? BivoSquareState::TENT
@@ -90,7 +93,7 @@ Sequence BivoMatchScreenScript::AnimateHintAndOpenSquares(BivoHintData hint) {
         // The toggles and the link took frames of their own: the sequence is still active
         // now, so that taps stay held off through the wait below (at 24 frames per second a
         // tent with its link takes longer than the 0.6 s tap gate).
-        MarkHintAnimationActiveNow();
+        host_.MarkHintAnimationActiveNow();
         if (view != nullptr) {
             view->HintLongHighlightSquareChanged();
         }
