@@ -150,6 +150,16 @@ void BivoSolverMatch::Tent(std::int32_t line, std::int32_t col) {
     colUnknown_[col] &= ~Bit(line);
     rowTent_[line] |= Bit(col);
     colTent_[col] |= Bit(line);
+    ++rowTentCount_[line];
+    ++colTentCount_[col];
+    const Mask near = Spread3(Bit(col));
+    rowTouchingTent_[line] |= near & ~Bit(col);
+    if (line > 0) {
+        rowTouchingTent_[line - 1] |= near;
+    }
+    if (line + 1 < numLines) {
+        rowTouchingTent_[line + 1] |= near;
+    }
     rowUnlinkedTent_[line] |= Bit(col);
     colUnlinkedTent_[col] |= Bit(line);
 }
@@ -167,15 +177,11 @@ void BivoSolverMatch::Link(std::int32_t tentLine, std::int32_t tentCol, std::int
 
 // ---------------------------------------------------------------- queries
 
-BivoSolverMatch::Mask BivoSolverMatch::RowTouchingTent(std::int32_t line) const {
-    const Mask own = RowTent(line);
-    return Spread3(RowTent(line - 1) | RowTent(line + 1)) | (own << 1) | (own >> 1);
-}
-
 std::int32_t BivoSolverMatch::GetNumberOfMissingTents(BivoSolverAxis axis,
                                                       std::int32_t index) const {
-    return HeadersOf(axis).at(static_cast<std::size_t>(index)) -
-           line_mask::CountBits(TentsOf(axis).at(static_cast<std::size_t>(index)));
+    const auto i = static_cast<std::size_t>(index);
+    const std::int32_t header = HeadersOf(axis).at(i);
+    return header - (axis == BivoSolverAxis::HORIZ ? rowTentCount_ : colTentCount_)[i];
 }
 
 std::int32_t BivoSolverMatch::GetNumberOfPossibleTentBlocks(BivoSolverAxis axis,
@@ -355,8 +361,9 @@ bool BivoSolverMatch::MakeMovePutGrassSquaresAwayFromUnlinkedTrees() {
 bool BivoSolverMatch::MakeMovePutGrassAroundTents() {
     bool changed = false;
     for (std::int32_t l = 0; l < numLines; ++l) {
-        const Mask grass =
-            rowUnknown_[l] & Spread3(RowTent(l - 1) | RowTent(l) | RowTent(l + 1)) & rowFull_;
+        // A tent's own square is never unknown, so the squares around the tents are the ones
+        // touching a tent.
+        const Mask grass = rowUnknown_[l] & rowTouchingTent_[l];
         if (grass != 0) {
             GrassRowMask(l, grass);
             changed = true;

@@ -187,8 +187,11 @@ private:
     Mask ColAvailable(std::int32_t col) const {
         return InCols(col) ? colUnknown_[col] | colUnlinkedTent_[col] : 0;
     }
-    // Squares of a line with a tent among their eight neighbours.
-    Mask RowTouchingTent(std::int32_t line) const;
+    // Squares of a line with a tent among their eight neighbours (none outside the grid: every
+    // caller also masks with squares of that line).
+    Mask RowTouchingTent(std::int32_t line) const {
+        return InRows(line) ? rowTouchingTent_[line] : 0;
+    }
     // Squares of a line where a tent could still go: unknown and touching no tent.
     Mask RowOpenForTent(std::int32_t line) const {
         return InRows(line) ? rowUnknown_[line] & ~RowTouchingTent(line) : 0;
@@ -225,9 +228,6 @@ private:
     const std::vector<std::int32_t>& HeadersOf(BivoSolverAxis axis) const {
         return axis == BivoSolverAxis::HORIZ ? headersHoriz : headersVert;
     }
-    const std::array<Mask, SOLVER_MAX_SIDE>& TentsOf(BivoSolverAxis axis) const {
-        return axis == BivoSolverAxis::HORIZ ? rowTent_ : colTent_;
-    }
     Mask UnknownOf(BivoSolverAxis axis, std::int32_t index) const {
         if (!InAxis(axis, index)) {
             return 0;
@@ -253,6 +253,10 @@ private:
     std::vector<std::uint8_t> treeLinked_;
     std::array<Mask, SOLVER_MAX_SIDE> rowUnknown_{};
     std::array<Mask, SOLVER_MAX_SIDE> rowTent_{};
+    // Kept up to date by Tent: tents are only ever added.
+    std::array<Mask, SOLVER_MAX_SIDE> rowTouchingTent_{};
+    std::array<std::int32_t, SOLVER_MAX_SIDE> rowTentCount_{};
+    std::array<std::int32_t, SOLVER_MAX_SIDE> colTentCount_{};
     std::array<Mask, SOLVER_MAX_SIDE> rowUnlinkedTent_{};
     std::array<Mask, SOLVER_MAX_SIDE> rowUnlinkedTree_{};
     std::array<Mask, SOLVER_MAX_SIDE> colUnknown_{};
