@@ -1,5 +1,6 @@
 #include "match_screen/header_square_script.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 #include "platform/device/engine.h"
 #include "platform/render/camera.h"
 #include "platform/scene/node.h"
+#include "platform/ui/canvas.h"
 #include "services/board_palette.h"
 
 namespace bivo {
@@ -34,10 +36,6 @@ void BivoHeaderSquareScript::InitializeSquare(BivoBoardViewHost* refScreenScript
     if (linkHeaderSeqNumText == nullptr) {
         linkHeaderSeqNumText = GetNode().FindDescendant("HeaderSeqNumText");
     }
-    // A floating header stands over the squares: its backdrop keeps the count readable.
-    if (Node* backdrop = GetNode().FindChild("HeaderBkg")) {
-        backdrop->SetActive(!isFixedSquare);
-    }
     if (linkHeaderSeqNumText != nullptr) {
         if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
             text->text = fmt::format("#{0}", lineOrColIndex + 1);
@@ -60,9 +58,13 @@ const BivoBoardPalette& BivoHeaderSquareScript::Palette() const {
 
 void BivoHeaderSquareScript::RefreshPaletteColors() {
     const BivoBoardPalette& palette = Palette();
+    // A floating header stands over the squares: its backdrop keeps the count readable. A fixed
+    // one stands on the meadow: a patch of the meadow's plain green keeps its tufts and flowers
+    // from running into the digits.
     if (Node* backdrop = GetNode().FindChild("HeaderBkg")) {
         if (SpriteRenderer* sprite = backdrop->GetSprite()) {
-            sprite->color = palette.headerBackdrop;
+            sprite->color = isFixedSquare ? palette.boardBkg.WithAlpha(FIXED_BACKDROP_ALPHA)
+                                          : palette.headerBackdrop;
         }
     }
     if (linkHeaderSeqNumText != nullptr && linkHeaderSeqNumText->GetText() != nullptr) {
@@ -114,10 +116,10 @@ void BivoHeaderSquareScript::RefreshHeaderText() {
         const Vec3 pos = linkHeaderSeqNumText->GetLocalPosition();
         if (isLine) {
             linkHeaderSeqNumText->SetLocalPosition(
-                {baseSeqNumPosX - 0.4f - 0.1f * (n - 1.0f), baseSeqNumPosY + 0.3f, pos.z});
+                {baseSeqNumPosX - 0.4f - 0.1f * (n - 1.0f), baseSeqNumPosY + 0.34f, pos.z});
         } else {
             linkHeaderSeqNumText->SetLocalPosition(
-                {baseSeqNumPosX + 0.3f, baseSeqNumPosY + 0.5f, pos.z});
+                {baseSeqNumPosX + 0.3f, baseSeqNumPosY + 0.56f, pos.z});
         }
     }
 }
@@ -142,9 +144,14 @@ void BivoHeaderSquareScript::Update() {
     if (TextRenderer* text = linkHeaderSeqNumText->GetText()) {
         const Camera& camera = GetEngine().GetCamera();
         const float zoom = camera.GetOrthographicSize();
-        const float pixels = zoom > 0.0f ? text->size * camera.GetScreenHeight() / (2.0f * zoom)
-                                         : MIN_SEQ_NUM_PIXELS;
-        if (pixels < MIN_SEQ_NUM_PIXELS) {
+        // Pixels per canvas unit, as the canvas scales the 1080 x 1920 reference to the screen.
+        const float canvasScale = std::min(camera.GetScreenWidth() / CANVAS_REFERENCE_WIDTH,
+                                           camera.GetScreenHeight() / CANVAS_REFERENCE_HEIGHT);
+        const float units =
+            zoom > 0.0f && canvasScale > 0.0f
+                ? text->size * camera.GetScreenHeight() / (2.0f * zoom) / canvasScale
+                : MIN_SEQ_NUM_CANVAS_UNITS;
+        if (units < MIN_SEQ_NUM_CANVAS_UNITS) {
             linkHeaderSeqNumText->SetActive(false);
             return;
         }

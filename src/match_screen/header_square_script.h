@@ -20,9 +20,15 @@ struct BivoBoardPalette;
 // fixed one is out of view; the screen shows exactly one of the two.
 class BivoHeaderSquareScript : public Behaviour {
 public:
-    // A sequence label ("#12") is drawn only when its line height is at least this many pixels of
-    // the drawing surface; smaller, at the widest zoom of a large board, it would be a speck.
-    static constexpr float MIN_SEQ_NUM_PIXELS = 8.0f;
+    // A sequence label ("#12") is drawn only when its type is at least this many canvas units
+    // (12 CSS pixels on a 412-pixel-wide phone, 16 pixels in a 540 x 960 window); smaller, at a
+    // wide zoom of a large board, it would be a speck.
+    static constexpr float MIN_SEQ_NUM_CANVAS_UNITS = 32.0f;
+    // The type of a sequence label, in squares: at the first view's smallest squares (110 canvas
+    // units) it is still above the minimum.
+    static constexpr float SEQ_NUM_CHARACTER_SIZE = 0.3f;
+    // How much of the meadow a fixed header's backdrop covers.
+    static constexpr float FIXED_BACKDROP_ALPHA = 0.9f;
     // The counts' colours in the standard palette (the screen's palette gives the ones drawn).
     static constexpr Color COLOR_NEUTRAL_TENTS = Color::FromBytes(192, 255, 190, 255);
     static constexpr Color COLOR_CORRECT_TENTS = Color::FromBytes(154, 255, 152, 119);

@@ -85,7 +85,7 @@ NodeTemplate BuildHeaderTemplate() {
         Node& seq = header.AddChild("HeaderSeqNumText");
         seq.SetLocalPosition({0.0f, 0.0f, -0.01f});
         TextRenderer& seqText = seq.AddText("#1");
-        seqText.size = 0.22f;
+        seqText.size = BivoHeaderSquareScript::SEQ_NUM_CHARACTER_SIZE;
         seqText.color = Color::FromBytes(220, 255, 220, 200);
         auto& view = header.AddBehaviour<BivoHeaderSquareScript>();
         view.linkTentsCountText = &count;

@@ -102,38 +102,80 @@ TEST_F(MatchViewsTest, TheRowLabelsFadeOutOnceNothingAsksForThem) {
     EXPECT_FLOAT_EQ(header.linkHeaderSeqNumText->GetText()->color.a, 1.0f);
 }
 
-// On a 33 x 33 board seen whole a label would be 3 pixels high: it is drawn only from 8 pixels.
+// A sequence label is drawn only when its type is large enough to read: 12 CSS pixels on a
+// 412 x 915 phone, 16 pixels in a 540 x 960 window, 18 on a 1920 x 1080 screen (a 33 x 33 board
+// seen whole would make it 3 pixels high). Each window is tried just above and just below.
 TEST(MatchViewsLabels, ASequenceLabelIsDrawnOnlyWhenItIsLargeEnoughToRead) {
-    MatchScreenHarness screen;
-    std::vector<std::string> rows(33, std::string(33, '.'));
-    rows[0][0] = 'T';
-    rows[0][1] = '#';
-    screen.Open(MatchBoard(rows, BivoDifficultyType::INSANE, 4));
-    screen.WaitForBoard();
-    BivoMatchScreenScript& s = screen.Screen();
-    s.SetHeaderSeqNumShownForDrag(true);
-    BivoMatchCameraScript& camera = *s.cameraScript;
-    const Camera& cam = screen.H().GetEngine().GetCamera();
-    Node& label = *s.GetHeaderLinesSquares()[5]->linkHeaderSeqNumText;
-    const float size = label.GetText()->size;
     const struct {
-        float zoom;
-        bool drawn;
-    } cases[] = {
-        {camera.boardMaxZoomOut, false},
-        {size * cam.GetScreenHeight() / (2.0f * BivoHeaderSquareScript::MIN_SEQ_NUM_PIXELS) + 0.1f,
-         false},
-        {size * cam.GetScreenHeight() / (2.0f * BivoHeaderSquareScript::MIN_SEQ_NUM_PIXELS) - 0.1f,
-         true},
-        {4.0f, true},
-    };
-    for (const auto& c : cases) {
-        camera.SetCameraZoomToValue(c.zoom, BivoZoomDragChangeSource::FROM_SLIDER);
-        // Over the top-left corner, where the row counts stand fixed beside the board.
-        camera.SetCameraPositionNow({-100.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SLIDER);
+        int width, height;
+        float legiblePixels;
+    } windows[] = {{412, 915, 12.2f}, {540, 960, 16.2f}, {1920, 1080, 18.0f}};
+    for (const auto& w : windows) {
+        MatchScreenHarness screen(1.0 / 24.0, w.width, w.height);
+        std::vector<std::string> rows(33, std::string(33, '.'));
+        rows[0][0] = 'T';
+        rows[0][1] = '#';
+        screen.Open(MatchBoard(rows, BivoDifficultyType::INSANE, 4));
+        screen.WaitForBoard();
+        BivoMatchScreenScript& s = screen.Screen();
+        s.SetHeaderSeqNumShownForDrag(true);
+        BivoMatchCameraScript& camera = *s.cameraScript;
+        Node& label = *s.GetHeaderLinesSquares()[5]->linkHeaderSeqNumText;
+        // The zoom at which the label's type is `pixels` high.
+        const auto zoomFor = [&](float pixels) {
+            return label.GetText()->size * static_cast<float>(w.height) / (2.0f * pixels);
+        };
+        const struct {
+            float zoom;
+            bool drawn;
+        } cases[] = {
+            {camera.boardMaxZoomOut, false},
+            {zoomFor(w.legiblePixels * 0.97f), false},
+            {zoomFor(w.legiblePixels * 1.03f), true},
+            {camera.boardMinZoomIn, true},
+        };
+        for (const auto& c : cases) {
+            camera.SetCameraZoomToValue(c.zoom, BivoZoomDragChangeSource::FROM_SLIDER);
+            // Over the top-left corner, where the row counts stand fixed beside the board.
+            camera.SetCameraPositionNow({-100.0f, 100.0f}, BivoZoomDragChangeSource::FROM_SLIDER);
+            screen.H().Step();
+            ASSERT_TRUE(s.GetHeaderLinesSquares()[5]->GetNode().IsActiveInHierarchy());
+            EXPECT_EQ(label.IsActiveSelf(), c.drawn)
+                << w.width << " x " << w.height << ", zoom " << c.zoom;
+        }
+    }
+}
+
+// The first view of a board whose squares are a comfortable tap shows the labels at a size that
+// reads on a phone, and the counts beside the board stand on a plain patch of the meadow's green
+// (its tufts and flowers would run into the digits); a floating count keeps its darker backdrop.
+TEST(MatchViewsLabels, OnAPhoneTheFirstViewShowsReadableLabelsOnPlainCounts) {
+    for (const int side : {4, 7, 10}) {
+        MatchScreenHarness screen(1.0 / 24.0, 412, 915);
+        std::vector<std::string> rows(static_cast<std::size_t>(side), std::string(side, '.'));
+        rows[0][0] = 'T';
+        rows[0][1] = '#';
+        screen.Open(MatchBoard(rows, BivoDifficultyType::MEDIUM, 1));
+        screen.WaitForBoard();
+        BivoMatchScreenScript& s = screen.Screen();
+        s.SetHeaderSeqNumShownForDrag(true);
         screen.H().Step();
-        ASSERT_TRUE(s.GetHeaderLinesSquares()[5]->GetNode().IsActiveInHierarchy());
-        EXPECT_EQ(label.IsActiveSelf(), c.drawn) << "zoom " << c.zoom;
+        const float zoom = screen.H().GetEngine().GetCamera().GetOrthographicSize();
+        for (const auto* headers : {&s.GetHeaderLinesSquares(), &s.GetHeaderColsSquares()}) {
+            const BivoHeaderSquareScript& header = *headers->back();
+            const Node& label = *header.linkHeaderSeqNumText;
+            ASSERT_TRUE(label.IsActiveSelf()) << side << " x " << side;
+            EXPECT_GE(label.GetText()->size * 915.0f / (2.0f * zoom), 12.0f)
+                << side << " x " << side << ": the label's type in CSS pixels";
+            const Node* backdrop = header.GetNode().FindChild("HeaderBkg");
+            ASSERT_NE(backdrop, nullptr);
+            EXPECT_TRUE(backdrop->IsActiveSelf());
+            EXPECT_EQ(backdrop->GetSprite()->color, s.GetPalette().boardBkg.WithAlpha(0.9f));
+        }
+        const Node* floating =
+            s.GetFloatingHeaderLinesSquares()[0]->GetNode().FindChild("HeaderBkg");
+        ASSERT_NE(floating, nullptr);
+        EXPECT_EQ(floating->GetSprite()->color, s.GetPalette().headerBackdrop);
     }
 }
 
