@@ -4,8 +4,10 @@
 import { after, afterEach, beforeEach, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import {
-  changedShare, Fingers, launch, openGame, pixels, PHONE, server, shot, stopServer, wait,
+  changedShare, Fingers, launch, openGame, pixels, PHONE, ROOT, server, shot, stopServer, wait,
   waitForRunning,
 } from './browser.mjs';
 import {
@@ -145,6 +147,49 @@ async function imageShift(page, a, b, box, range) {
     return best;
   }, [a, b, box, range, { width: PHONE.width, height: PHONE.height }]);
 }
+
+// How long a WAV file of the game plays, in seconds, from its header and the size of its data.
+function wavSeconds(file) {
+  const wav = readFileSync(file);
+  const channels = wav.readUInt16LE(22), rate = wav.readUInt32LE(24), bits = wav.readUInt16LE(34);
+  for (let at = 12; at + 8 <= wav.length; at += 8 + wav.readUInt32LE(at + 4)) {
+    if (wav.toString('latin1', at, at + 4) === 'data') return wav.readUInt32LE(at + 4) / (channels * (bits / 8)) / rate;
+  }
+  throw new Error(`${file} has no data chunk`);
+}
+
+test('a button sounds its clip through Web Audio, played on the browser\'s audio thread: the page makes no ScriptProcessorNode', async () => {
+  // What the page asks of Web Audio, seen before any of its scripts run.
+  await browser.context.addInitScript(() => {
+    const seen = window.bivoAudioSeen = { processors: 0, started: [] };
+    const context = (window.BaseAudioContext || window.AudioContext).prototype;
+    const createScriptProcessor = context.createScriptProcessor;
+    context.createScriptProcessor = function (...args) {
+      seen.processors++;
+      return createScriptProcessor.apply(this, args);
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+      seen.started.push(this.buffer ? this.buffer.duration : -1);
+      return start.apply(this, args);
+    };
+  });
+  const page = await browser.context.newPage();
+  const warnings = [];
+  page.on('console', (message) => {
+    if (message.type() === 'warning') warnings.push(message.text());
+  });
+  await openGame(browser.context, { reuse: page });
+  const fingers = await Fingers.of(page);
+  await fingers.tap(MENU_EASY.x, MENU_EASY.y);
+  await page.waitForFunction(() => window.bivoAudioSeen.started.length > 0 && Module.bivoAudio.context.state === 'running', null, { timeout: 60000 });
+  const seen = await page.evaluate(() => window.bivoAudioSeen);
+  const press = wavSeconds(join(ROOT, 'resources/Sounds/button_press.wav'));
+  assert.ok(Math.abs(seen.started[0] - press) < 0.002, `the button's clip played whole (${seen.started[0]} s of ${press} s)`);
+  assert.equal(seen.processors, 0, 'no ScriptProcessorNode');
+  assert.deepEqual(warnings.filter((text) => /ScriptProcessor/i.test(text)), [], 'no warning about a ScriptProcessorNode');
+  assertNoErrors(page);
+});
 
 test('a one-finger drag opens the squares it passes; a drag from a tree to its tent links them; three tents win the board', async () => {
   const page = await openGame(browser.context);

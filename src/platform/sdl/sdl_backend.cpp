@@ -184,8 +184,10 @@ SdlBackend::SdlBackend(const SdlBackendOptions& options) : clock_(options.steppe
     window_->SetIcon(options.resources);
     renderer_ = std::make_unique<SdlDrawListRenderer>(window_->Renderer(),
                                                       options.resources / "sprites", options.fonts);
-    audio_ = std::make_unique<SdlAudio>(options.resources);
-    channel_ = std::make_unique<SdlAudioChannel>(*audio_);
+    if (options.sdlAudio) {
+        audio_ = std::make_unique<SdlAudio>(options.resources);
+        channel_ = std::make_unique<SdlAudioChannel>(*audio_);
+    }
     // Text events only while a text field has the focus (SDL starts them by default).
     SDL_StopTextInput();
     Log::Dev("SDL backend: driver " + std::string(SDL_GetCurrentVideoDriver()) + ", renderer " +

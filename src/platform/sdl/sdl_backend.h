@@ -61,6 +61,8 @@ struct SdlBackendOptions {
     std::filesystem::path resources;
     // Frames advance the clock by exactly 1 / target frame rate and never wait (screenshots).
     bool steppedClock = false;
+    // Sound through SDL2_mixer; off where the backend plays sound its own way (a web page).
+    bool sdlAudio = true;
 };
 
 // The desktop (and, later, phone) platform: an SDL2 window drawing the engine's draw list,

@@ -15,6 +15,11 @@ namespace {
 // The one backend of the page, for the page's callbacks.
 WebBackend* g_backend = nullptr;
 
+SdlBackendOptions WithoutSdlAudio(SdlBackendOptions options) {
+    options.sdlAudio = false;
+    return options;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options) {
@@ -26,7 +31,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options)
     return backend;
 }
 
-WebBackend::WebBackend(const SdlBackendOptions& options) : SdlBackend(options) {
+WebBackend::WebBackend(const SdlBackendOptions& options)
+    : SdlBackend(WithoutSdlAudio(options)), audio_(options.resources) {
     g_backend = this;
     SetDataFolderChangedListener([this] { dataChanged_ = true; });
 }

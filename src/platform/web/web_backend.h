@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/sdl/sdl_backend.h"
 #include "platform/web/frame_pacing.h"
+#include "platform/web/web_audio_channel.h"
 
 namespace bivo {
 
@@ -17,7 +19,8 @@ namespace bivo {
 // - after every frame that changed the data folder (a save, a setting), the folder is copied to
 //   IndexedDB;
 // - the browser's back gesture or button is the game's back key; moving to the background tells
-//   the player that the next back leaves the page.
+//   the player that the next back leaves the page;
+// - sound goes to the page's Web Audio (WebAudioChannel), not through SDL2_mixer.
 class WebBackend : public SdlBackend {
 public:
     explicit WebBackend(const SdlBackendOptions& options);
@@ -28,6 +31,7 @@ public:
     void EndFrame(int targetFrameRate) override;
     void MoveToBackground() override;
     void RunFrameLoop(const std::function<void()>& runFrame) override;
+    AudioChannel& GetAudio() override { return audio_; }
 
     // Called by the page (src/platform/web/web_pre.js).
     void OnPageHidden();
@@ -39,6 +43,7 @@ private:
     // the page was told) once the game stopped with an error.
     bool RunOneFrame();
 
+    WebAudioChannel audio_;
     std::function<void()> runFrame_;
     int targetFrameRate_ = 60;
     FramePacer pacer_;

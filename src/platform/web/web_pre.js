@@ -185,15 +185,77 @@ Module.preRun.push(function () {
     }
   };
 
-  var anyInput = function () {
-    try {
-      var sdl = Module.SDL2;
-      if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
-        sdl.audioContext.resume();
+  // The game's sound (src/platform/web/web_audio_channel.cpp): each clip arrives once as
+  // samples; a play is a buffer source on the browser's audio thread, through one gain node (the
+  // volume); a new play stops the one before (one channel). The audio context is made, or woken,
+  // by the first touch, click or key, when browsers let a page start sound.
+  var AudioContextType = window.AudioContext || window.webkitAudioContext;
+  var audio = Module.bivoAudio = {
+    context: null, gain: null, clips: [], playing: null, volume: 1, plays: 0,
+    open: function () {
+      try {
+        if (!audio.context && AudioContextType) {
+          audio.context = new AudioContextType();
+          audio.gain = audio.context.createGain();
+          audio.gain.gain.value = audio.volume;
+          audio.gain.connect(audio.context.destination);
+        }
+        if (audio.context && audio.context.state === 'suspended') audio.context.resume();
+      } catch (err) {
+        // Sound stays off; the game plays on.
+        audio.context = null;
       }
-    } catch (err) {
-      // Sound stays off; the game plays on.
+      return audio.context;
+    },
+    addClip: function (samples, channels, rate) {
+      if (!AudioContextType) return -1;
+      // A copy: the module's memory holds the samples only during the call.
+      audio.clips.push({ samples: new Float32Array(samples), channels: channels, rate: rate, buffer: null });
+      return audio.clips.length - 1;
+    },
+    play: function (id) {
+      var clip = audio.clips[id];
+      var context = clip && audio.open();
+      if (!context) return;
+      try {
+        if (!clip.buffer) {
+          var frames = clip.samples.length / clip.channels;
+          clip.buffer = context.createBuffer(clip.channels, frames, clip.rate);
+          for (var c = 0; c < clip.channels; c++) {
+            var out = clip.buffer.getChannelData(c);
+            for (var i = 0; i < frames; i++) out[i] = clip.samples[i * clip.channels + c];
+          }
+          clip.samples = null;
+        }
+        audio.stop();
+        var source = context.createBufferSource();
+        source.buffer = clip.buffer;
+        source.connect(audio.gain);
+        source.onended = function () {
+          if (audio.playing === source) audio.playing = null;
+        };
+        source.start();
+        audio.playing = source;
+        audio.plays++;
+      } catch (err) {
+        console.warn('A sound could not be played: ' + (err.message || err));
+      }
+    },
+    stop: function () {
+      var source = audio.playing;
+      audio.playing = null;
+      if (source) {
+        try { source.stop(); } catch (err) { /* it had ended */ }
+      }
+    },
+    setVolume: function (volume) {
+      audio.volume = volume;
+      if (audio.gain) audio.gain.gain.value = volume;
     }
+  };
+
+  var anyInput = function () {
+    audio.open();
     trap();
   };
   ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
