@@ -4,9 +4,9 @@
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  Fingers, launch, openGame, pixels, server, shot, stopServer, wait, waitForRunning,
+  Fingers, launch, openGame, pixels, server, shot, stopServer, waitForRunning,
 } from './browser.mjs';
-import { assertNoErrors, waitForChange } from './play.mjs';
+import { assertNoErrors, settled, waitForChange } from './play.mjs';
 import {
   DAILY_PLAY, dayCell, MENU_DAILY, MENU_STATISTICS, pinnedDailyBoards, setDeviceClock, storeFileBeforeTheGame,
   storedFileWhen,
@@ -27,11 +27,12 @@ test('the three pinned dates give the board lines of the desktop build', async (
     for (const pinned of pinnedDailyBoards()) {
       const menu = await pixels(page);
       await fingers.tap(MENU_DAILY.x, MENU_DAILY.y);
-      await waitForChange(page, menu, WHOLE, 0.2, 10000);
-      await wait(page, 500);
+      await settled(page, WHOLE, { first: await waitForChange(page, menu, WHOLE, 0.2, 10000) });
       const cell = dayCell(new Date(pinned.date + 'T00:00:00Z'));
+      const calendar = await pixels(page);
       await fingers.tap(cell.x, cell.y);
-      await wait(page, 500);
+      // The date chosen is marked on the calendar.
+      await settled(page, WHOLE, { first: await waitForChange(page, calendar, WHOLE, 0.001, 10000) });
       await fingers.tap(DAILY_PLAY.x, DAILY_PLAY.y);
       // Playing a date's board keeps it in generated_boards.txt, exactly as the game made it.
       const kept = await storedFileWhen(page, 'generated_boards.txt', (text) => text.includes(pinned.line));
@@ -57,19 +58,15 @@ for (const [locale, name] of [['en-US', 'en'], ['pt-BR', 'pt'], ['es-ES', 'es']]
         'seen;2027-01-10;\n2027-01-05;300;0;\n2027-01-08;95;1;\n2027-01-09;120;1;\n2027-01-10;80;1;\n');
       await openGame(browser.context, { reuse: page });
       const fingers = await Fingers.of(page);
-      await wait(page, 1000);
-      const menu = await pixels(page);
+      const menu = await settled(page, WHOLE);
       await shot(page, `daily-01-main-menu-${name}`);
       await fingers.tap(MENU_DAILY.x, MENU_DAILY.y);
-      const daily = await waitForChange(page, menu, WHOLE, 0.2, 10000);
-      await wait(page, 500);
+      const daily = await settled(page, WHOLE, { first: await waitForChange(page, menu, WHOLE, 0.2, 10000) });
       await shot(page, `daily-02-calendar-${name}`);
       await page.keyboard.press('Escape');
-      await waitForChange(page, daily, WHOLE, 0.2, 10000);
-      await wait(page, 500);
+      await settled(page, WHOLE, { first: await waitForChange(page, daily, WHOLE, 0.2, 10000) });
       await fingers.tap(MENU_STATISTICS.x, MENU_STATISTICS.y);
-      await waitForChange(page, menu, WHOLE, 0.2, 10000);
-      await wait(page, 500);
+      await settled(page, WHOLE, { first: await waitForChange(page, menu, WHOLE, 0.2, 10000) });
       await shot(page, `daily-03-statistics-${name}`);
       assertNoErrors(page);
     } finally {
