@@ -37,15 +37,17 @@ export async function makeBoards(page, orders) {
   }, orders);
 }
 
-// The pinned boards of tests/data/pinned_boards.txt: { order: "DIFF;board;-1;seed", line }.
+// The pinned boards of tests/data/pinned_boards.txt that the game's own generator makes (the runs
+// of the default version, v1; a run of another version names it last): { order:
+// "DIFF;board;-1;seed", line }.
 export function pinnedBoards() {
   const boards = [];
   let run = null;
   for (const text of readFileSync(join(ROOT, 'tests/data/pinned_boards.txt'), 'utf8').split('\n')) {
     const words = text.split(' ');
     if (words[0] === 'run') {
-      run = { seed: words[1], diff: words[2], next: Number(words[3]) };
-    } else if (words[0] === 'board') {
+      run = (words[5] ?? 'v1') === 'v1' ? { seed: words[1], diff: words[2], next: Number(words[3]) } : null;
+    } else if (words[0] === 'board' && run) {
       boards.push({ order: `${run.diff};${run.next++};-1;${run.seed}`, line: text.slice(6) });
     }
   }
