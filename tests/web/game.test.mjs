@@ -12,7 +12,7 @@ import {
 } from './browser.mjs';
 import {
   assertNoErrors, betweenTaps, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, hidePage,
-  MENU_EASY, MENU_INSANE, openEasyBoard, settled, storedFile, tapSquare12, waitForChange,
+  gameFrames, MENU_EASY, MENU_INSANE, openEasyBoard, settled, storedFile, tapSquare12, waitForChange,
 } from './play.mjs';
 
 // Every test starts with a fresh browser profile: an empty IndexedDB, a first visit.
@@ -118,8 +118,8 @@ async function commonColour(page, reading, box, except) {
 
 // How far the picture inside `box` moved from reading a to reading b (CSS pixels, searched up to
 // `range` each way): the offset at which the two agree best.
-async function imageShift(page, a, b, box, range) {
-  return page.evaluate(async ([a, b, box, range, css]) => {
+async function imageShift(page, a, b, box, [low, high]) {
+  return page.evaluate(async ([a, b, box, low, high, css]) => {
     const gray = async (b64) => {
       const d = (await bivoTest.decode(b64, css.width, css.height)).data;
       const out = new Float32Array(css.width * css.height);
@@ -128,8 +128,8 @@ async function imageShift(page, a, b, box, range) {
     };
     const A = await gray(a), B = await gray(b);
     let best = { dx: 0, dy: 0, cost: Infinity };
-    for (let dy = -range; dy <= range; dy += 2) {
-      for (let dx = -range; dx <= range; dx += 2) {
+    for (let dy = low; dy <= high; dy += 2) {
+      for (let dx = low; dx <= high; dx += 2) {
         let cost = 0, n = 0;
         for (let y = box.y; y < box.y + box.h; y += 3) {
           const yb = y + dy;
@@ -145,7 +145,7 @@ async function imageShift(page, a, b, box, range) {
       }
     }
     return best;
-  }, [a, b, box, range, { width: PHONE.width, height: PHONE.height }]);
+  }, [a, b, box, low, high, { width: PHONE.width, height: PHONE.height }]);
 }
 
 // How long a WAV file of the game plays, in seconds, from its header and the size of its data.
@@ -262,12 +262,18 @@ test('a two-finger pinch zooms the board and a two-finger move pans it', async (
 
   // Zoomed in about the middle, the board reaches past every edge: a move up and left shows
   // more of its lower right.
-  await fingers.move([{ x: 200, y: 500 }, { x: 300, y: 540 }], [{ x: 140, y: 430 }, { x: 240, y: 470 }], { steps: 12, stepMs: 40, page });
+  // The fingers lift once the game has drawn them where they stopped.
+  await fingers.move([{ x: 200, y: 500 }, { x: 300, y: 540 }], [{ x: 140, y: 430 }, { x: 240, y: 470 }], { steps: 12, stepMs: 40, page, release: false });
+  await gameFrames(page, 3);
+  await fingers.send('touchEnd', []);
   const panned = await settled(page);
   await shot(page, '10-panned');
   const moved = await unknownSquares(page, panned, unknown);
   assert.ok(Math.abs(moved.widest - big.widest) <= Math.max(2, big.widest * 0.15), `a two-finger move keeps the zoom (${big.widest} -> ${moved.widest})`);
-  const shift = await imageShift(page, zoomed, panned, { x: 100, y: 250, w: 200, h: 300 }, 120);
+  // The squares repeat every square's width (some 114 CSS pixels at this zoom), so the shift is
+  // looked for in a window narrower than that, from a little against the fingers' way to well
+  // past it: a shift of 114 more or less would look the same.
+  const shift = await imageShift(page, zoomed, panned, { x: 100, y: 250, w: 200, h: 300 }, [-100, 12]);
   assert.ok(shift.dx < -15 && shift.dy < -15, `the board followed the fingers up and left (${shift.dx}, ${shift.dy})`);
   assertNoErrors(page);
 });
