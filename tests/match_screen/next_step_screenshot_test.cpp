@@ -1,8 +1,9 @@
 // The next step drawn by the SDL backend on the offscreen driver, in EN, PT and ES, in the four
 // window shapes a player meets: the bar with a real step over a shipped MEDIUM board, every
-// sentence a step can say (with the widest figures a 33 x 33 board gives) in the bar's body, and
-// the "How the hints think" page. No text is cut, none is shrunk past reading, the page stays on
-// the screen. The pictures stay in $BIVO_SCREENSHOT_DIR (default: the temporary folder).
+// sentence a step can say (with the widest figures a 33 x 33 board gives) in the bar's body and in
+// the tutorial's, the "Next step" button beside its price, and the "How the hints think" page. No
+// text is cut, none is shrunk past reading, the page stays on the screen. The pictures stay in
+// $BIVO_SCREENSHOT_DIR (default: the temporary folder).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -191,6 +192,28 @@ TEST_P(NextStepScreenshotTest, EveryStepSentenceFitsTheBar) {
     }
     body.GetText()->text = sentences[longest];
     Shoot("next_step_longest" + Suffix());
+
+    // On the tutorial board the bar keeps the tutorial's face and a step's words go in its body:
+    // the game's sentences for the rules the tutorial does not teach, and its own for the rest.
+    for (const BivoDeductionData& step : EverySentence()) {
+        const std::string key = BivoNextStepText::KeyFor(step, true);
+        if (key.rfind("TUT_", 0) == 0) {
+            sentences.push_back(words.Build(step, true));
+        }
+    }
+    // The tutorial's face, as the bar shows it there: no hint shop, no close button.
+    assistant.linkRightBlocksNextStep->SetActive(false);
+    assistant.linkButtonGetHints->GetNode().SetActive(false);
+    assistant.linkButtonMinimize->GetNode().SetActive(false);
+    assistant.linkBlockTutorial->SetActive(true);
+    Node& tutorialBody = *assistant.linkTutorialBodyText;
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        tutorialBody.GetText()->text = sentences[i];
+        Run(1);
+        ExpectReadable(tutorialBody, "in the tutorial, sentence " + std::to_string(i));
+    }
+    tutorialBody.GetText()->text = sentences[longest];
+    Shoot("next_step_longest_tutorial" + Suffix());
 }
 
 // The "Next step" button: its words in its middle while the step is free, left of the coin and
