@@ -20,13 +20,12 @@
 #include "platform/storage/resource_locator.h"
 #include "services/debug_options.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 #include "services/sound_manager.h"
 #include "tutorial/tutorial_factory.h"
 
 namespace bivo {
 namespace {
-
-constexpr const char* SCENE_MAIN_MENU = "SceneMainMenu";
 
 struct AppOptions {
     std::string scene;

@@ -7,6 +7,7 @@
 
 #include "platform/device/engine.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 
 namespace bivo {
 
@@ -68,7 +69,7 @@ std::optional<std::string> OpenBoardFromCommandLine(Engine& engine, BivoGameMana
     if (gameManager.currentMatch == nullptr) {
         return "The board could not be opened";
     }
-    engine.LoadScene("SceneMatch");
+    engine.LoadScene(SCENE_MATCH);
     return std::nullopt;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/device/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "services/scene_names.h"
 
 namespace bivo {
 
@@ -108,7 +109,7 @@ void BivoMatchScreenScript::Start() {
     match_ = GetCurrentMatch();
     if (match_ == nullptr) {
         // Reached without choosing a board.
-        GetEngine().LoadScene("SceneMainMenu");
+        GetEngine().LoadScene(SCENE_MAIN_MENU);
         return;
     }
     services_->InitializeOnScreenStart();
@@ -418,7 +419,7 @@ void BivoMatchScreenScript::ExitMatchScreen() {
     services_->SaveOngoingMatch();
     isPendingSaveAtTime_ = Now() + TIME_SAVE_AFTER_CHANGE;
     hasLeftScreen_ = true;
-    GetEngine().LoadScene("SceneSelBoards");
+    GetEngine().LoadScene(SCENE_SEL_BOARDS);
 }
 
 void BivoMatchScreenScript::SaveOnGoingToBackground() {
@@ -509,7 +510,7 @@ Sequence BivoMatchScreenScript::AnimateBigStarMatchEnd() {
     }
     services_->SetBannerVisibleByScreenFlow(false);
     co_await WaitSeconds(0.7);
-    GetEngine().LoadScene("SceneSelBoards");
+    GetEngine().LoadScene(SCENE_SEL_BOARDS);
 }
 
 bool BivoMatchScreenScript::IsShowingBigStar() const {

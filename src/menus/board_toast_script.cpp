@@ -13,6 +13,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 #include "services/sound_manager.h"
 
 namespace bivo {
@@ -71,7 +72,7 @@ void BivoBoardToastScript::Awake() {
 
     if (!gameManager_->translationManager->IsTranslationInitialized()) {
         // Opened without the main menu: go there first.
-        GetEngine().LoadScene("SceneMainMenu");
+        GetEngine().LoadScene(SCENE_MAIN_MENU);
         return;
     }
     if (linkTextUnsolved != nullptr) {
@@ -197,7 +198,7 @@ void BivoBoardToastScript::HandleClick() {
     soundManager_->PlayButtonSound();
     gameManager_->selectedBoardNum = boardRaw->boardNum;
     gameManager_->saveManager->StartOrContinueSelectedMatch();
-    GetEngine().LoadScene("SceneMatch");
+    GetEngine().LoadScene(SCENE_MATCH);
 }
 
 }  // namespace bivo

@@ -15,6 +15,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 #include "services/sound_manager.h"
 #include "solver/daily_board.h"
 
@@ -218,7 +219,7 @@ void BivoDailyScreenScript::HandleClickPlay() {
     gm.selectedDiff = spec->diff;
     gm.selectedBoardNum = spec->boardNum;
     saves.StartOrContinueSelectedMatch();
-    GetEngine().LoadScene("SceneMatch");
+    GetEngine().LoadScene(SCENE_MATCH);
 }
 
 void BivoDailyScreenScript::HandleClickReturn() {

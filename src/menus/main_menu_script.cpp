@@ -15,6 +15,7 @@
 #include "platform/ui/button.h"
 #include "services/debug_options.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 #include "services/sound_manager.h"
 
 namespace bivo {
@@ -143,7 +144,7 @@ bool BivoMainMenuScript::IsDailyRewardPanelShown() const {
 void BivoMainMenuScript::SelectDifficultyAndOpen(int diffValue) {
     soundManager_->PlayButtonSound();
     gameManager_->selectedDiff = static_cast<BivoDifficultyType>(diffValue);
-    GetEngine().LoadScene("SceneSelBoards");
+    GetEngine().LoadScene(SCENE_SEL_BOARDS);
 }
 
 void BivoMainMenuScript::HandleClickButtonEasy() {
@@ -164,12 +165,12 @@ void BivoMainMenuScript::HandleClickButtonInsane() {
 
 void BivoMainMenuScript::HandleClickButtonDaily() {
     soundManager_->PlayButtonSound();
-    GetEngine().LoadScene("SceneDaily");
+    GetEngine().LoadScene(SCENE_DAILY);
 }
 
 void BivoMainMenuScript::HandleClickButtonStatistics() {
     soundManager_->PlayButtonSound();
-    GetEngine().LoadScene("SceneStatistics");
+    GetEngine().LoadScene(SCENE_STATISTICS);
 }
 
 void BivoMainMenuScript::RefreshDailyDate() {

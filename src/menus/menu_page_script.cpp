@@ -2,6 +2,7 @@
 
 #include "platform/device/engine.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 #include "services/sound_manager.h"
 
 namespace bivo {
@@ -34,7 +35,7 @@ void BivoMenuPageScript::GoHome(bool withSound) {
         soundManager_->PlayButtonSound();
     }
     leaving_ = true;
-    GetEngine().LoadScene("SceneMainMenu");
+    GetEngine().LoadScene(SCENE_MAIN_MENU);
 }
 
 }  // namespace bivo

@@ -7,15 +7,16 @@
 #include "model/board_numbers.h"
 #include "platform/device/engine.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 
 namespace bivo {
 
 void RegisterMenuScenes(Engine& engine, BivoGameManager& gameManager,
                         BivoSoundManager& soundManager) {
-    engine.RegisterScene("SceneMainMenu", [&gameManager, &soundManager](Scene& scene) {
+    engine.RegisterScene(SCENE_MAIN_MENU, [&gameManager, &soundManager](Scene& scene) {
         BuildSceneMainMenu(scene, gameManager, soundManager);
     });
-    engine.RegisterScene("SceneSelBoards", [&gameManager, &soundManager](Scene& scene) {
+    engine.RegisterScene(SCENE_SEL_BOARDS, [&gameManager, &soundManager](Scene& scene) {
         // A daily board's match leaves for the board page like any other: it comes back to
         // the daily screen instead.
         if (BivoBoardNumbers::IsDailyBoardNum(gameManager.selectedBoardNum) ||
@@ -25,10 +26,10 @@ void RegisterMenuScenes(Engine& engine, BivoGameManager& gameManager,
             BuildSceneSelBoards(scene, gameManager, soundManager);
         }
     });
-    engine.RegisterScene("SceneDaily", [&gameManager, &soundManager](Scene& scene) {
+    engine.RegisterScene(SCENE_DAILY, [&gameManager, &soundManager](Scene& scene) {
         BuildSceneDaily(scene, gameManager, soundManager);
     });
-    engine.RegisterScene("SceneStatistics", [&gameManager, &soundManager](Scene& scene) {
+    engine.RegisterScene(SCENE_STATISTICS, [&gameManager, &soundManager](Scene& scene) {
         BuildSceneStatistics(scene, gameManager, soundManager);
     });
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/grid_container.h"
 #include "services/game_manager.h"
+#include "services/scene_names.h"
 #include "services/sound_manager.h"
 
 namespace bivo {
@@ -78,7 +79,7 @@ void BivoSelectBoardsScript::Start() {
     if (!gm.translationManager->IsTranslationInitialized()) {
         // Opened without the main menu (no language loaded yet): go there first, as the tiles
         // would.
-        GetEngine().LoadScene("SceneMainMenu");
+        GetEngine().LoadScene(SCENE_MAIN_MENU);
         leftForMainMenu_ = true;
         return;
     }
@@ -321,7 +322,7 @@ void BivoSelectBoardsScript::HandleClickedReturnToMainMenu() {
 }
 
 void BivoSelectBoardsScript::ExitSelectBoardsScreen() {
-    GetEngine().LoadScene("SceneMainMenu");
+    GetEngine().LoadScene(SCENE_MAIN_MENU);
 }
 
 BivoBoardToastScript* BivoSelectBoardsScript::GetVisibleBoardElemByBoardNum(int refBoardNum) const {
