@@ -33,7 +33,8 @@ function(bivo_test_suite name dir)
   # Tests are never installed: they may name the source tree's folders.
   target_compile_definitions(${name} PRIVATE
     BIVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    BIVO_SOURCE_RESOURCES_DIR="${BIVO_SOURCE_RESOURCES_DIR}")
+    BIVO_SOURCE_RESOURCES_DIR="${BIVO_SOURCE_RESOURCES_DIR}"
+    BIVO_PROJECT_VERSION="${PROJECT_VERSION}")
   if(BIVO_SANITIZE)
     # The sanitizers check the tests' own code unoptimised, which compiles four times faster than
     # the build type's level; the libraries under test keep it.

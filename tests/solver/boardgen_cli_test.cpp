@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,9 +86,7 @@ TEST_F(BoardgenCli, HelpNamesBothCommands) {
 TEST_F(BoardgenCli, VersionIsOneLineWithTheProjectVersion) {
     const CliResult version = RunCli({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_TRUE(
-        std::regex_match(version.out, std::regex("bivo-boardgen [0-9]+\\.[0-9]+\\.[0-9]+\n")))
-        << version.out;
+    EXPECT_EQ(version.out, "bivo-boardgen " BIVO_PROJECT_VERSION "\n");
     EXPECT_EQ(version.err, "");
 }
 

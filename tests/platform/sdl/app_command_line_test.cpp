@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <optional>
-#include <regex>
 
 #include "app/app_main.h"
 #include "platform/core/log_capture.h"
@@ -108,7 +107,7 @@ TEST_F(AppCommandLineTest, VersionPrintsOneLineAndEnds) {
     const int code = RunGame({"--version"});
     const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(code, 0);
-    EXPECT_TRUE(std::regex_match(out, std::regex("bivo-tents [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << out;
+    EXPECT_EQ(out, "bivo-tents " BIVO_PROJECT_VERSION "\n");
 }
 
 TEST_F(AppCommandLineTest, HeadlessRunsTheGalleryWithoutAWindow) {
