@@ -3,8 +3,9 @@
 // for BIVO_SOAK_SECONDS (default 60; the soak is 1200). Reports the resident memory after the
 // first minute and at the end, and how much it grew between them. Not part of the test run: it is
 // a measurement, recorded in docs/PERFORMANCE.md with its command. Every minute one line on
-// stderr gives the resident memory and the sizes of the picture and text caches, to show what
-// grows.
+// stderr gives the resident memory (and how much of it is anonymous memory and how much pages of
+// mapped files, such as a software GL driver's code) and the sizes of the picture and text caches,
+// to show what grows.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BIVO_SOAK_SECONDS=1200
 //   build/release/bench/soak_bench
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -34,25 +36,35 @@
 namespace bivo {
 namespace {
 
-double ResidentMegabytes() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
+// A line of /proc/self/status in megabytes ("VmRSS", "RssAnon", "RssFile"), 0 when absent.
+double StatusMegabytes(const char* field) {
+    double kilobytes = 0.0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t length = std::strlen(field);
+        while (std::fgets(line, sizeof line, f) != nullptr) {
+            if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+                kilobytes = std::atof(line + length + 1);
+                break;
+            }
         }
         std::fclose(f);
     }
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+    return kilobytes / 1024.0;
+}
+
+double ResidentMegabytes() {
+    return StatusMegabytes("VmRSS");
 }
 
 void ReportMinute(int minute, long frames, SdlDrawListRenderer& renderer) {
     SvgTextureCache& sprites = renderer.Sprites();
     SdlTextCache& texts = renderer.Texts();
     std::fprintf(stderr,
-                 "minute %d: %ld frames, resident %.1f MB, pictures %zu (%.1f MB), texts %zu "
-                 "(%.1f MB), fonts %zu\n",
-                 minute, frames, ResidentMegabytes(), sprites.TextureCount(),
+                 "minute %d: %ld frames, resident %.1f MB (%.1f anonymous, %.1f of files), "
+                 "pictures %zu (%.1f MB), texts %zu (%.1f MB), fonts %zu\n",
+                 minute, frames, ResidentMegabytes(), StatusMegabytes("RssAnon"),
+                 StatusMegabytes("RssFile"), sprites.TextureCount(),
                  static_cast<double>(sprites.TextureBytes()) / 1048576.0, texts.TextureCount(),
                  static_cast<double>(texts.TextureBytes()) / 1048576.0, texts.OpenFontCount());
 }
