@@ -1,5 +1,9 @@
 #include "platform/sdl/sdl_draw_list_renderer.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +12,20 @@ namespace {
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Once this much texture memory was dropped by the caches, and no more often than every
+// TRIM_FRAMES frames, the freed memory is handed back to the system.
+constexpr std::size_t TRIM_AFTER_BYTES = 8u * 1024u * 1024u;
+constexpr std::uint64_t TRIM_FRAMES = 240;
+
+// The C library keeps freed memory for later allocations; after the caches dropped textures of
+// many different sizes (a zoom), it keeps most of it for good, so the resident memory only ever
+// grows (a 20-minute soak on a GL renderer held some 20 MB that way).
+void ReturnFreedMemoryToTheSystem() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -60,8 +78,16 @@ void SdlDrawListRenderer::Draw(const DrawList& list) {
                 break;
         }
     }
+    const std::size_t cachedBefore = sprites_.TextureBytes() + texts_.TextureBytes();
     sprites_.EndFrame();
     texts_.EndFrame();
+    const std::size_t cachedAfter = sprites_.TextureBytes() + texts_.TextureBytes();
+    droppedSinceTrim_ += cachedBefore > cachedAfter ? cachedBefore - cachedAfter : 0;
+    if (droppedSinceTrim_ >= TRIM_AFTER_BYTES && frames_ >= lastTrimFrame_ + TRIM_FRAMES) {
+        ReturnFreedMemoryToTheSystem();
+        droppedSinceTrim_ = 0;
+        lastTrimFrame_ = frames_;
+    }
     // The counts only need to tell steady colours from passing ones.
     if (++frames_ % 256 == 0 || tintUses_.size() > 50000) {
         tintUses_.clear();

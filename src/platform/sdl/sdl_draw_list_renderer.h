@@ -53,6 +53,9 @@ private:
     bool bakeTints_ = false;
     std::unordered_map<std::uint64_t, int> tintUses_;
     std::uint64_t frames_ = 0;
+    // Texture bytes the caches dropped since freed memory was last handed back, and when.
+    std::size_t droppedSinceTrim_ = 0;
+    std::uint64_t lastTrimFrame_ = 0;
     SvgTextureCache sprites_;
     SdlTextCache texts_;
     int outputW_ = 0;
