@@ -72,11 +72,15 @@ void BivoBoardKeyboardScript::HandleKeys(const Input& input) {
         assistant->HandleClickNextPrevIssue(input.GetKeyDown(Key::Right));
         return;
     }
-    // N: the next step, while no rule is broken (the bar shows the issues otherwise).
+    // N: the next step, while no rule is broken; with a broken rule it opens the bar on it (a
+    // step is never worked out from a broken rule, and the bar says what is wrong).
     const BivoCurrentMatch* match = screen_.GetCurrentMatch();
-    if (input.GetKeyDown(Key::N) && screen_.nextStepScript != nullptr && match != nullptr &&
-        match->activeValidationIssues.empty()) {
-        screen_.nextStepScript->HandleClickNextStep();
+    if (input.GetKeyDown(Key::N) && screen_.nextStepScript != nullptr && match != nullptr) {
+        if (match->activeValidationIssues.empty()) {
+            screen_.nextStepScript->HandleClickNextStep();
+        } else if (assistant != nullptr && !assistant->IsActiveAndVisible()) {
+            assistant->HandleClickTopBarButton();
+        }
         return;
     }
     if (input.GetKeyDown(Key::H)) {

@@ -343,6 +343,26 @@ TEST_F(NextStepTest, AWrongMarkIsNamedByItsRowThenByItsSquare) {
     EXPECT_EQ(s.State(2, 2), BivoSquareState::UNKNOWN);
 }
 
+// With a broken rule N shows the rule in the bar, and no step is worked out from it.
+TEST_F(NextStepTest, WithABrokenRuleTheKeyOpensTheBarOnIt) {
+    OpenBoard();
+    s.PlaceTentAndValidate(0, 1);
+    s.PlaceTentAndValidate(1, 1);  // the two tents touch
+    ASSERT_FALSE(s.Match().activeValidationIssues.empty());
+    ASSERT_FALSE(A().IsActiveAndVisible());
+    s.H().PressKey(Key::N);
+    s.H().Step();
+    EXPECT_TRUE(A().IsActiveAndVisible());
+    EXPECT_TRUE(A().IsShowingIssueInfo());
+    EXPECT_FALSE(Step().IsShowingStep());
+    EXPECT_FALSE(Shown(A().linkButtonNextStep));
+    // Pressed again it leaves the bar open on the rule.
+    s.H().PressKey(Key::N);
+    s.H().Step();
+    EXPECT_TRUE(A().IsActiveAndVisible());
+    EXPECT_FALSE(Step().IsShowingStep());
+}
+
 TEST_F(NextStepTest, HardBoardsChargeOneCoinPerNewStep) {
     OpenBoard(BivoDifficultyType::HARD);
     s.H().TapNode(A().linkTopBarButtonAssistant->GetNode());
