@@ -41,7 +41,7 @@ void BuildTopBarButton(BivoMatchScreenScript& screen, BivoMatchAssistantOverlayS
     Button& button = CreateButton(*screen.linkTopBarPanelRT, "ButtonAssistant", "icon_hint.svg",
                                   {100.0f, 100.0f});
     button.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {100.0f, 100.0f});
-    button.GetNode().SetLocalPosition(165.0f, 0.0f);
+    button.GetNode().SetLocalPosition(170.0f, 0.0f);  // 40 units right of the menu button
     screen.Listen(button.onClick, [&screen] { screen.HandleClickTopBarHint(); });
     assistant.linkTopBarButtonAssistant = &button;
 

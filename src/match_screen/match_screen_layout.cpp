@@ -42,28 +42,31 @@ void BuildTopBar(Node& canvas, BivoMatchScreenScript& screen) {
 
     Button& menu = CreateButton(bar, "ButtonMenu", "icon_menu.svg", {110.0f, 110.0f});
     menu.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {110.0f, 110.0f});
-    menu.GetNode().SetLocalPosition(30.0f, 0.0f);
+    // The buttons stand 40 units apart, so that the focus ring of one (10 pixels: 40 units on the
+    // smallest window, a quarter of the canvas's size) never reaches its neighbour.
+    menu.GetNode().SetLocalPosition(20.0f, 0.0f);
     screen.Listen(menu.onClick, [&screen] { screen.HandleClickTopBarOpenMenu(); });
 
     Button& undo = CreateButton(bar, "ButtonUndo", "icon_undo.svg", {110.0f, 110.0f});
     undo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {110.0f, 110.0f});
-    undo.GetNode().SetLocalPosition(-160.0f, 0.0f);
+    undo.GetNode().SetLocalPosition(-170.0f, 0.0f);
     screen.Listen(undo.onClick, [&screen] { screen.HandleClickTopBarUndo(); });
     screen.linkTopBarButtonUndo = &undo;
     // Redo at its right, in the corner: the same arrow, mirrored.
     Button& redo = CreateButton(bar, "ButtonRedo", "icon_undo.svg", {110.0f, 110.0f});
     redo.GetNode().GetRectTransform()->SetFixed({1.0f, 0.5f}, {110.0f, 110.0f});
-    redo.GetNode().SetLocalPosition(-30.0f, 0.0f);
+    redo.GetNode().SetLocalPosition(-20.0f, 0.0f);
     redo.GetNode().GetSprite()->flipX = true;
     screen.Listen(redo.onClick, [&screen] { screen.HandleClickTopBarRedo(); });
     screen.linkTopBarButtonRedo = &redo;
 
     // The clock and, under it, the tents placed out of trees (once a tent is placed), in the
-    // middle of the room between the left buttons (up to 385 units from the left edge) and undo
-    // (270 units from the right edge), so that neither meets a button on a 1080-unit canvas even
-    // when the clock shows hours.
-    constexpr float middleX = (385.0f - 270.0f) * 0.5f;
-    Node& clock = CreateLabel(bar, "ClockText", "00:00", {380.0f, 80.0f}, 58.0f);
+    // middle of the room between the left buttons (up to 410 units from the left edge) and undo
+    // (280 units from the right edge), so that neither meets a button on a 1080-unit canvas even
+    // when the clock shows hours. Its box (a tap target with a focus ring) hugs the widest time,
+    // "00:00:00", so the ring stays clear of the buttons on both sides.
+    constexpr float middleX = (410.0f - 280.0f) * 0.5f;
+    Node& clock = CreateLabel(bar, "ClockText", "00:00", {280.0f, 80.0f}, 58.0f);
     clock.GetText()->bold = true;
     clock.SetLocalPosition(middleX, 28.0f);
     clock.AddBehaviour<BivoClockScript>(screen.GetServices());

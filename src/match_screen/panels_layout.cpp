@@ -351,7 +351,7 @@ void BuildTopBarExtras(PanelsBuild& b) {
         Button& drag = CreateButton(*screen.linkTopBarPanelRT, "ButtonShowDragControls",
                                     "icon_zoom_in.svg", {100.0f, 100.0f});
         drag.GetNode().GetRectTransform()->SetFixed({0.0f, 0.5f}, {100.0f, 100.0f});
-        drag.GetNode().SetLocalPosition(285.0f, 0.0f);
+        drag.GetNode().SetLocalPosition(310.0f, 0.0f);  // 40 units right of the assistant's
         panels.Listen(drag.onClick, [&panels] { panels.HandleClickTopBarShowHideDragControls(); });
         panels.linkTopBarButtonShowDragControls = &drag;
     }

@@ -19,6 +19,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/ui_system.h"
 
 namespace bivo::test {
 namespace {
@@ -207,6 +208,29 @@ TEST_F(FreeAreaScreenshotTest, TheTopBarsButtonsClockAndCountNeverMeet) {
                 const bool apart =
                     a.XMax() <= b.x || b.XMax() <= a.x || a.YMax() <= b.y || b.YMax() <= a.y;
                 EXPECT_TRUE(apart) << parts[i].name << " meets " << parts[j].name;
+            }
+        }
+        // A focus ring (after the back key closes a panel it lands on the nearest of these) stays
+        // clear of the other buttons, the clock's box among them.
+        const float ring = UiSystem::FOCUS_RING_OUTSET_PIXELS / CanvasScale();
+        std::vector<Part> targets;
+        for (const Part& part : parts) {
+            const Node* node = engine->GetWorld().FindNode("Canvas/TopBar/" + part.name);
+            if (node != nullptr && node->GetBehaviour<Button>() != nullptr) {
+                targets.push_back(part);
+            }
+        }
+        targets.push_back({"the clock's box", box});
+        ASSERT_EQ(targets.size(), 6u);
+        for (const Part& focused : targets) {
+            const Rect& r = focused.rect;
+            const Rect a{r.x - ring, r.y - ring, r.width + 2 * ring, r.height + 2 * ring};
+            for (const Part& other : targets) {
+                const Rect& b = other.rect;
+                const bool apart =
+                    a.XMax() <= b.x || b.XMax() <= a.x || a.YMax() <= b.y || b.YMax() <= a.y;
+                EXPECT_TRUE(&other == &focused || apart)
+                    << "the ring of " << focused.name << " meets " << other.name;
             }
         }
         // The picture shows both arrows enabled.

@@ -176,8 +176,15 @@ TEST(MatchUiFingerTest, FingersThatBeganOnTheUiMoveNothingOnTheBoard) {
         const float zoom = h.GetEngine().GetCamera().GetOrthographicSize();
         const std::size_t sounds = screen.game.sounds.size();
 
+        // A point of the bar itself, in the gap between the zoom button and the clock.
         const Node& topBar = h.Find("Canvas/TopBar");
-        const Vec2 bar = {h.NodeScreenCenter(topBar).x * 0.5f, h.NodeScreenCenter(topBar).y};
+        const float toScreen =
+            2.0f * h.NodeScreenCenter(topBar).x / topBar.GetRectTransform()->canvasRect.width;
+        const float gapLeft =
+            h.Find("Canvas/TopBar/ButtonShowDragControls").GetRectTransform()->canvasRect.XMax();
+        const float gapRight = h.Find("Canvas/TopBar/ClockText").GetRectTransform()->canvasRect.x;
+        ASSERT_LT(gapLeft, gapRight);
+        const Vec2 bar = {(gapLeft + gapRight) * 0.5f * toScreen, h.NodeScreenCenter(topBar).y};
         const Vec2 button = h.NodeScreenCenter(h.Find("Canvas/TopBar/ButtonUndo"));
         const Vec2 square = h.WorldToScreen(At(3, 3));
         if (c.play == Play::FingerAfterTheUiFinger) {

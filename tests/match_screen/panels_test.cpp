@@ -18,9 +18,11 @@
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "platform/storage/memory_key_value_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
 #include "services/licence_notices.h"
 #include "tutorial/explain_anim_drag_helper_script.h"
 #include "tutorial/explain_anim_pinch_helper_script.h"
@@ -159,6 +161,33 @@ TEST_F(PanelsTest, TheSoundLineFlipsTheStoredSettingAndItsLook) {
     Tap(std::string(SETTINGS) + "/LineSoundOff");
     EXPECT_TRUE(prefs.IsSoundEnabled());
     EXPECT_TRUE(Shown(SETTINGS)) << "the panel stays open";
+}
+
+// The settings by keys: Tab starts at the close button in the panel's corner, and Up from the
+// lines below comes back to it, line by line.
+TEST_F(PanelsTest, UpFromTheSettingsTopLineReachesTheCloseButton) {
+    Open(BigRows());
+    H().PressBack();
+    ASSERT_TRUE(Shown(SETTINGS));
+    const auto focus = [this] {
+        const Button* f = H().GetEngine().GetUi().GetKeyFocus();
+        return f == nullptr ? std::string() : f->GetNode().GetName();
+    };
+    H().PressKey(Key::Tab);
+    EXPECT_EQ(focus(), "ButtonClose");
+    H().PressKey(Key::Tab);
+    H().PressKey(Key::Tab);
+    ASSERT_EQ(focus(), "LineSoundOn");
+    const struct {
+        Key key;
+        const char* to;
+    } steps[] = {{Key::Up, "LinePalette"}, {Key::Up, "ButtonClose"}, {Key::Up, "ButtonClose"}};
+    for (const auto& step : steps) {
+        H().PressKey(step.key);
+        EXPECT_EQ(focus(), step.to);
+    }
+    H().PressKey(Key::Return);
+    EXPECT_FALSE(Shown(SETTINGS)) << "and it closes the panel";
 }
 
 TEST_F(PanelsTest, HelpOpensFromSettingsAndTheBackKeyClosesAnyPanelFirst) {

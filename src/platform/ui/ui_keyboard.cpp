@@ -25,6 +25,7 @@ constexpr float READING_LINE = 40.0f;
 constexpr float RING_GAP = 4.0f;
 constexpr float RING_LIGHT = 4.0f;
 constexpr float RING_DARK = 2.0f;
+static_assert(RING_GAP + RING_LIGHT + RING_DARK == UiSystem::FOCUS_RING_OUTSET_PIXELS);
 // A button fainter than this (a fading overlay) is not offered to the keys.
 constexpr float MIN_VISIBLE_ALPHA = 0.5f;
 
@@ -93,11 +94,15 @@ void CollectButtons(Node& node, std::vector<Button*>& out) {
 
 // The nearest button in a direction (canvas units) among those within 45 degrees of it: distance
 // along the direction plus twice the distance across it, so a button straight ahead wins over a
-// nearer one aside.
+// nearer one aside. When none lies within 45 degrees, the one with the same score among those
+// clearly on that side, beyond a reading line (a panel's close button in its top corner is still
+// reached by Up from the panel's top line; a neighbour on the same line is not).
 Button* NearestInDirection(const std::vector<Button*>& buttons, const Button* from, Vec2 dir) {
     const Vec2 start = CenterOf(*from);
     Button* best = nullptr;
+    Button* bestAside = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    float bestAsideScore = std::numeric_limits<float>::max();
     for (Button* b : buttons) {
         if (b == from) {
             continue;
@@ -105,17 +110,22 @@ Button* NearestInDirection(const std::vector<Button*>& buttons, const Button* fr
         const Vec2 d = CenterOf(*b) - start;
         const float along = d.x * dir.x + d.y * dir.y;
         const float across = std::fabs(d.x * dir.y - d.y * dir.x);
-        // Only what lies within 45 degrees of the direction is in that direction.
-        if (along <= 1.0f || across > along) {
+        if (along <= 1.0f) {
             continue;
         }
         const float score = along + 2.0f * across;
-        if (score < bestScore) {
-            bestScore = score;
-            best = b;
+        // Only what lies within 45 degrees of the direction is in that direction.
+        if (across <= along) {
+            if (score < bestScore) {
+                bestScore = score;
+                best = b;
+            }
+        } else if (along > READING_LINE && score < bestAsideScore) {
+            bestAsideScore = score;
+            bestAside = b;
         }
     }
-    return best;
+    return best != nullptr ? best : bestAside;
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ public:
 
     // --- Keyboard focus (ui_keyboard.cpp) --------------------------------------------------
     // Tab and Shift+Tab walk the buttons of the screen in reading order, the arrows move to the
-    // nearest button in their direction, Return or Space presses the focused one. Only buttons a
+    // nearest button in their direction (within 45 degrees of it, else the nearest one on that
+    // side), Return or Space presses the focused one. Only buttons a
     // tap at their centre would reach count, so a panel in front keeps the focus on its own
     // buttons. The ring around the focused button is drawn from the first key on and hidden by
     // the pointer.
@@ -103,6 +104,9 @@ public:
     // without it.
     void SetScreenTakesArrows(bool on) { screenTakesArrows_ = on; }
     bool GetScreenTakesArrows() const { return screenTakesArrows_; }
+    // How far the focus ring reaches outside its button, in pixels (a layout keeps buttons that
+    // far apart so that a ring never covers a neighbour).
+    static constexpr float FOCUS_RING_OUTSET_PIXELS = 10.0f;
     // The button with the keyboard focus (null: none) and whether its ring is drawn.
     Button* GetKeyFocus() const { return keyFocus_; }
     bool IsFocusRingVisible() const { return ringVisible_ && keyFocus_ != nullptr; }

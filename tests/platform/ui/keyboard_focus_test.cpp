@@ -76,9 +76,14 @@ TEST_F(KeyboardFocusTest, ArrowsGoToTheNearestButtonInTheirDirection) {
     const struct {
         Key key;
         const char* to;
-    } steps[] = {{Key::Right, "TopMiddle"}, {Key::Right, "TopRight"}, {Key::Right, "TopRight"},
-                 {Key::Down, "Lower"},      {Key::Left, "Low"},       {Key::Up, "TopLeft"},
-                 {Key::Up, "TopLeft"}};
+    } steps[] = {
+        {Key::Right, "TopMiddle"}, {Key::Right, "TopRight"},
+        {Key::Right, "TopRight"},  // nothing further right
+        {Key::Down, "Lower"},      {Key::Left, "Low"},
+        {Key::Down, "Lower"},  // nothing within 45 degrees below: the nearest one below
+        {Key::Left, "Low"},        {Key::Up, "TopLeft"},
+        {Key::Up, "TopLeft"},
+    };
     for (const auto& step : steps) {
         h.PressKey(step.key);
         EXPECT_EQ(Focus(), step.to);
