@@ -33,8 +33,8 @@ struct BivoGenGrid {
     std::vector<std::int32_t> cells;
 };
 
-// One generated board before it becomes a record: its size, the trees in placement order and,
-// at the same positions, their tents.
+// One generated board before it becomes a record: its size, the trees (in placement order with
+// version 1 of the fill) and, at the same positions, their tents.
 struct BivoGeneratedLayout {
     std::int32_t size = 0;
     std::vector<SquarePos> trees;
