@@ -45,6 +45,9 @@ BivoGameManager::BivoGameManager(BivoServicesEnvironment environment)
                 return engine->GetSystem().GetDeviceLanguage();
             };
         }
+        if (!environment_.hasTouchScreen) {
+            environment_.hasTouchScreen = [engine] { return engine->GetSystem().HasTouchScreen(); };
+        }
         if (!environment_.openUrl) {
             environment_.openUrl = [engine](const std::string& url) {
                 return engine->GetSystem().OpenUrl(url);
@@ -128,6 +131,9 @@ void BivoGameManager::InitializeManagers() {
         std::make_unique<BivoSaveManager>(*this, *prefsManager, *resources_, *files_, dataFolder_);
     translationManager = std::make_unique<BivoTranslationManager>(
         this, resources_, [this] { OnLanguageChanged.Raise(); });
+    if (environment_.hasTouchScreen) {
+        translationManager->SetMouseWords(!environment_.hasTouchScreen());
+    }
     analyticsManager = std::make_unique<BivoAnalyticsManager>(
         this, &ANALYTICS_SDK_INITIALIZED, analyticsSdk_.get(), environment_.platformAnalytics);
     adsManager =

@@ -54,6 +54,8 @@ struct BivoServicesEnvironment {
     std::function<std::string()> deviceLanguage;  // two-letter code ("pt", "es", "en", "")
     // Opens a web address; false when nothing could open it.
     std::function<bool(const std::string&)> openUrl;
+    // A touch screen is there; without one the controls are explained in mouse words.
+    std::function<bool()> hasTouchScreen;
     std::function<ScreenInfo()> screen;
     // The stand-ins of the ad network and the analytics SDK, and the platform analytics service.
     AdNetworkOptions adNetwork;

@@ -177,7 +177,13 @@ std::optional<std::string> BivoTranslationManager::GetTranslatedElement(
         }
         throw GameError("TRANSLATION NOT INITIALIZED");
     }
-    const auto found = loadedTranslationLinesMap.find(elementName);
+    auto found = loadedTranslationLinesMap.end();
+    if (mouseWords_) {
+        found = loadedTranslationLinesMap.find(elementName + std::string(MOUSE_WORDS_SUFFIX));
+    }
+    if (found == loadedTranslationLinesMap.end()) {
+        found = loadedTranslationLinesMap.find(elementName);
+    }
     if (found == loadedTranslationLinesMap.end()) {
         if (damagedFile_) {
             return elementName;  // the English file lost this line: its key stands in

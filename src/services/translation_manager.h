@@ -56,7 +56,14 @@ public:
         return !loadedTranslationLinesList.empty() || damagedFile_;
     }
 
-    // The decoded text of a key. A missing key is GameError("Translation not found: " + key).
+    // Without a touch screen the texts that explain the controls speak of the mouse: a key with a
+    // mouse text beside it ("MatchHelpTwoFingers_Mouse") reads that text instead.
+    static constexpr std::string_view MOUSE_WORDS_SUFFIX = "_Mouse";
+    void SetMouseWords(bool on) { mouseWords_ = on; }
+    bool HasMouseWords() const { return mouseWords_; }
+
+    // The decoded text of a key (its mouse text when the mouse words are on and the file holds
+    // one). A missing key is GameError("Translation not found: " + key).
     // With nothing loaded: no value in a development build, else
     // GameError("TRANSLATION NOT INITIALIZED").
     std::optional<std::string> GetTranslatedElement(const std::string& elementName) const;
@@ -150,6 +157,7 @@ private:
     mutable std::unordered_set<std::string> loggedKeys_;
     // The loaded file is an English file that did not read whole.
     bool damagedFile_ = false;
+    bool mouseWords_ = false;
     mutable std::optional<std::unordered_map<std::string, std::string>> englishTexts_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -289,6 +290,51 @@ TEST_F(GameManagerFixture, DeviceLanguage) {
     for (const auto& [code, lang] : cases) {
         deviceLanguage = code;
         EXPECT_EQ(gm().GetDeviceLanguage(), lang) << code;
+    }
+}
+
+// The help for the controls speaks of fingers where there is a touch screen (and when nothing
+// says), of the mouse where there is none, in every language.
+TEST(GameManagerPointerWords, TheControlsAreExplainedForTheDeviceAtHand) {
+    struct Case {
+        const char* name;
+        std::function<bool()> hasTouchScreen;
+        bool mouseWords;
+    };
+    const Case cases[] = {
+        {"a touch screen", [] { return true; }, false},
+        {"a mouse only", [] { return false; }, true},
+        {"nothing known", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        ManualClock clock;
+        InMemoryTextResources resources;
+        for (const char* list :
+             {"boards_easy", "boards_medium", "boards_hard", "boards_extreme", "boards_insane"}) {
+            resources.Set(list, "");
+        }
+        for (const char* lang : {"lang_EN", "lang_PT", "lang_ES"}) {
+            resources.Set(lang, ReadResource(lang));
+        }
+        BivoServicesEnvironment env;
+        env.clock = &clock;
+        env.resources = &resources;
+        env.dataFolder = folder.Path();
+        env.store = std::make_shared<MemoryKeyValueStore>();
+        env.hasTouchScreen = c.hasTouchScreen;
+        auto game = BivoGameManager::Create(std::move(env));
+        EXPECT_EQ(game->translationManager->HasMouseWords(), c.mouseWords);
+        for (const BivoLanguageType lang :
+             {BivoLanguageType::EN, BivoLanguageType::PT, BivoLanguageType::ES}) {
+            game->translationManager->SetLanguageAndLoad(lang);
+            const std::string tip =
+                game->translationManager->GetTranslatedElement("MatchHelpTwoFingers").value();
+            const bool speaksOfFingers =
+                tip.find("finger") != std::string::npos || tip.find("dedo") != std::string::npos;
+            EXPECT_EQ(speaksOfFingers, !c.mouseWords) << tip;
+        }
     }
 }
 

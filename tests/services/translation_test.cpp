@@ -128,6 +128,30 @@ TEST_F(TranslationFixture, EscapesAreDecodedOnlyWhenABackslashIsPresent) {
     EXPECT_THROW(manager.GetTranslatedElement("Bad"), GameError);
 }
 
+// Without a touch screen a key with a mouse text reads it, through every way a text is asked
+// for; a key without one, and every key with a touch screen, reads its own text.
+TEST_F(TranslationFixture, MouseWordsReplaceTheTextsThatHaveThem) {
+    resources.Set("lang_EN",
+                  "Tip;;;two fingers zoom\nTip_Mouse;;;the wheel zooms\nPlain;;;Continue\n"
+                  "TextAssistantTutorialActionPrefix;;;Your turn\n"
+                  "TUT_OVACT_EASY_07_DRAG_COL_ZERO_TENTS;;;Drag your finger\n"
+                  "TUT_OVACT_EASY_07_DRAG_COL_ZERO_TENTS_Mouse;;;Drag the mouse");
+    manager.SetLanguageAndLoad(BivoLanguageType::EN);
+    struct Case {
+        bool mouse;
+        const char* tip;
+        const char* action;
+    };
+    for (const Case& c : {Case{false, "two fingers zoom", "<b>Your turn:</b> Drag your finger"},
+                          Case{true, "the wheel zooms", "<b>Your turn:</b> Drag the mouse"}}) {
+        SCOPED_TRACE(c.mouse ? "mouse" : "touch");
+        manager.SetMouseWords(c.mouse);
+        EXPECT_EQ(manager.GetTranslatedElement("Tip"), c.tip);
+        EXPECT_EQ(manager.GetTranslatedElement("Plain"), "Continue");
+        EXPECT_EQ(manager.GetTutorialOverlayActionText("EASY_07_DRAG_COL_ZERO_TENTS"), c.action);
+    }
+}
+
 std::size_t LinesContaining(const LogCapture& log, const std::string& part) {
     const auto& lines = log.Lines();
     return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const auto& l) {

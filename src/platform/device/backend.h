@@ -59,6 +59,10 @@ public:
     virtual void MoveToBackground() = 0;
     // Hands a web address to the system; false when no handler took it.
     virtual bool OpenUrl(const std::string& url) = 0;
+    // Whether the player has a touch screen (a phone, a tablet, a touch laptop) rather than only
+    // a mouse: the texts that explain the controls speak of fingers or of the mouse. A phone's
+    // answer unless the backend knows better.
+    virtual bool HasTouchScreen() const { return true; }
     // Shows or hides the on-screen keyboard / starts or stops text events.
     virtual void SetTextInputActive(bool active) = 0;
 

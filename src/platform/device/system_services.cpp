@@ -56,6 +56,10 @@ void SystemServices::MoveToBackground() {
     backend_.MoveToBackground();
 }
 
+bool SystemServices::HasTouchScreen() const {
+    return backend_.HasTouchScreen();
+}
+
 bool SystemServices::OpenUrl(const std::string& url) {
     return backend_.OpenUrl(url);
 }

@@ -22,6 +22,8 @@ public:
     void MoveToBackground();
     // Opens a web address in the system's browser (the store page); false when it could not.
     bool OpenUrl(const std::string& url);
+    // A touch screen is there (the words of the controls speak of fingers, else of the mouse).
+    bool HasTouchScreen() const;
     // On in Debug builds and when BIVO_DEV_BUILD=1; BIVO_DEV_BUILD=0 turns it off in a Debug
     // build (read once, at construction).
     bool IsDevelopmentBuild() const { return developmentBuild_; }

@@ -470,6 +470,10 @@ void SdlBackend::MoveToBackground() {
     SDL_MinimizeWindow(window_->Window());
 }
 
+bool SdlBackend::HasTouchScreen() const {
+    return SDL_GetNumTouchDevices() > 0;
+}
+
 bool SdlBackend::OpenUrl(const std::string& url) {
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     // SDL hands the address to xdg-open in a process of its own and reports success as soon as

@@ -101,6 +101,8 @@ public:
     void EndFrame(int targetFrameRate) override;
     void MoveToBackground() override;
     bool OpenUrl(const std::string& url) override;
+    // A touch device known to SDL (a desktop with a touch screen; a phone).
+    bool HasTouchScreen() const override;
     void SetTextInputActive(bool active) override;
     bool ConsumeWentToBackground() override { return std::exchange(wentToBackground_, false); }
     bool IsQuitRequested() const override { return quit_; }

@@ -58,6 +58,10 @@ void WebBackend::EndFrame(int targetFrameRate) {
     targetFrameRate_ = targetFrameRate > 0 ? targetFrameRate : 60;
 }
 
+bool WebBackend::HasTouchScreen() const {
+    return EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0;
+}
+
 void WebBackend::MoveToBackground() {
     // A page cannot hide itself: the page says that the next back leaves it.
     leaveRequested_ = true;

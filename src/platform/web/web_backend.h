@@ -32,6 +32,8 @@ public:
     void MoveToBackground() override;
     void RunFrameLoop(const std::function<void()>& runFrame) override;
     AudioChannel& GetAudio() override { return audio_; }
+    // The browser's word: a page learns of a touch screen only at its first touch otherwise.
+    bool HasTouchScreen() const override;
 
     // Called by the page (src/platform/web/web_pre.js).
     void OnPageHidden();
