@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/board_option.h"
 #include "match_screen/board_keyboard_script.h"
 #include "match_screen/inner_square_script.h"
-#include "app/board_option.h"
 #include "match_screen/match_camera_script.h"
 #include "match_screen/match_scene.h"
 #include "match_screen/match_screen_script.h"
@@ -20,6 +20,7 @@
 #include "platform/render/camera.h"
 #include "platform/storage/memory_key_value_store.h"
 #include "platform/storage/resource_locator.h"
+#include "platform/ui/button.h"
 #include "services/game_manager.h"
 #include "services/sound_manager.h"
 
@@ -155,6 +156,75 @@ TEST_F(MatchGameTest, AnEasyBoardPlayedWithTheMouseToItsEndIsSavedAsFinished) {
     EXPECT_NE(Game().saveManager->GetSaveFinishedData(BivoDifficultyType::EASY, 5), nullptr);
     const std::string finished = ReadFile(folder / "save_finished.txt");
     EXPECT_NE(finished.find("1;5;"), std::string::npos) << finished;
+}
+
+// The undo and redo of a board in progress stay with it while the game runs: leaving it and
+// opening it again keeps both (the buttons and the keys), a restart before leaving or a new
+// start of the game keeps neither.
+TEST_F(MatchGameTest, UndoAndRedoOfABoardInProgressAreKeptWhileTheGameRuns) {
+    enum class Leave { AND_COME_BACK, AFTER_A_RESTART, AND_START_THE_GAME_AGAIN };
+    struct Case {
+        const char* name;
+        const char* board;
+        Leave leave;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"left and opened again", "EASY:2", Leave::AND_COME_BACK, true},
+        {"restarted, then left", "EASY:3", Leave::AFTER_A_RESTART, false},
+        {"the game started again", "EASY:4", Leave::AND_START_THE_GAME_AGAIN, false},
+    };
+    const auto undoButton = [this](const char* name) -> const Button& {
+        return *harness->Find(std::string("Canvas/TopBar/") + name).GetBehaviour<Button>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartGame();
+        ASSERT_EQ(OpenBoard(c.board), std::nullopt);
+        harness->Step();
+        harness->StepSeconds(2.0);
+        Click(1, 0);
+        Click(1, 0);  // a tent
+        Click(3, 0);  // grass, undone: one step to redo
+        harness->PressKey(Key::Z, {true, false});
+        harness->StepSeconds(0.35);
+        ASSERT_EQ(Match().GetSquareState(3, 0), BivoSquareState::UNKNOWN);
+        ASSERT_TRUE(undoButton("ButtonRedo").IsInteractable());
+        harness->StepSeconds(5.0);  // a board played 5 s or less is not kept in progress
+        auto* screen = harness->GetWorld().FindBehaviour<BivoMatchScreenScript>();
+        switch (c.leave) {
+            case Leave::AND_COME_BACK:
+                screen->ExitMatchScreen();
+                break;
+            case Leave::AFTER_A_RESTART:
+                screen->ExecuteRestartMatch();
+                harness->StepSeconds(0.5);
+                screen->ExitMatchScreen();
+                break;
+            case Leave::AND_START_THE_GAME_AGAIN:
+                StartGame();  // the board is saved as the game closes
+                break;
+        }
+        harness->Step(2);
+        ASSERT_EQ(OpenBoard(c.board), std::nullopt);
+        harness->Step();
+        harness->StepSeconds(2.0);
+        EXPECT_EQ(undoButton("ButtonUndo").IsInteractable(), c.kept);
+        EXPECT_EQ(undoButton("ButtonRedo").IsInteractable(), c.kept);
+        if (!c.kept) {
+            continue;
+        }
+        EXPECT_EQ(Match().GetSquareState(1, 0), BivoSquareState::TENT);
+        harness->PressKey(Key::Y, {true, false});  // the grass back
+        harness->StepSeconds(0.35);
+        EXPECT_EQ(Match().GetSquareState(3, 0), BivoSquareState::GRASS);
+        harness->PressKey(Key::Z, {true, false});
+        harness->StepSeconds(0.35);
+        harness->PressKey(Key::Z, {true, false});  // and the tent taken back
+        harness->StepSeconds(0.35);
+        EXPECT_EQ(Match().GetSquareState(3, 0), BivoSquareState::UNKNOWN);
+        EXPECT_EQ(Match().GetSquareState(1, 0), BivoSquareState::GRASS);
+    }
 }
 
 // Seconds of play short of a minute are the game's, not the board's: 40 s on one board and
