@@ -198,6 +198,8 @@ export class Fingers {
     for (let attempt = 1; ; attempt++) {
       const before = await page.evaluate(() => bivoTest.touchFrames.length);
       await this.tap(x, y);
+      // The page's listeners are passive, so the browser may answer the tap before they ran.
+      await page.waitForFunction((n) => bivoTest.touchFrames.length >= n + 2, before, { timeout: 60000 });
       const [start, end] = await page.evaluate((n) => bivoTest.touchFrames.slice(n, n + 2), before);
       await page.waitForFunction((f) => Module.bivoFrameCount > f, end + 1, { timeout: 60000 });
       const pressed = await page.evaluate(([s, e]) => Module.bivoFrameStarts[e + 1] - Module.bivoFrameStarts[s + 1], [start, end]);
