@@ -18,8 +18,9 @@ void BivoMatchMouseButtonsHandler::Step(const BivoTouchFrame& frame,
         const bool leftHeld = (e.heldButtons & 1u) != 0;
         if (e.phase == PointerPhase::Down && !e.taken) {
             if (e.button == RIGHT_BUTTON && !leftHeld && !isPanning_) {
-                if (hooks_.rightClickAtWorld) {
-                    hooks_.rightClickAtWorld(camera.ScreenToWorld(e.position).XY());
+                if (gestures_ != nullptr) {
+                    gestures_->push_back(
+                        BivoBoardGesture::RightClickAtWorld(camera.ScreenToWorld(e.position).XY()));
                 }
             } else if (e.button == MIDDLE_BUTTON && !leftHeld &&
                        currentMatch_->IsZoomAndDragAllowed() && !currentMatch_->hasFinished) {

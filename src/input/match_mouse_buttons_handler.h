@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "input/board_gesture.h"
 #include "input/zarn_touch.h"
 #include "platform/device/input.h"
 #include "platform/render/math.h"
@@ -12,9 +13,8 @@ namespace bivo {
 class BivoCurrentMatch;
 
 // What the desktop mouse's other habits move and tell. Missing hooks do nothing.
+// What the middle button's pan does (a right-click is a gesture of the frame).
 struct BivoMouseHooks {
-    // A right-click pressed on the board, at a world point.
-    std::function<void(Vec2 worldPoint)> rightClickAtWorld;
     // The camera moves the other way, so the board follows the pointer (world units).
     std::function<void(Vec2 deltaWorld)> moveCameraByDelta;
     // The screen's label flag, on while the board is being panned.
@@ -32,6 +32,8 @@ public:
 
     void SetMatch(BivoCurrentMatch* match) { currentMatch_ = match; }
     void SetHooks(BivoMouseHooks hooks) { hooks_ = std::move(hooks); }
+    // Where the right-clicks go, at their world points (set by the touch reader).
+    void SetGestures(std::vector<BivoBoardGesture>* gestures) { gestures_ = gestures; }
     // The frame's pointer events, in order.
     void Step(const BivoTouchFrame& frame, const std::vector<PointerEvent>& events);
 
@@ -40,6 +42,7 @@ public:
 private:
     BivoCurrentMatch* currentMatch_ = nullptr;
     BivoMouseHooks hooks_;
+    std::vector<BivoBoardGesture>* gestures_ = nullptr;
     bool isPanning_ = false;
 };
 

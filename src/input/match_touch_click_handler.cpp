@@ -27,8 +27,8 @@ void BivoMatchTouchClickHandler::Step(const BivoTouchFrame& frame,
     }
     // Projected again: the camera may have moved since the sample was taken.
     const Vec3 world = frame.camera->ScreenToWorld(current->screenPos);
-    if (onClick_) {
-        onClick_(world.x, world.y);
+    if (gestures_ != nullptr) {
+        gestures_->push_back(BivoBoardGesture::TapAtWorld(world.XY()));
     }
 }
 

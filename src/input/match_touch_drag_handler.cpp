@@ -168,8 +168,8 @@ void BivoMatchTouchDragHandler::ContinueOpeningSquares(const ZarnTouch& sample) 
     }
     _lastOpenSquareLine = line;
     _lastOpenSquareCol = col;
-    if (hooks_.openSquareIfClosed) {
-        hooks_.openSquareIfClosed(line, col, openingDragId);
+    if (gestures_ != nullptr) {
+        gestures_->push_back(BivoBoardGesture::OpenSquare(line, col, openingDragId));
     }
 }
 
@@ -246,8 +246,8 @@ void BivoMatchTouchDragHandler::FinishLinking(const ZarnTouch& start, const Zarn
         currentMatch_->GetSquareState(tentLine, tentCol) != BivoSquareState::TENT) {
         return;
     }
-    if (hooks_.toggleLink) {
-        hooks_.toggleLink(treeLine, treeCol, direction);
+    if (gestures_ != nullptr) {
+        gestures_->push_back(BivoBoardGesture::ToggleLink(treeLine, treeCol, direction));
     }
     SetDragState(SingleFingerDragState::NOT_DRAGGING);
     state_->isTouchForceFinished = true;

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "input/board_gesture.h"
 #include "input/zarn_touch.h"
 #include "model/types.h"
 #include "platform/render/math.h"
@@ -34,12 +36,10 @@ public:
     }
 };
 
-// What a drag does, through the screen: open a square (every square of one drag carries the
-// drag's number: one undo group), link a tree and a tent (the move and its sound), move the
-// camera, set the label flag. Missing hooks do nothing.
+// What a drag does beside its gestures (a square it opens, every square of one drag carrying
+// the drag's number: one undo group; a tree and a tent it links): move the camera, set the label
+// flag. Missing hooks do nothing.
 struct BivoDragHooks {
-    std::function<void(int line, int col, int dragId)> openSquareIfClosed;
-    std::function<void(int treeLine, int treeCol, BivoLinkDirectionType direction)> toggleLink;
     std::function<void(Vec2 deltaWorld)> moveCameraByDelta;
     std::function<void(bool)> setShowHeaderSeqNumDueToDrag;
 };
@@ -58,6 +58,8 @@ public:
 
     void SetMatch(BivoCurrentMatch* match) { currentMatch_ = match; }
     void SetHooks(BivoDragHooks hooks) { hooks_ = std::move(hooks); }
+    // Where the squares it opens and the links it makes go (set by the touch reader).
+    void SetGestures(std::vector<BivoBoardGesture>* gestures) { gestures_ = gestures; }
     void Step(const BivoTouchFrame& frame, BivoTouchGestureState& state);
 
     bool IsValidLinkDirection(int fromLine, int fromCol, int toLine, int toCol) const;
@@ -86,6 +88,7 @@ private:
 
     BivoCurrentMatch* currentMatch_ = nullptr;
     BivoDragHooks hooks_;
+    std::vector<BivoBoardGesture>* gestures_ = nullptr;
     // The frame and shared state of the step under way.
     const BivoTouchFrame* frame_ = nullptr;
     BivoTouchGestureState* state_ = nullptr;

@@ -6,6 +6,12 @@
 
 namespace bivo {
 
+BivoMatchTouchReaderRaw::BivoMatchTouchReaderRaw() {
+    drag_.SetGestures(&gestures_);
+    click_.SetGestures(&gestures_);
+    mouse_.SetGestures(&gestures_);
+}
+
 void BivoMatchTouchReaderRaw::Setup(BivoCurrentMatch* match, Camera* camera) {
     currentMatch_ = match;
     camera_ = camera;
@@ -94,6 +100,7 @@ void BivoMatchTouchReaderRaw::Sample(const BivoTouchFrame& frame, ZarnTouchState
 }
 
 void BivoMatchTouchReaderRaw::Update() {
+    gestures_.clear();
     if (currentMatch_ == nullptr) {
         return;
     }

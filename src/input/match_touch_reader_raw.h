@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "input/board_gesture.h"
 #include "input/match_mouse_buttons_handler.h"
 #include "input/match_touch_click_handler.h"
 #include "input/match_touch_drag_handler.h"
@@ -24,15 +25,17 @@ class Camera;
 // quick click is a tap.
 class BivoMatchTouchReaderRaw : public Behaviour {
 public:
+    BivoMatchTouchReaderRaw();
+
     // The match whose screen this reader serves (null: the reader does nothing) and the camera
     // that projects positions into the board.
     void Setup(BivoCurrentMatch* match, Camera* camera);
     void SetPinchHooks(BivoPinchHooks hooks) { pinch_.SetHooks(std::move(hooks)); }
     void SetDragHooks(BivoDragHooks hooks) { drag_.SetHooks(std::move(hooks)); }
     void SetMouseHooks(BivoMouseHooks hooks) { mouse_.SetHooks(std::move(hooks)); }
-    void SetTapHandler(BivoMatchTouchClickHandler::ClickAtWorld onClick) {
-        click_.SetOnClick(std::move(onClick));
-    }
+    // What the frame's gestures ask of the board, in the order their samples came (taps,
+    // squares a drag opens, links, right-clicks); handed over once, and each frame starts anew.
+    std::vector<BivoBoardGesture> TakeGestures() { return std::move(gestures_); }
 
     const BivoMatchTouchPinchHandler& GetPinch() const { return pinch_; }
     const BivoMatchTouchDragHandler& GetDrag() const { return drag_; }
@@ -72,6 +75,7 @@ private:
     BivoMatchTouchDragHandler drag_;
     BivoMatchTouchClickHandler click_;
     BivoMatchMouseButtonsHandler mouse_;
+    std::vector<BivoBoardGesture> gestures_;
 };
 
 }  // namespace bivo

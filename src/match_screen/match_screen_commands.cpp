@@ -3,6 +3,7 @@
 // command is applied to the match here; its result becomes view refreshes in one function.
 #include <algorithm>
 
+#include "input/match_touch_reader_raw.h"
 #include "match_screen/command_gate.h"
 #include "match_screen/header_square_script.h"
 #include "match_screen/inner_square_script.h"
@@ -142,6 +143,30 @@ void BivoMatchScreenScript::PostDueValidations() {
 
 // ---------------------------------------------------------------------------------------------
 // The drain and the gate
+
+void BivoMatchScreenScript::PostBoardGestures() {
+    if (touchReader_ == nullptr) {
+        return;
+    }
+    for (const BivoBoardGesture& gesture : touchReader_->TakeGestures()) {
+        switch (gesture.type) {
+            case BivoBoardGestureType::TAP_AT_WORLD:
+                HandleClickAtWorld(gesture.world.x, gesture.world.y);
+                break;
+            case BivoBoardGestureType::RIGHT_CLICK_AT_WORLD:
+                if (Now() >= lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
+                    HandleRightClickAtWorld(gesture.world.x, gesture.world.y);
+                }
+                break;
+            case BivoBoardGestureType::OPEN_SQUARE:
+                OpenSquareIfClosed(gesture.line, gesture.col, gesture.dragId);
+                break;
+            case BivoBoardGestureType::TOGGLE_LINK:
+                HandleLinkDrag(gesture.line, gesture.col, gesture.link);
+                break;
+        }
+    }
+}
 
 void BivoMatchScreenScript::DrainInbox() {
     if (inbox_.Size() == 0) {

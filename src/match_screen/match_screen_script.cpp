@@ -82,24 +82,12 @@ void BivoMatchScreenScript::FindAndSetupCompanions() {
     dragHooks.setShowHeaderSeqNumDueToDrag = [this](bool on) { views_.seqNumShownForDrag = on; };
     pinchHooks.setHasUsedTwoFingerToZoom = [this] { services_->SetHasUsedTwoFingerToZoom(); };
     pinchHooks.setHasUsedTwoFingerToDrag = [this] { services_->SetHasUsedTwoFingerToDrag(); };
-    dragHooks.openSquareIfClosed = [this](int line, int col, int dragId) {
-        OpenSquareIfClosed(line, col, dragId);
-    };
-    dragHooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
-        HandleLinkDrag(treeLine, treeCol, direction);
-    };
     BivoMouseHooks mouseHooks;
-    mouseHooks.rightClickAtWorld = [this](Vec2 world) {
-        if (Now() >= lastHintAnimationActiveTime_ + TIME_GUARD_AFTER_HINT) {
-            HandleRightClickAtWorld(world.x, world.y);
-        }
-    };
     mouseHooks.moveCameraByDelta = pinchHooks.moveCameraByDelta;
     mouseHooks.setShowHeaderSeqNumDueToDrag = dragHooks.setShowHeaderSeqNumDueToDrag;
     touchReader_->SetMouseHooks(std::move(mouseHooks));
     touchReader_->SetPinchHooks(std::move(pinchHooks));
     touchReader_->SetDragHooks(std::move(dragHooks));
-    touchReader_->SetTapHandler([this](float x, float y) { HandleClickAtWorld(x, y); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -217,6 +205,7 @@ void BivoMatchScreenScript::Update() {
     UpdateDragControlsOverlayFade();         // 4
     // 5: the keys and the timed sources post their commands (the tutorial's forced grass, due
     // validations), then the inbox is drained: the one place where the board changes.
+    PostBoardGestures();
     if (keyboardScript != nullptr) {
         keyboardScript->ReadKeys();
     }

@@ -315,6 +315,9 @@ protected:
 
 private:
     // The inbox's drain and what each command does (match_screen_commands.cpp).
+    // The frame's board gestures, each posted as its command (a tap, a drag's square or link, a
+    // right-click).
+    void PostBoardGestures();
     void DrainInbox();
     bool IsCommandAllowed(const BivoMatchCommand& command) const;
     bool IsAllowedByTutorial(const BivoMatchCommand& command) const;

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "gesture_sink.h"
 #include "input/match_touch_reader_raw.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
@@ -33,20 +34,21 @@ protected:
         h.StartScene([this](Scene& scene) {
             Node& root = scene.CreateRoot("Touch");
             reader = &root.AddBehaviour<BivoMatchTouchReaderRaw>();
+            root.AddBehaviour<test::GestureSink>(*reader, [this](const BivoBoardGesture& g) {
+                if (g.type == BivoBoardGestureType::OPEN_SQUARE) {
+                    opened.push_back({g.line, g.col});
+                    dragIds.push_back(g.dragId);
+                } else if (g.type == BivoBoardGestureType::TOGGLE_LINK) {
+                    ++linkSounds;  // the screen plays the link sound with the move
+                    match->ToggleSquareLink(g.line, g.col, g.link);
+                }
+            });
         });
         // The previous reader (if any) is gone with its scene: its match may go now.
         match = std::move(next);
         reader->Setup(match.get(), &h.GetEngine().GetCamera());
         BivoDragHooks hooks;
-        hooks.openSquareIfClosed = [this](int line, int col, int dragId) {
-            opened.push_back({line, col});
-            dragIds.push_back(dragId);
-        };
         hooks.moveCameraByDelta = [this](Vec2 d) { cameraMoves.push_back(d); };
-        hooks.toggleLink = [this](int treeLine, int treeCol, BivoLinkDirectionType direction) {
-            ++linkSounds;  // the screen plays the link sound with the move
-            match->ToggleSquareLink(treeLine, treeCol, direction);
-        };
         reader->SetDragHooks(std::move(hooks));
         drag = &reader->GetDrag();
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gesture_sink.h"
 #include "input/match_touch_reader_raw.h"
 #include "model/board_raw.h"
 #include "model/current_match.h"
@@ -27,6 +28,11 @@ protected:
         h.StartScene([this](Scene& scene) {
             Node& root = scene.CreateRoot("Touch");
             reader = &root.AddBehaviour<BivoMatchTouchReaderRaw>();
+            root.AddBehaviour<test::GestureSink>(*reader, [this](const BivoBoardGesture& g) {
+                if (g.type == BivoBoardGestureType::TAP_AT_WORLD) {
+                    taps.push_back(g.world);
+                }
+            });
             Node& canvas = CreateCanvas(scene);
             Node& button = CreateImage(canvas, "Button", "", {200.0f, 200.0f});
             button.GetRectTransform()->SetFixed({0.0f, 0.0f}, {200.0f, 200.0f});
@@ -40,7 +46,6 @@ protected:
         hooks.setHasUsedTwoFingerToZoom = [this] { ++usedZoom; };
         hooks.setHasUsedTwoFingerToDrag = [this] { ++usedDrag; };
         reader->SetPinchHooks(std::move(hooks));
-        reader->SetTapHandler([this](float x, float y) { taps.push_back({x, y}); });
         pinch = &reader->GetPinch();
     }
     BivoTouchGestureState& gesture() { return reader->GetGestureState(); }
