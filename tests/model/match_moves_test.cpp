@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "match_fixture.h"
 #include "platform/core/game_error.h"
 
@@ -313,6 +315,58 @@ TEST(MatchBuildTest, BoardsNoGridCanHoldAreRefused) {
                          BivoStaticBoardRaw::BuildFromTextLine(line, false), 0, env.Build()),
                      GameError)
             << line;
+    }
+}
+
+// The change guard the match screen's tests lean on: every way of changing the match counts when
+// it runs outside a ChangeScope, none counts inside one, and a look or a move that changes
+// nothing counts nothing.
+TEST(MatchMovesTest, TheChangeGuardCountsEveryChangeMadeOutsideAScope) {
+    struct Case {
+        const char* what;
+        std::function<void(BivoCurrentMatch&)> act;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"a tap", [](BivoCurrentMatch& m) { m.ApplyMove(BivoMove::ToggleSquare(0, 0)); }, true},
+        {"a link", [](BivoCurrentMatch& m) { m.ToggleSquareLink(1, 1, L::LINK_UP); }, true},
+        {"an undo", [](BivoCurrentMatch& m) { m.UndoLastMove(); }, true},
+        {"a redo",
+         [](BivoCurrentMatch& m) {
+             {
+                 BivoCurrentMatch::ChangeScope setUp(m);
+                 m.UndoLastMove();
+             }
+             m.RedoLastMove();
+         },
+         true},
+        {"a restart", [](BivoCurrentMatch& m) { m.RestartMatch(); }, true},
+        {"a validation pass", [](BivoCurrentMatch& m) { m.RunSquareValidationsHelper(0, 1, true); },
+         true},
+        {"the debug finish", [](BivoCurrentMatch& m) { m.FinishForDebug(); }, true},
+        {"a tap on a tree's square that is no tree's move",
+         [](BivoCurrentMatch& m) { m.ApplyMove(BivoMove::ToggleSquare(1, 1)); }, false},
+        {"looks",
+         [](BivoCurrentMatch& m) {
+             m.BuildNewHint();
+             m.GetErrorBalloonOfSquare(0, 1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        test::TestEnvironment env;
+        auto match = MatchWithState(env, kAnswer, {".#...", ".T...", ".....", "...T.", "....."});
+        match->CountChangesOutsideScopes(true);
+        {
+            BivoCurrentMatch::ChangeScope scope(*match);
+            c.act(*match);
+        }
+        EXPECT_EQ(match->GetChangesOutsideScopes(), 0) << c.what << ", inside a scope";
+        // The same again outside any scope, on a fresh match.
+        auto fresh = MatchWithState(env, kAnswer, {".#...", ".T...", ".....", "...T.", "....."});
+        fresh->CountChangesOutsideScopes(true);
+        c.act(*fresh);
+        EXPECT_EQ(fresh->GetChangesOutsideScopes() > 0, c.changes) << c.what;
     }
 }
 
