@@ -245,7 +245,7 @@ bool EnterPrivateMounts() {
     return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// Fills the file system of `folder` until `bytesLeft` bytes stay free.
+// Fills the file system of `folder` until about `bytesLeft` bytes stay free.
 bool FillUntil(const fs::path& folder, unsigned long long bytesLeft) {
     struct statvfs disk {};
     if (::statvfs(folder.c_str(), &disk) != 0) {
@@ -263,8 +263,12 @@ bool FillUntil(const fs::path& folder, unsigned long long bytesLeft) {
         left -= n;
     }
     filler.close();
-    return filler.good() && ::statvfs(folder.c_str(), &disk) == 0 &&
-           static_cast<unsigned long long>(disk.f_bavail) * disk.f_bsize == bytesLeft;
+    if (!filler.good() || ::statvfs(folder.c_str(), &disk) != 0) {
+        return false;
+    }
+    // Within a page of what was asked (a file system counts in blocks).
+    const unsigned long long left = static_cast<unsigned long long>(disk.f_bavail) * disk.f_bsize;
+    return left <= bytesLeft + disk.f_bsize && left + disk.f_bsize >= bytesLeft;
 }
 
 constexpr int NO_PRIVATE_MOUNTS = 77;
