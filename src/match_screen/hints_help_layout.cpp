@@ -125,13 +125,13 @@ Node& BuildHintsHelpPage(Node& container, BivoMatchPanelsScript& panels,
         caption.SetLocalPosition(115.0f, 0.0f);
         y -= ROW_HEIGHT;
     }
-    Button& back = CreateButton(panel, "ButtonBack", "button_rect.svg", {420.0f, 120.0f},
+    Button& back = CreateButton(panel, "ButtonBack", "button_rect.svg", {420.0f, 110.0f},
                                 text("HelpHintsBack"), 50.0f, Color::White());
     back.GetNode().GetSprite()->color = BUTTON_COLOR;
     if (Node* label = back.GetNode().FindChild("Text")) {
         label->GetText()->bold = true;
     }
-    back.GetNode().SetLocalPosition(0.0f, -690.0f);
+    back.GetNode().SetLocalPosition(0.0f, -655.0f);  // inside the frame's inner border
     panels.Listen(back.onClick, [&panels] { panels.HandleClickBackFromHintsHelp(); });
     panel.SetActive(false);
     return panel;
