@@ -427,7 +427,9 @@ Vec2 SdlBackend::MeasureText(std::string_view text, float fontPixels, bool bold)
         return Vec2{0, 0};
     }
     const SDL_Point measured = texts.Measure(std::string(text), size, bold);
-    const float scale = fontPixels / static_cast<float>(lineSkip);
+    const float scale = SdlDrawListRenderer::IsDrawnAtOwnSize(fontPixels, lineSkip)
+                            ? 1.0f
+                            : fontPixels / static_cast<float>(lineSkip);
     return Vec2{measured.x * scale, measured.y * scale};
 }
 
@@ -440,7 +442,9 @@ Vec2 SdlBackend::MeasureTextBlock(std::string_view text, float fontPixels, bool 
     if (lineSkip <= 0) {
         return Vec2{0, 0};
     }
-    const float scale = fontPixels / static_cast<float>(lineSkip);
+    const float scale = SdlDrawListRenderer::IsDrawnAtOwnSize(fontPixels, lineSkip)
+                            ? 1.0f
+                            : fontPixels / static_cast<float>(lineSkip);
     const int wrapWidth =
         wrapWidthPixels > 0.0f ? static_cast<int>(std::floor(wrapWidthPixels / scale)) : 0;
     const SDL_Point measured = texts.Measure(std::string(text), size, bold, wrapWidth);

@@ -250,7 +250,8 @@ void SdlDrawListRenderer::DrawText(const DrawItem& item) {
     if (lineSkip <= 0) {
         return;
     }
-    const float scale = item.fontPixels / static_cast<float>(lineSkip);
+    const bool native = IsDrawnAtOwnSize(item.fontPixels, lineSkip);
+    const float scale = native ? 1.0f : item.fontPixels / static_cast<float>(lineSkip);
     const int wrapWidth =
         item.wrap && item.width > 0 ? static_cast<int>(std::floor(item.width / scale)) : 0;
     const SdlTextAlign align = item.alignH == TextAlignH::Left    ? SdlTextAlign::Left
@@ -261,9 +262,6 @@ void SdlDrawListRenderer::DrawText(const DrawItem& item) {
     if (entry.texture == nullptr) {
         return;
     }
-    // Within a pixel and a half of its line height the text is copied at its own size: sharper,
-    // and far cheaper on the software renderer.
-    const bool native = std::abs(item.fontPixels - lineSkip) <= 1.5f;
     const float tw = native ? entry.width : entry.width * scale;
     const float th = native ? entry.height : entry.height * scale;
     const float left = item.centerX - item.width * 0.5f;

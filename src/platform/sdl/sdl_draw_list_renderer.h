@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <SDL2/SDL.h>
 
 #include <cstdint>
@@ -37,6 +39,14 @@ public:
 
     SvgTextureCache& Sprites() { return sprites_; }
     SdlTextCache& Texts() { return texts_; }
+
+    // Whether a text of that line height is copied at the font size's own line height rather
+    // than scaled (within a pixel and a half: sharper, and far cheaper on the software renderer).
+    // Such a text wraps at its box's own width and is measured as it is drawn, so it never runs
+    // out of the box it was fitted to.
+    static bool IsDrawnAtOwnSize(float fontPixels, int lineSkip) {
+        return std::abs(fontPixels - static_cast<float>(lineSkip)) <= 1.5f;
+    }
 
 private:
     void DrawSprite(const DrawItem& item);
