@@ -95,6 +95,10 @@ std::optional<std::string> BivoGameMatchServices::GetTranslatedText(const std::s
     }
 }
 
+bool BivoGameMatchServices::SpeaksOfTheMouse() {
+    return gameManager_.translationManager->HasMouseWords();
+}
+
 std::optional<std::string> BivoGameMatchServices::GetCurrentToastText() {
     return gameManager_.currentShowingToastText;
 }

@@ -34,6 +34,7 @@ public:
     void SetLastFinishedMatch(BivoDifficultyType diff, int boardNum) override;
     std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) override;
     std::optional<std::string> GetTranslatedText(const std::string& key) override;
+    bool SpeaksOfTheMouse() override;
     std::optional<std::string> GetCurrentToastText() override;
     Event<>* GetToastChangedEvent() override;
     std::unique_ptr<BivoAssistantServices> BuildAssistantServices() override;

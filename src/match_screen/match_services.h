@@ -59,6 +59,9 @@ public:
     virtual std::string GetWorldBoardDiffAndNum(BivoDifficultyType diff, int boardNum) = 0;
     // The text of a key in the current language; none when it cannot be had.
     virtual std::optional<std::string> GetTranslatedText(const std::string& key) = 0;
+    // The texts explain the controls for a mouse (no touch screen): the pictures of fingers go
+    // with them. A phone's answer unless the game knows better.
+    virtual bool SpeaksOfTheMouse() { return false; }
 
     // The toast being shown (none: no toast), and its change notification.
     virtual std::optional<std::string> GetCurrentToastText() = 0;

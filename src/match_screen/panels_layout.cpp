@@ -224,9 +224,17 @@ void BuildHelpTwoFingers(PanelsBuild& b, Node& canvas) {
                              PANEL_COLOR);
     help.GetRectTransform()->SetFixed({0.5f, 1.0f}, {900.0f, 220.0f});
     help.SetLocalPosition(0.0f, -560.0f);
-    // Two fingers opening and closing at the left show the gesture the words describe.
-    BuildExplainPinchIllustration(help, "ExplainPinch", {160.0f, 160.0f})
-        .SetLocalPosition(-345.0f, 0.0f);
+    // Two fingers opening and closing at the left show the gesture the words describe; the words
+    // for a mouse (the wheel zooms) get the magnifier instead.
+    if (b.screen.GetServices().SpeaksOfTheMouse()) {
+        Node& zoom =
+            CreateImage(help, "IconZoom", "icon_zoom_in.svg", {120.0f, 120.0f}, TITLE_COLOR);
+        zoom.GetSprite()->raycastTarget = false;
+        zoom.SetLocalPosition(-345.0f, 0.0f);
+    } else {
+        BuildExplainPinchIllustration(help, "ExplainPinch", {160.0f, 160.0f})
+            .SetLocalPosition(-345.0f, 0.0f);
+    }
     Node& text =
         CreateLabel(help, "Text",
                     b.Text("MatchHelpTwoFingers", "Tip: two fingers also move and zoom the board."),

@@ -55,6 +55,8 @@ struct FakeGame {
     // When set, the screen's texts come from the shipped language file (else its own English).
     std::shared_ptr<BivoTranslationManager> texts;
     void UseLanguage(BivoLanguageType language);
+    // The device has no touch screen: the controls are explained for a mouse.
+    bool speaksOfTheMouse = false;
 };
 
 class FakeMatchServices : public bivo::BivoMatchServices {
@@ -62,6 +64,7 @@ public:
     explicit FakeMatchServices(FakeGame& game) : game_(game) {}
     BivoCurrentMatch* GetCurrentMatch() override { return game_.match.get(); }
     void InitializeOnScreenStart() override { ++game_.screenStarts; }
+    bool SpeaksOfTheMouse() override { return game_.speaksOfTheMouse; }
     void UpdateGameManager() override {}
     void SaveOngoingMatch() override;
     void SaveFinishedMatch() override;

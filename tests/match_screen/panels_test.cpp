@@ -507,6 +507,28 @@ TEST_F(PanelsTest, TheOverlaysFoldButtonsHideAndBringBackItsControls) {
     EXPECT_FALSE(Shown((overlay + "/ButtonOverlaySlidersShow").c_str()));
 }
 
+// The zoom tip shows the gesture its words speak of: two fingers on a touch screen, the
+// magnifier where the words are for a mouse (the wheel zooms).
+TEST(PanelsTipPictureTest, TheZoomTipsPictureGoesWithItsWords) {
+    struct Case {
+        const char* name;
+        bool mouse;
+    };
+    for (const Case& c : {Case{"touch screen", false}, Case{"mouse only", true}}) {
+        SCOPED_TRACE(c.name);
+        MatchScreenHarness screen;
+        screen.game.speaksOfTheMouse = c.mouse;
+        screen.Open(MatchBoard(BigRows(), BivoDifficultyType::HARD, 4));
+        screen.WaitForBoard();
+        screen.H().TapNode(screen.H().Find("Canvas/TopBar/ButtonShowDragControls"));
+        screen.H().StepSeconds(0.4);
+        const Node& tip = screen.H().Find(TWO_FINGERS);
+        ASSERT_TRUE(tip.IsActiveInHierarchy());
+        EXPECT_EQ(tip.FindChild("ExplainPinch") != nullptr, !c.mouse);
+        EXPECT_EQ(tip.FindChild("IconZoom") != nullptr, c.mouse);
+    }
+}
+
 // The gesture explainers stand where they teach: two fingers in the two-finger tip, a swaying
 // hand among the drag controls, a tapping hand on the tutorial panel's button.
 TEST_F(PanelsTest, TheExplainersStandWhereTheyTeach) {
