@@ -187,7 +187,9 @@ void BivoMatchAssistantOverlayScript::RefreshAssistantPanel() {
             SetText(linkTutorialActionText,
                     services->GetTranslatedText("TutorialSolvedAction").value_or(""));
         } else if (nextStepScript != nullptr && nextStepScript->IsShowingStep()) {
+            // The step's words alone: the tutorial's "your turn" line may ask for another step.
             SetText(linkTutorialBodyText, nextStepScript->GetShownText());
+            SetText(linkTutorialActionText, "");
         } else if (!step.empty()) {
             SetText(linkTutorialBodyText, services->GetTutorialOverlayExplainText(step));
             SetText(linkTutorialActionText, services->GetTutorialOverlayActionText(step));

@@ -21,6 +21,7 @@
 #include "platform/scene/node.h"
 #include "platform/ui/button.h"
 #include "solver/deduction_finder.h"
+#include "tutorial_actions_test_support.h"
 
 namespace bivo::test {
 namespace {
@@ -393,6 +394,30 @@ TEST_F(NextStepTest, EasyBoardsShowNoPrice) {
     s.game.coins = 0;
     AskFromTheBar();
     EXPECT_TRUE(Step().IsShowingStep());
+}
+
+// On the tutorial board a step's words stand alone in the bar: the tutorial's "your turn" line,
+// which may ask for another step than the one shown, comes back when the step ends.
+TEST(NextStepTutorialTest, TheStepsWordsStandAloneInTheTutorialsBar) {
+    TutorialScreen t;
+    BivoMatchAssistantOverlayScript& bar = *t.Screen().assistantScript;
+    bar.SetServices(std::make_unique<FakeAssistantServices>(t.m.game));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(t.StepUntil([&] { return t.IsPanelOpen(); })) << "panel " << i;
+        t.m.H().StepSeconds(0.5);
+        t.TapClose();
+    }
+    ASSERT_TRUE(t.StepUntil([&] { return !t.Text(bar.linkTutorialActionText).empty(); }));
+    const std::string action = t.Text(bar.linkTutorialActionText);
+    t.m.H().PressKey(Key::N);
+    t.m.H().Step(2);
+    BivoNextStepScript& step = *t.Screen().nextStepScript;
+    ASSERT_TRUE(step.IsShowingStep());
+    EXPECT_EQ(t.Text(bar.linkTutorialBodyText), step.GetShownText());
+    EXPECT_EQ(t.Text(bar.linkTutorialActionText), "");
+    step.EndStep();
+    t.m.H().Step(2);
+    EXPECT_EQ(t.Text(bar.linkTutorialActionText), action);
 }
 
 // The how-to-play panel leads to a page with one small board and one sentence per rule.
