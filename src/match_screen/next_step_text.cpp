@@ -40,9 +40,10 @@ std::optional<std::string> TutorialKeyFor(const BivoDeductionData& step) {
         case Rule::NO_TREE_NEEDS_IT:
             return "TUT_OVEXPL_EASY_08_OPEN_CELLS_FAR_FROM_TREES";
         case Rule::LINE_HAS_ALL_TENTS:
-            if (line.tentsNeeded == 0) {
-                return line.isLine ? "TUT_OVEXPL_EASY_06_CLICK_CELLS_LINE_ZERO_TENTS"
-                                   : "TUT_OVEXPL_EASY_07_DRAG_COL_ZERO_TENTS";
+            // The tutorial's sentence for a column with no tents says "as well", after the row it
+            // teaches first; a step may come to a column first, so a column keeps the game's own.
+            if (line.tentsNeeded == 0 && line.isLine) {
+                return "TUT_OVEXPL_EASY_06_CLICK_CELLS_LINE_ZERO_TENTS";
             }
             return std::nullopt;
         case Rule::RUNS_HOLD_EXACTLY:

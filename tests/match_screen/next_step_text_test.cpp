@@ -100,6 +100,15 @@ TEST_F(NextStepTexts, TheTutorialSpeaksInItsOwnWords) {
     // A rule the tutorial never teaches keeps the game's sentence.
     const auto tree = Step(Rule::TREE_HAS_ONE_PLACE, {{{0, 1}, BivoSquareState::TENT}}, {{0, 2}});
     EXPECT_EQ(en.Build(tree, true), en.Build(tree, false));
+    // A row with no tents in the tutorial's words; a column in the game's, since the tutorial's
+    // sentence for it ("as well") follows a row the step may not have shown.
+    const std::vector<BivoDecidedSquare> grass = {{{4, 1}, BivoSquareState::GRASS}};
+    const auto row = Step(Rule::LINE_HAS_ALL_TENTS, grass, {}, {{true, 4, 0, 0, 2, 2}});
+    EXPECT_EQ(en.Build(row, true),
+              "This row's number is 0, so it holds no tents. All of its squares are grass.");
+    const auto col = Step(Rule::LINE_HAS_ALL_TENTS, grass, {}, {{false, 1, 0, 0, 3, 2}});
+    EXPECT_EQ(en.Build(col, true), en.Build(col, false));
+    EXPECT_EQ(en.Build(col, true).find("as well"), std::string::npos);
 }
 
 // Every rule, in every language, finds its sentence (none falls back to showing its key).
