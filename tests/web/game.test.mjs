@@ -7,11 +7,11 @@ import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  changedShare, Fingers, launch, openGame, pixels, PHONE, ROOT, server, shot, stopServer, wait,
+  changedShare, Fingers, launch, openGame, pixels, PHONE, ROOT, server, shot, stopServer,
   waitForRunning,
 } from './browser.mjs';
 import {
-  assertNoErrors, betweenTaps, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, hidePage,
+  assertNoErrors, betweenTaps, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, hideUntilStored,
   gameFrames, MENU_EASY, MENU_INSANE, openEasyBoard, settled, storedFile, tapSquare12, waitForChange,
 } from './play.mjs';
 
@@ -31,7 +31,6 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   const menu = await pixels(page);
   await shot(page, '01-main-menu');
 
-  const opening = Date.now();
   await openEasyBoard(page, fingers, 2);
   const board = await pixels(page);
   await shot(page, '02-easy-board-2');
@@ -49,9 +48,7 @@ test('the main menu opens a board; a tap marks a square; hiding the page stores 
   const marked = /^1;2;\d+;0[1-9]/m;
   assert.doesNotMatch((await storedFile(page, 'save_ongoing.txt')) ?? '', marked, 'the mark was not stored before the page was hidden');
   // A board is saved once it has been played for more than 5 s.
-  await wait(page, Math.max(0, 7000 - (Date.now() - opening)));
-  await hidePage(page);
-  assert.match((await storedFile(page, 'save_ongoing.txt')) ?? '', marked, 'the marked board is in IndexedDB');
+  assert.match(await hideUntilStored(page, 'save_ongoing.txt', (text) => marked.test(text)), marked, 'the marked board is in IndexedDB');
 
   await page.reload();
   await waitForRunning(page);

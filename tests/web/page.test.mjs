@@ -7,11 +7,11 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  changedShare, Fingers, launch, openGame, PAGE_DIR, pixels, server, shot, stopServer, wait, waitForRunning,
+  changedShare, Fingers, launch, openGame, PAGE_DIR, pixels, server, shot, stopServer, waitForRunning,
 } from './browser.mjs';
 import { startServer } from '../../web/serve.mjs';
 import {
-  assertNoErrors, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, gameFrames, hidePage,
+  assertNoErrors, BOARD_BOX, changedAndSettled, colourAt, distance, findEasyBoard2, gameFrames, hideUntilStored,
   openEasyBoard, settled, storedFile, tapSquare12,
 } from './play.mjs';
 
@@ -182,15 +182,13 @@ test('with no room left for saves the game plays on, says so once, and the store
     browser = await launch({ profile });
     let page = await openGame(browser.context);
     let fingers = await Fingers.of(page);
-    const opening = Date.now();
     await openEasyBoard(page, fingers, 2);
     let view = await findEasyBoard2(page, await pixels(page));
     await fingers.boardTap(page, view.square(1, 2).x, view.square(1, 2).y);
     // A board is saved once it has been played for more than 5 s.
-    await wait(page, Math.max(1000, 7000 - (Date.now() - opening)));
-    await hidePage(page);
-    const stored = await storedFile(page, 'save_ongoing.txt');
-    assert.match(stored ?? '', /^1;2;\d+;0[1-9]/m, 'the first visit stored its mark');
+    const mark = /^1;2;\d+;0[1-9]/m;
+    const stored = await hideUntilStored(page, 'save_ongoing.txt', (text) => mark.test(text));
+    assert.match(stored, mark, 'the first visit stored its mark');
     await browser.close();
 
     // The next visit finds the browser's storage full (a quota of one byte for the page).

@@ -140,23 +140,44 @@ export async function storedFile(page, name) {
 }
 
 // The page going out of sight, as a phone does when its player switches apps. Headless Chromium
-// keeps every tab visible, so the document says it is hidden and tells its listeners.
+// keeps every tab visible, so the document says it is hidden and tells its listeners. The page
+// runs one frame as it hides; what that frame saved is written to IndexedDB before this returns.
 export async function hidePage(page) {
-  const writes = await page.evaluate(() => Module.bivoStorage.writes);
-  await page.evaluate(() => {
+  const started = await page.evaluate(() => {
+    const storage = Module.bivoStorage;
+    const busy = storage.running;
     Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
     Object.defineProperty(document, 'hidden', { value: true, configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
+    // The hidden frame ran inside the event: a write it asked for is running or queued.
+    return (storage.running && !busy) || storage.again;
   });
-  await page.waitForFunction((n) => Module.bivoStorage.writes > n, writes, { timeout: 10000 }).catch(async (err) => {
-    const storage = await page.evaluate(() => JSON.stringify(Module.bivoStorage));
-    throw new Error(`hiding the page wrote nothing to IndexedDB (${storage}): ${err.message}`);
-  });
+  if (started) {
+    await page.waitForFunction(() => !Module.bivoStorage.running && !Module.bivoStorage.again, null, { timeout: 30000 }).catch(async (err) => {
+      const storage = await page.evaluate(() => JSON.stringify(Module.bivoStorage));
+      throw new Error(`the write to IndexedDB never ended (${storage}): ${err.message}`);
+    });
+  }
   await page.evaluate(() => {
     delete document.visibilityState;
     delete document.hidden;
     document.dispatchEvent(new Event('visibilitychange'));
   });
+}
+
+// Hides the page, and shows it again, until the stored copy of `name` passes `test`; returns its
+// text. A board is saved only once it has been played for more than 5 s of the game's own time,
+// which on a loaded machine runs behind the wall clock (a long frame counts for less than it
+// took), so the page hides again every few of the game's frames until that save comes.
+export async function hideUntilStored(page, name, test, timeoutMs = 60000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    await hidePage(page);
+    const text = (await storedFile(page, name)) ?? '';
+    if (test(text)) return text;
+    if (Date.now() > end) throw new Error(`hiding the page never stored the wanted ${name} (it holds ${JSON.stringify(text.slice(0, 80))})`);
+    await gameFrames(page, 12);
+  }
 }
 
 export async function waitForChange(page, base, box, share, timeoutMs) {
