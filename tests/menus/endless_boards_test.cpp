@@ -3,8 +3,10 @@
 // kept, and played.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "menu_fixture.h"
 #include "menus/board_toast_script.h"
@@ -91,10 +93,16 @@ TEST(EndlessBoardsTest, AllFourHundredSolvedMoreBoardsMakesBoard401InTheBackgrou
     // until the board arrives from the background.
     EXPECT_EQ(more->FindChild("TextBestTime")->GetText()->text, "Making…");
     EXPECT_FALSE(more->GetBehaviour<Button>()->IsInteractable());
+    // Frames go on until the board arrives: the background thread runs on the machine's own
+    // time, which a loaded machine may stretch over many of the harness's frames.
     bool made = false;
-    for (int frame = 0; frame < 24 * 60 && !made; ++frame) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!made && std::chrono::steady_clock::now() < giveUp) {
         e.rig.H().Step();
         made = e.rig.GM().saveManager->GetStaticBoardData(BivoDifficultyType::EASY, 401) != nullptr;
+        if (!made) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ASSERT_TRUE(made);
     e.rig.H().Step();
