@@ -1,10 +1,10 @@
 #include "app/scenes.h"
 
 #include "app/gallery.h"
+#include "boardgen_screen/board_gen_scene.h"
 #include "match_screen/match_scene.h"
 #include "menus/menu_scenes.h"
 #include "platform/device/engine.h"
-#include "boardgen_screen/board_gen_scene.h"
 
 namespace bivo {
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "boardgen_screen/board_gen_screen_script.h"
 #include "platform/render/color.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/text_input.h"
 #include "platform/ui/widgets.h"
-#include "boardgen_screen/board_gen_screen_script.h"
 
 namespace bivo {
 

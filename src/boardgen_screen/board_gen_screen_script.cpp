@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "boardgen_screen/board_gen_screen_layout.h"
 #include "model/board_raw.h"
 #include "model/text_fields.h"
 #include "persistence/save_manager.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/text_input.h"
 #include "solver/board_generator.h"
 #include "solver/boardgen_solver.h"
-#include "boardgen_screen/board_gen_screen_layout.h"
 
 namespace bivo {
 

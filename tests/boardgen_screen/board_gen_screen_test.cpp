@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "boardgen_screen/board_gen_scene.h"
+#include "boardgen_screen/board_gen_screen_layout.h"
+#include "boardgen_screen/board_gen_screen_script.h"
 #include "model/board_raw.h"
 #include "platform/core/log_capture.h"
 #include "platform/headless/test_harness.h"
@@ -20,9 +23,6 @@
 #include "platform/ui/text_input.h"
 #include "solver/board_generator.h"
 #include "solver/boardgen_solver.h"
-#include "boardgen_screen/board_gen_scene.h"
-#include "boardgen_screen/board_gen_screen_layout.h"
-#include "boardgen_screen/board_gen_screen_script.h"
 
 namespace bivo {
 namespace {

@@ -70,13 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int reported = 0;
     std::string code;
     try {
-        ApplyCountryLookupResult(result, {[&](const std::string& c) {
-                                              ++stored;
-                                              code = c;
-                                          },
-                                          [&](const std::string&, const std::string&) {
-                                              ++reported;
-                                          }});
+        ApplyCountryLookupResult(result,
+                                 {[&](const std::string& c) {
+                                      ++stored;
+                                      code = c;
+                                  },
+                                  [&](const std::string&, const std::string&) { ++reported; }});
     } catch (const std::exception& e) {
         fuzz::Finding("the country lookup's decision", e);
     }

@@ -30,7 +30,8 @@ private:
 // A clock that moves only when told to: the headless backend and tests step it.
 class ManualClock : public RealTimeClock {
 public:
-    explicit ManualClock(double start = 0.0, double delta = 1.0 / 24.0) : now_(start), delta_(delta) {}
+    explicit ManualClock(double start = 0.0, double delta = 1.0 / 24.0)
+        : now_(start), delta_(delta) {}
     double GetRealTimeSinceStartup() const override { return now_; }
     double GetDeltaTime() const override { return delta_; }
     void Set(double now) { now_ = now; }

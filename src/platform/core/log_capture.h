@@ -13,7 +13,8 @@ namespace bivo {
 class LogCapture {
 public:
     LogCapture() {
-        previous_ = Log::SetSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
+        previous_ =
+            Log::SetSink([this](LogLevel, const std::string& line) { lines_.push_back(line); });
     }
     ~LogCapture() { Log::SetSink(std::move(previous_)); }
     LogCapture(const LogCapture&) = delete;

@@ -9,7 +9,8 @@ namespace bivo {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    // A uniformly chosen integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    // A uniformly chosen integer in [minInclusive, maxExclusive); minInclusive when the range is
+    // empty.
     virtual int Range(int minInclusive, int maxExclusive) = 0;
     // A uniformly chosen float in [0, 1].
     virtual float Value() = 0;
