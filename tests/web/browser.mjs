@@ -189,22 +189,24 @@ export class Fingers {
     await this.send('touchStart', [{ x, y }]);
     await this.send('touchEnd', []);
   }
-  // A tap on the board, made again when the game took it for a press: the board counts a touch
-  // as a tap only when it ends within 0.3 s of game time, and on a loaded machine the frame
-  // between the finger's start and its end can take longer than that. (The two frames that read
-  // the start and the end are known from the page; a tap both of whose halves one frame read
-  // always counts.)
+  // A tap on the board: the board counts a touch as a tap only when it ends within 0.3 s of game
+  // time, and on a loaded machine a frame between the finger's start and its end can take longer
+  // than that. So the game's frames are held while both halves are sent, and the next frame reads
+  // them together, as a phone that keeps up does.
   async boardTap(page, x, y) {
-    for (let attempt = 1; ; attempt++) {
-      const before = await page.evaluate(() => bivoTest.touchFrames.length);
+    const before = await page.evaluate(() => {
+      Module.bivoHoldFrames = true;
+      return bivoTest.touchFrames.length;
+    });
+    try {
       await this.tap(x, y);
       // The page's listeners are passive, so the browser may answer the tap before they ran.
       await page.waitForFunction((n) => bivoTest.touchFrames.length >= n + 2, before, { timeout: 60000 });
-      const [start, end] = await page.evaluate((n) => bivoTest.touchFrames.slice(n, n + 2), before);
-      await page.waitForFunction((f) => Module.bivoFrameCount > f, end + 1, { timeout: 60000 });
-      const pressed = await page.evaluate(([s, e]) => Module.bivoFrameStarts[e + 1] - Module.bivoFrameStarts[s + 1], [start, end]);
-      if (pressed <= 305 || attempt === 3) return;
+    } finally {
+      await page.evaluate(() => { Module.bivoHoldFrames = false; });
     }
+    const held = await page.evaluate(() => Module.bivoFrameCount);
+    await page.waitForFunction((f) => Module.bivoFrameCount > f, held, { timeout: 60000 });
   }
   // Moves the fingers from `from` to `to` (lists of points) in `steps` steps, `stepMs` apart.
   // `restFirstMs` and `restLastMs` keep them still where they landed and where they arrive, as

@@ -128,6 +128,11 @@ void WebBackend::Tick(void* self) {
         emscripten_cancel_main_loop();
         return;
     }
+    // The browser tests hold the frames while they send a tap's two halves, so that one frame
+    // reads both, as on a phone that keeps up.
+    if (EM_ASM_INT({ return Module.bivoHoldFrames ? 1 : 0; }) != 0) {
+        return;
+    }
     if (backend->pacer_.ShouldRun(emscripten_get_now(), 1000.0 / backend->targetFrameRate_)) {
         backend->RunOneFrame();
     }

@@ -268,6 +268,8 @@ Module.preRun.push(function () {
   Module.bivoFrameCount = 0;
   // When each frame started (performance.now()), by frame number (the last 240).
   Module.bivoFrameStarts = {};
+  // While true, no frame runs (a browser test sends both halves of a tap in between).
+  Module.bivoHoldFrames = false;
   Module.bivoFrameDone = function (ms) {
     Module.bivoFrameCount++;
     Module.bivoFrameStarts[Module.bivoFrameCount] = performance.now() - ms;
